@@ -1,0 +1,36 @@
+# Every target first installs the Debian packages that are missing.
+
+JOBS ?= $(shell nproc)
+SOURCES = $(shell git ls-files -co --exclude-standard '*.h' '*.cpp')
+
+build = cmake --preset $(1) >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
+check = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
+
+.PHONY: all test bench sanitize tsan format check-format packages clean
+
+all: packages
+	$(call build,release,all)
+
+test: all
+	$(call check,release)
+
+bench: packages
+	$(call build,release,ductbench)
+	mkdir -p out
+	build/release/bin/ductbench --benchmark_out=out/bench.json --benchmark_out_format=json
+
+sanitize tsan: packages
+	$(call build,$@,all)
+	$(call check,$@)
+
+format: packages
+	@clang-format -i $(SOURCES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@scripts/install_packages.sh
+
+clean:
+	rm -rf build out
