@@ -1,0 +1,78 @@
+#include <desktop/desktop.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+extern "C" HWND createPaintCountingWindow(int* count);
+
+namespace {
+
+void dispatchAll() {
+  for (MSG message; PeekMessageW(&message);) DispatchMessageW(&message);
+}
+
+TEST(Desktop, PaintsAreMergedPerWindowAndThoseOfADeadWindowDropped) {
+  int paints[2] = {};
+  const HWND kept = createPaintCountingWindow(&paints[0]);
+  const HWND closed = createPaintCountingWindow(&paints[1]);
+  for (const HWND window : {kept, closed, kept, kept}) EXPECT_TRUE(PostMessageW(window, WM_PAINT, 0, 0));
+  DesktopDestroyWindow(closed);
+  EXPECT_FALSE(PostMessageW(closed, WM_PAINT, 0, 0));
+  dispatchAll();
+  EXPECT_EQ(paints[0], 1);
+  EXPECT_EQ(paints[1], 0);
+
+  std::thread([&] {
+    PostMessageW(kept, WM_PAINT, 0, 0);
+    dispatchAll();
+  }).join();
+  EXPECT_EQ(paints[0], 1) << "a message goes to the thread that made the window";
+  dispatchAll();
+  EXPECT_EQ(paints[0], 2);
+}
+
+TEST(Desktop, AWaitIsFedByTheHookAndQuitWithoutOne) {
+  EXPECT_FALSE(WaitMessage());
+
+  bool answered = false;
+  DesktopHooks hooks = {};
+  hooks.context = &answered;
+  hooks.wait = [](void* flag) {
+    DesktopPostCallback([](void* flag) { *static_cast<bool*>(flag) = true; }, flag);
+    return true;
+  };
+  DesktopSetHooks(&hooks);
+  EXPECT_TRUE(WaitMessage());
+  EXPECT_FALSE(answered);
+  dispatchAll();
+  EXPECT_TRUE(answered);
+  DesktopSetHooks(nullptr);
+}
+
+TEST(Desktop, PixelsAreCopiedOnlyIntoABufferWithRoom) {
+  const HWND window = DesktopCreateWindow(nullptr, nullptr);
+  EXPECT_EQ(AcquireWindowPixels(window, 1 << 20, 1 << 20), nullptr);
+  AcquireWindowPixels(window, 3, 2)[5] = 0xFF102030;
+
+  uint32_t copy[6] = {};
+  int32_t width = 0, height = 0;
+  EXPECT_FALSE(DesktopCopyPixels(window, copy, 5, &width, &height));
+  EXPECT_EQ(std::pair(width, height), std::pair(3, 2));
+  EXPECT_TRUE(DesktopCopyPixels(window, copy, 6, nullptr, nullptr));
+  EXPECT_EQ(copy[5], 0xFF102030);
+}
+
+TEST(Desktop, AMessageBoxThatNobodyShowsGoesToTheDebugOutput) {
+  std::u16string output;
+  DesktopHooks hooks = {};
+  hooks.context = &output;
+  hooks.debugOutput = [](void* output, const char16_t* text) { *static_cast<std::u16string*>(output) += text; };
+  DesktopSetHooks(&hooks);
+  MessageBoxW(nullptr, u"No device", u"Paint", MB_ICONERROR);
+  EXPECT_EQ(output, u"Paint: No device\n");
+  DesktopSetHooks(nullptr);
+}
+
+}  // namespace
