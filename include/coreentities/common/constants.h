@@ -12,9 +12,7 @@ inline constexpr std::int64_t kNoComponentKey = -1;
 inline constexpr std::int64_t kUnassignedRoomKey = 0;
 inline constexpr std::int64_t kInvalidRoomKey = -1;
 
-constexpr bool namesAppRoom(std::int64_t key) {
-    return key != kUnassignedRoomKey && key != kInvalidRoomKey;
-}
+constexpr bool namesAppRoom(std::int64_t key) { return key != kUnassignedRoomKey && key != kInvalidRoomKey; }
 
 /// The names of the layers that the system keeps for its own entities contain this text.
 inline constexpr char16_t kReservedLayerMark[] = u"_KYLAYER_";
@@ -23,21 +21,13 @@ inline constexpr char16_t kReservedLayerMark[] = u"_KYLAYER_";
 using KyColor = std::uint32_t;
 
 constexpr KyColor makeColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 0xFF) {
-    return KyColor{red} | KyColor{green} << 8 | KyColor{blue} << 16 | KyColor{alpha} << 24;
+  return KyColor{red} | KyColor{green} << 8 | KyColor{blue} << 16 | KyColor{alpha} << 24;
 }
 
-constexpr std::uint8_t redOf(KyColor color) {
-    return static_cast<std::uint8_t>(color);
-}
+constexpr std::uint8_t redOf(KyColor color) { return static_cast<std::uint8_t>(color); }
 
-constexpr std::uint8_t greenOf(KyColor color) {
-    return static_cast<std::uint8_t>(color >> 8);
-}
+constexpr std::uint8_t greenOf(KyColor color) { return static_cast<std::uint8_t>(color >> 8); }
 
-constexpr std::uint8_t blueOf(KyColor color) {
-    return static_cast<std::uint8_t>(color >> 16);
-}
+constexpr std::uint8_t blueOf(KyColor color) { return static_cast<std::uint8_t>(color >> 16); }
 
-constexpr std::uint8_t alphaOf(KyColor color) {
-    return static_cast<std::uint8_t>(color >> 24);
-}
+constexpr std::uint8_t alphaOf(KyColor color) { return static_cast<std::uint8_t>(color >> 24); }

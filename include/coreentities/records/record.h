@@ -25,129 +25,131 @@ inline constexpr std::uint16_t kNoItemType = 0;
 template <class Self, class Parent, class Block, KyZAMModuleType Module = KyZAMModuleType::BaseObjects,
           std::uint16_t ItemType = kNoItemType, KyItemDataList* Block::*... ChildSlots>
 struct KyRecord : Parent {
-    static_assert(std::is_standard_layout_v<Block> && std::is_trivially_copyable_v<Block>);
-    static_assert(Parent::SizeOf() % 8 == 0, "only a record's last block may have an odd size");
+  static_assert(std::is_standard_layout_v<Block> && std::is_trivially_copyable_v<Block>);
+  static_assert(Parent::SizeOf() % 8 == 0, "only a record's last block may have an odd size");
 
-    static constexpr KyZAMModuleType KY_MODULEID = Module;
-    static constexpr std::uint16_t KY_ITEMTYPE = ItemType;
+  static constexpr KyZAMModuleType KY_MODULEID = Module;
+  static constexpr std::uint16_t KY_ITEMTYPE = ItemType;
 
-    Block data;
+  Block data;
 
-    KyRecord() {
-        this->moduleType = Module;
-        this->itemType = ItemType;
+  KyRecord() {
+    this->moduleType = Module;
+    this->itemType = ItemType;
+  }
+
+  /// The record as this type. Null for null and for any other type, derived ones included.
+  static Self* cast(KyItemDataList* record) {
+    return const_cast<Self*>(cast(static_cast<const KyItemDataList*>(record)));
+  }
+
+  static const Self* cast(const KyItemDataList* record) {
+    return record && record->isOfType(Module, ItemType) ? static_cast<const Self*>(record) : nullptr;
+  }
+
+  template <class Wanted>
+  const Wanted& block() const {
+    if constexpr (std::is_same_v<Wanted, Block>) {
+      return data;
+    } else {
+      return Parent::template block<Wanted>();
     }
+  }
 
-    /// The record as this type. Null for null and for any other type, derived ones included.
-    static Self* cast(KyItemDataList* record) { return const_cast<Self*>(cast(static_cast<const KyItemDataList*>(record))); }
+  template <class Wanted>
+  Wanted& block() {
+    return const_cast<Wanted&>(std::as_const(*this).template block<Wanted>());
+  }
 
-    static const Self* cast(const KyItemDataList* record) {
-        return record && record->isOfType(Module, ItemType) ? static_cast<const Self*>(record) : nullptr;
+  static constexpr std::uint32_t SizeOf() { return Parent::SizeOf() + Block::SizeOf(); }
+
+  void InitVersionAndSize() {
+    Parent::InitVersionAndSize();
+    data.InitVersionAndSize();
+  }
+
+  Block* LastStructHeadData() const { return const_cast<Block*>(&data); }
+  void* NextStructHeadData() const { return LastStructHeadData() + 1; }
+
+  /// A new record, zero but for its header and block heads. Throws when out of memory.
+  static Self* AllocStructure(std::uint64_t handle = 0) {
+    static_assert(sizeof(Self) == (SizeOf() + 7) / 8 * 8, "a record's fields belong in its block");
+    Self* record = new (KyItemDataList::allocate(sizeof(Self))) Self;
+    record->objectHandle = handle;
+    return record;
+  }
+
+  static Self* AllocStructure(const OdDbObjectId& id) { return AllocStructure(KyItemDataList::handleOf(id)); }
+
+  /// An independent copy with children of its own, in no chain. Throws on null.
+  static Self* CloneStructure(const Self* source) {
+    KyItemDataList::requireRecord(source);
+    Self* clone = AllocStructure();
+    std::memcpy(static_cast<void*>(clone), source, SizeOf());
+    clone->forgetChains();
+    try {
+      CloneChilds(source, clone);
+    } catch (...) {
+      FreeChilds(clone);
+      throw;
     }
+    return clone;
+  }
 
-    template <class Wanted>
-    const Wanted& block() const {
-        if constexpr (std::is_same_v<Wanted, Block>) {
-            return data;
-        } else {
-            return Parent::template block<Wanted>();
-        }
+  /// Copies a record and its children into existing ones. True for two nulls. False, and nothing copied, unless both
+  /// are of this type; also false when two child chains do not match.
+  static bool CopyStructure(const KyItemDataList* source, KyItemDataList* target) {
+    if (!source && !target) {
+      return true;
     }
+    return cast(source) && cast(target) && copyBlocks(*source, *target);
+  }
 
-    template <class Wanted>
-    Wanted& block() {
-        return const_cast<Wanted&>(std::as_const(*this).template block<Wanted>());
+  /// Frees the record and its children, but not the rest of its chain. Throws on null.
+  static void FreeStructure(Self* record) {
+    KyItemDataList::requireRecord(record);
+    FreeChilds(record);
+  }
+
+  /// As `FreeStructure`, but quiet on null.
+  static void FreeChilds(KyItemDataList* record) {
+    if (record) {
+      (KyList::Free(std::exchange(ownBlock(*record).*ChildSlots, nullptr)), ...);
+      Parent::FreeChilds(record);
     }
+  }
 
-    static constexpr std::uint32_t SizeOf() { return Parent::SizeOf() + Block::SizeOf(); }
-
-    void InitVersionAndSize() {
-        Parent::InitVersionAndSize();
-        data.InitVersionAndSize();
+  /// Overwrites the target's child slots with clones of the source's chains. Quiet on null.
+  static void CloneChilds(const KyItemDataList* source, KyItemDataList* target) {
+    if (source && target) {
+      ((ownBlock(*target).*ChildSlots = KyList::Clone(ownBlock(*source).*ChildSlots)), ...);
+      Parent::CloneChilds(source, target);
     }
+  }
 
-    Block* LastStructHeadData() const { return const_cast<Block*>(&data); }
-    void* NextStructHeadData() const { return LastStructHeadData() + 1; }
+ protected:
+  static bool copyBlocks(const KyItemDataList& source, KyItemDataList& target) {
+    Block incoming;
+    copyBlock(ownBlock(source), incoming);
+    bool complete = true;
+    ((complete &= KyList::Copy(incoming.*ChildSlots, ownBlock(target).*ChildSlots)), ...);
+    ((incoming.*ChildSlots = ownBlock(target).*ChildSlots), ...);
+    copyBlock(incoming, ownBlock(target));
+    return Parent::copyBlocks(source, target) && complete;
+  }
 
-    /// A new record, zero but for its header and block heads. Throws when out of memory.
-    static Self* AllocStructure(std::uint64_t handle = 0) {
-        static_assert(sizeof(Self) == (SizeOf() + 7) / 8 * 8, "a record's fields belong in its block");
-        Self* record = new (KyItemDataList::allocate(sizeof(Self))) Self;
-        record->objectHandle = handle;
-        return record;
-    }
+  void forgetChains() {
+    ((data.*ChildSlots = nullptr), ...);
+    Parent::forgetChains();
+  }
 
-    static Self* AllocStructure(const OdDbObjectId& id) { return AllocStructure(KyItemDataList::handleOf(id)); }
-
-    /// An independent copy with children of its own, in no chain. Throws on null.
-    static Self* CloneStructure(const Self* source) {
-        KyItemDataList::requireRecord(source);
-        Self* clone = AllocStructure();
-        std::memcpy(static_cast<void*>(clone), source, SizeOf());
-        clone->forgetChains();
-        try {
-            CloneChilds(source, clone);
-        } catch (...) {
-            FreeChilds(clone);
-            throw;
-        }
-        return clone;
-    }
-
-    /// Copies a record and its children into existing ones. True for two nulls. False, and nothing copied, unless both
-    /// are of this type; also false when two child chains do not match.
-    static bool CopyStructure(const KyItemDataList* source, KyItemDataList* target) {
-        if (!source && !target) {
-            return true;
-        }
-        return cast(source) && cast(target) && copyBlocks(*source, *target);
-    }
-
-    /// Frees the record and its children, but not the rest of its chain. Throws on null.
-    static void FreeStructure(Self* record) {
-        KyItemDataList::requireRecord(record);
-        FreeChilds(record);
-    }
-
-    /// As `FreeStructure`, but quiet on null.
-    static void FreeChilds(KyItemDataList* record) {
-        if (record) {
-            (KyList::Free(std::exchange(ownBlock(*record).*ChildSlots, nullptr)), ...);
-            Parent::FreeChilds(record);
-        }
-    }
-
-    /// Overwrites the target's child slots with clones of the source's chains. Quiet on null.
-    static void CloneChilds(const KyItemDataList* source, KyItemDataList* target) {
-        if (source && target) {
-            ((ownBlock(*target).*ChildSlots = KyList::Clone(ownBlock(*source).*ChildSlots)), ...);
-            Parent::CloneChilds(source, target);
-        }
-    }
-
-protected:
-    static bool copyBlocks(const KyItemDataList& source, KyItemDataList& target) {
-        Block incoming;
-        copyBlock(ownBlock(source), incoming);
-        bool complete = true;
-        ((complete &= KyList::Copy(incoming.*ChildSlots, ownBlock(target).*ChildSlots)), ...);
-        ((incoming.*ChildSlots = ownBlock(target).*ChildSlots), ...);
-        copyBlock(incoming, ownBlock(target));
-        return Parent::copyBlocks(source, target) && complete;
-    }
-
-    void forgetChains() {
-        ((data.*ChildSlots = nullptr), ...);
-        Parent::forgetChains();
-    }
-
-private:
-    static Block& ownBlock(KyItemDataList& record) { return static_cast<KyRecord&>(record).data; }
-    static const Block& ownBlock(const KyItemDataList& record) { return static_cast<const KyRecord&>(record).data; }
+ private:
+  static Block& ownBlock(KyItemDataList& record) { return static_cast<KyRecord&>(record).data; }
+  static const Block& ownBlock(const KyItemDataList& record) { return static_cast<const KyRecord&>(record).data; }
 };
 
 /// A new record that frees itself. Its module must be registered by then.
 template <class Record, class Handle = std::uint64_t>
 KyRecordPtr<Record> makeRecord(const Handle& handleOrId = 0) {
-    return KyRecordPtr<Record>(Record::AllocStructure(handleOrId));
+  return KyRecordPtr<Record>(Record::AllocStructure(handleOrId));
 }

@@ -12,19 +12,17 @@ KyLegendEntityInterface::~KyLegendEntityInterface() = default;
 namespace {
 
 bool isRecordOf(const KyItemDataList* record, KyZAMModuleType module, std::uint16_t itemType) {
-    return record && itemType != kNoItemType && record->isOfType(module, itemType);
+  return record && itemType != kNoItemType && record->isOfType(module, itemType);
 }
 
 }  // namespace
 
-std::uint16_t KyItemInterface::kyLiteEditItemType() const {
-    return kNoItemType;
-}
+std::uint16_t KyItemInterface::kyLiteEditItemType() const { return kNoItemType; }
 
 bool KyItemInterface::kyIsFullRecord(const KyItemDataList* record) const {
-    return isRecordOf(record, kyModuleId(), kyItemType());
+  return isRecordOf(record, kyModuleId(), kyItemType());
 }
 
 bool KyItemInterface::kyIsLiteEditRecord(const KyItemDataList* record) const {
-    return isRecordOf(record, kyModuleId(), kyLiteEditItemType());
+  return isRecordOf(record, kyModuleId(), kyLiteEditItemType());
 }

@@ -10,10 +10,10 @@ class KyZAMModule;
 
 /// The running modules, and the host's texts. Changed only at start and stop; in between any thread may read it.
 struct ModuleRegistry {
-    static ModuleRegistry& instance();
+  static ModuleRegistry& instance();
 
-    KyZAMModule* find(KyZAMModuleType type) const;
+  KyZAMModule* find(KyZAMModuleType type) const;
 
-    std::map<KyZAMModuleType, KyZAMModule*> modules;
-    std::function<OdString(KyZAMModuleType, const OdString&)> getString;
+  std::map<KyZAMModuleType, KyZAMModule*> modules;
+  std::function<OdString(KyZAMModuleType, const OdString&)> getString;
 };

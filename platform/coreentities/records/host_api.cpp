@@ -8,26 +8,22 @@
 #include "platform/coreentities/records/record_owner.h"
 
 KyItemDataList* KyAllocItemData(std::uint8_t moduleType, std::uint16_t itemType) noexcept {
-    try {
-        const KyZAMModule* module = recordOwner(static_cast<KyZAMModuleType>(moduleType));
-        return module ? module->kyAllocItemData(itemType) : nullptr;
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+  try {
+    const KyZAMModule* module = recordOwner(static_cast<KyZAMModuleType>(moduleType));
+    return module ? module->kyAllocItemData(itemType) : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 KyItemDataList* KyCloneItemData(const KyItemDataList* records) noexcept {
-    try {
-        return KyList::Clone(records);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+  try {
+    return KyList::Clone(records);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
-void KyFreeItemData(const KyItemDataList* records) noexcept {
-    KyList::Free(records);
-}
+void KyFreeItemData(const KyItemDataList* records) noexcept { KyList::Free(records); }
 
-void KyFreeItemArray(const void* array) noexcept {
-    std::free(const_cast<void*>(array));
-}
+void KyFreeItemArray(const void* array) noexcept { std::free(const_cast<void*>(array)); }

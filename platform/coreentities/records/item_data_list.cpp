@@ -5,36 +5,36 @@
 #include <cstdlib>
 
 void KyItemDataList::FreeChilds(KyItemDataList* record) {
-    if (record) {
-        KyList::Free(record->childs);
-        std::free(record);
-    }
+  if (record) {
+    KyList::Free(record->childs);
+    std::free(record);
+  }
 }
 
 void KyItemDataList::CloneChilds(const KyItemDataList* source, KyItemDataList* target) {
-    if (source && target) {
-        target->childs = KyList::Clone(source->childs);
-    }
+  if (source && target) {
+    target->childs = KyList::Clone(source->childs);
+  }
 }
 
 bool KyItemDataList::CopyStructure(const KyItemDataList* source, KyItemDataList* target) {
-    if (!source || !target) {
-        return source == target;
-    }
-    target->objectHandle = source->objectHandle;
-    return KyList::Copy(source->childs, target->childs);
+  if (!source || !target) {
+    return source == target;
+  }
+  target->objectHandle = source->objectHandle;
+  return KyList::Copy(source->childs, target->childs);
 }
 
 void* KyItemDataList::allocate(std::size_t size) {
-    void* memory = std::calloc(1, size);
-    if (!memory) {
-        throw OdError(OdResult::kOutOfMemory);
-    }
-    return memory;
+  void* memory = std::calloc(1, size);
+  if (!memory) {
+    throw OdError(OdResult::kOutOfMemory);
+  }
+  return memory;
 }
 
 void KyItemDataList::requireRecord(const KyItemDataList* record) {
-    if (!record) {
-        throw OdError(OdResult::kInvalidInput);
-    }
+  if (!record) {
+    throw OdError(OdResult::kInvalidInput);
+  }
 }

@@ -8,13 +8,13 @@
 namespace {
 
 class BaseRecords final : public KyModuleWithRecords<KyZAMModule, KyBaseRecordTypes> {
-    KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::BaseObjects; }
-    void* kyGetHModule() const override { return nullptr; }
+  KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::BaseObjects; }
+  void* kyGetHModule() const override { return nullptr; }
 };
 
 }  // namespace
 
 const KyZAMModule* recordOwner(KyZAMModuleType type) {
-    static const auto* const baseRecords = new BaseRecords;
-    return type == KyZAMModuleType::BaseObjects ? baseRecords : ModuleRegistry::instance().find(type);
+  static const auto* const baseRecords = new BaseRecords;
+  return type == KyZAMModuleType::BaseObjects ? baseRecords : ModuleRegistry::instance().find(type);
 }
