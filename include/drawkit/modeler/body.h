@@ -30,6 +30,8 @@ class DUCT_API Body {
     std::int32_t vertex = 0;
     /// The edge that leaves this corner is only a seam between two facets of one surface.
     bool smooth = false;
+
+    bool operator==(const Corner&) const = default;
   };
   using Loop = std::span<const Corner>;
 
@@ -41,7 +43,7 @@ class DUCT_API Body {
 
   /// There is no general Boolean, only these cases. An empty result is null; any other case throws OdError.
   /// - Union: any bodies. Their shells are kept side by side, so `volume` counts an overlap twice.
-  /// - Intersection: a prism with a convex body, such as a sphere. Equal overlaps have exactly equal volumes.
+  /// - Intersection: an upright prism with a convex body, such as a sphere. Equal overlaps have exactly equal volumes.
   /// - Difference: two prisms along one direction. The result has the colour of `a`.
   static Body boolOper(BooleanOperation operation, const Body& a, const Body& b);
 
@@ -75,7 +77,8 @@ class DUCT_API Body {
   /// The union, in place. Every face keeps its colour.
   void append(const Body& other);
 
-  bool operator==(const Body& other) const;
+  /// Exact, and sensitive to the order of vertices and faces.
+  bool operator==(const Body&) const = default;
 
  private:
   friend class BodyBuilder;
@@ -83,11 +86,15 @@ class DUCT_API Body {
   struct LoopRange {
     std::uint32_t firstCorner = 0;
     std::uint32_t cornerCount = 0;
+
+    bool operator==(const LoopRange&) const = default;
   };
   struct Face {
     std::uint32_t firstLoop = 0;
     std::uint32_t loopCount = 0;
     std::uint32_t color = kNoColor;
+
+    bool operator==(const Face&) const = default;
   };
 
   static Body intersection(const Body& a, const Body& b);

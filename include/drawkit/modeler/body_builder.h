@@ -21,7 +21,7 @@ class DUCT_API BodyBuilder {
   std::int32_t addVertex(const OdGePoint3d& point);
 
   /// Faces with the same `surface` are facets of one surface, such as the wall of a round duct: the edges between them
-  /// become smooth. An index that no vertex has yet throws std::out_of_range.
+  /// become smooth. Fewer than three corners, or an index that no vertex has yet, throw OdError.
   void addFace(std::span<const std::int32_t> corners, int surface = kOwnSurface);
   void addFace(std::initializer_list<std::int32_t> corners, int surface = kOwnSurface) {
     addFace({corners.begin(), corners.size()}, surface);
@@ -35,6 +35,7 @@ class DUCT_API BodyBuilder {
   Body build();
 
  private:
+  void addLoop(Body::Loop corners);
   void markSeams();
 
   Body body_;
