@@ -3,6 +3,8 @@
 #include <base/export.h>
 #include <drawkit/graphics/draw_context.h>
 
+#include <vector>
+
 class OdGeExtents3d;
 
 /// Where a view looks from and how much it sees.
@@ -39,7 +41,7 @@ struct DUCT_API OdGsCamera {
   void setField(double width, double height);
 
   /// Exactly, field by field.
-  bool operator==(const OdGsCamera& other) const;
+  bool operator==(const OdGsCamera&) const = default;
 };
 
 /// A camera in front of a rectangle of pixels. Pixel y runs down.
@@ -61,6 +63,8 @@ class DUCT_API OdGsProjection {
   OdGePoint3d toEye(const OdGePoint3d& world) const;
   /// x and y are pixels. z grows towards the viewer, is measured in pixels too, and is linear across the screen.
   OdGePoint3d toPixels(const OdGePoint3d& world) const;
+  /// A box in those coordinates around a world box. It is boundless when that reaches behind a perspective camera.
+  OdGeExtents3d toPixels(const OdGeExtents3d& world) const;
   /// From a point towards the viewer; not a unit vector.
   OdGeVector3d towardsViewer(const OdGePoint3d& world) const;
 
@@ -69,6 +73,8 @@ class DUCT_API OdGsProjection {
   OdGeMatrix3d projectionMatrix() const;
   OdGeMatrix3d screenMatrix() const;
   OdGiViewport::Corners eyeCorners() const;
+  /// The camera's front and back clip and, in perspective, a plane just before the lens.
+  std::vector<OdGiClipPlane> depthPlanes() const;
 
   bool operator==(const OdGsProjection& other) const {
     return camera_ == other.camera_ && width_ == other.width_ && height_ == other.height_;

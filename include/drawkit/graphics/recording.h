@@ -5,6 +5,7 @@
 #include <drawkit/graphics/camera.h>
 #include <drawkit/graphics/draw_context.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,6 +84,8 @@ struct Image {
   OdGeVector3d u;
   OdGeVector3d v;
   OdGiImageAdjustment adjustment;
+
+  std::array<OdGePoint3d, 4> corners() const { return {origin, origin + u, origin + u + v, origin + v}; }
 };
 
 /// The traits with "by layer" and "by block" resolved.
