@@ -37,4 +37,6 @@ enum class OdResult : int {
   kEndOfFile,
   kDamagedFile,
   kUnsupportedFormat,
+  kCancelled,
+  kKeywordGiven,
 };

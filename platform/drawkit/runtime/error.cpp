@@ -39,6 +39,8 @@ constexpr std::pair<OdResult, const char16_t*> kStandardTexts[] = {
     {OdResult::kEndOfFile, u"Unexpected end of file"},
     {OdResult::kDamagedFile, u"The file is damaged"},
     {OdResult::kUnsupportedFormat, u"Unsupported file format"},
+    {OdResult::kCancelled, u"Cancelled"},
+    {OdResult::kKeywordGiven, u"Unexpected keyword"},
 };
 
 OdString standardText(OdResult code) {
