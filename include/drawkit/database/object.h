@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 
 class OdDbDwgFiler;
 
@@ -87,6 +88,13 @@ class DUCT_API OdDbObject : public OdGiDrawable {
   void copyFrom(const OdRxObject* source) override;
 
  protected:
+  /// All that a plain setter has to do.
+  template <class Field, class Value>
+  void setField(Field& field, Value&& value) {
+    assertWriteEnabled();
+    field = std::forward<Value>(value);
+  }
+
   /// Lets an object that is not appended reach a database's layers and styles.
   void associateWith(OdDbDatabase* database);
   /// Tells caches of a change to how the object shows. No event, no undo data; the object need not be writable.
