@@ -1,0 +1,75 @@
+#include "ductnet/engine/run/balancing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ductnet/engine/network/calculator.h"
+
+namespace {
+
+using Status = NetworkSolver::Status;
+
+constexpr int kMaxFlowRatePasses = 300;
+constexpr double kPressureAgreement = 0.1;  // Pa
+constexpr double kLossExponent = 1.95;      // Losses grow a little slower than the square of the flow.
+
+double referencePressure(const NSLNetwork& network) {
+  const NSLNode* reference = FindReferenceEndNode(network);
+  return reference ? reference->Pressure : base::kNotSet;
+}
+
+Status balanceByShutters(NetworkSolver& solver) {
+  const double reference = referencePressure(*solver.Network);
+  for (NSLNode& node : solver.Network->Nodes) {
+    if (node.isEndNode() && std::isnan(node.ShutterLossPressureDrop)) {
+      node.ShutterLossPressureDrop = std::abs(node.Pressure - reference);
+    }
+  }
+  return solver.Solve();
+}
+
+Status balanceByFlowRates(NSLCalculator& order, NetworkSolver& solver) {
+  NSLNetwork& network = *solver.Network;
+  const double imposed = order.ImposedPressureDropFlowRateBalancing;
+  const double target = std::isnan(imposed) ? std::abs(referencePressure(network)) : imposed;
+  const auto isBalanced = [target](const NSLNode& node) {
+    return !node.isEndNode() || std::abs(std::abs(node.Pressure) - target) < kPressureAgreement;
+  };
+
+  for (int pass = 0; pass < kMaxFlowRatePasses; ++pass) {
+    for (NSLNode& node : network.Nodes) {
+      if (node.isEndNode() && node.FlowRateValue != 0) {
+        node.FlowRateValue *= std::pow(std::abs(target / node.Pressure), 1 / kLossExponent);
+      }
+    }
+    if (const Status status = solver.Solve(); status != Status::kConverged) return status;
+    order.updateFittingLosses(network);
+    if (const Status status = solver.Solve(); status != Status::kConverged) return status;
+    if (std::ranges::all_of(network.Nodes, isBalanced)) break;
+  }
+  return Status::kConverged;
+}
+
+}  // namespace
+
+const NSLNode* FindReferenceEndNode(const NSLNetwork& network) {
+  const bool isSupply = network.FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
+  if (!isSupply && network.FlowDirection != KY_FLOW_DIRECTION_EXTRACTION) return nullptr;
+
+  const NSLNode* reference = nullptr;
+  for (const NSLNode& node : network.Nodes) {
+    if (!node.isEndNode()) continue;
+    if (!reference || (isSupply ? node.Pressure <= reference->Pressure : node.Pressure > reference->Pressure)) {
+      reference = &node;
+    }
+  }
+  return reference;
+}
+
+NetworkSolver::Status engine::balance(NSLCalculator& order, NetworkSolver& solver) {
+  switch (order.BalancingMode) {
+    case KY_AIR_DUCT_BALANCING_MODE_SHUTTER: return balanceByShutters(solver);
+    case KY_AIR_DUCT_BALANCING_MODE_FLOWRATE: return balanceByFlowRates(order, solver);
+    default: return solver.Solve();
+  }
+}

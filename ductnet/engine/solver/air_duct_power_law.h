@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "ductnet/engine/solver/link_power_law.h"
+
+namespace engine {
+
+// A valve of coefficient Kv (m³/h at 1 bar) loses kKvFactor / (ρ·Kv)² · ṁ².
+inline constexpr double kKvFactor = 3600.0 * 3600.0 * 1e5;
+
+// Darcy's friction factor in turbulent flow, by an explicit approximation of the Colebrook equation.
+// Empty where the approximation has no value.
+std::optional<double> turbulentFrictionFactor(double reynolds, double roughness, double diameter);
+
+}  // namespace engine
+
+class AirDuctPowerLawData : public LinkPowerLawData {
+ public:
+  double Area = 0;
+  double Perimeter = 0;
+  double HydraulicDiameter = 0;
+
+  // The parts of the resistance R in Δp = R·ṁ·|ṁ|.
+  double LinearLossFactor = 0;
+  double LocalLossFactor = 0;
+  double ExtraLocalLossFactor = 0;
+  double DiffuserLossFactor = 0;
+  double ExtraKvLossFactor = 0;
+
+  double ThermalFactor = 0;   // The air's heat capacity against the wall's surface.
+  double LayerThickness = 0;  // Of what insulates.
+
+  // Copies of the elements' values that every iteration needs.
+  double ExtraLosses = 0;
+  double SurroundingTemperature = 0;
+  double Rise = 0;
+
+  // The flow that the friction was last worked out for. In a tree it soon stops changing.
+  std::optional<double> FrictionFlow;
+  double ReynoldsNumber = 0;
+  double LawFlow = 0;  // What the pressures alone give, before the solver imposes the demands.
+  double ThermalGravity = 0;
+  double ThermalTransmittance = 0;
+  double ThermalPowerLoss = 0;
+};
+
+// Air in a duct: wall friction, local losses, valves and the diffuser at its end. In supply networks also the heat
+// that the air loses through the wall, and its buoyancy. The formulas are in docs/calculation.md.
+class AirDuctPowerLaw : public LinkPowerLaw {
+ public:
+  std::int8_t GetType() const override;
+  void SetSolver(const NetworkSolver* solver) override;
+
+  // Throws std::invalid_argument for a diffuser whose flow-rate unit is unknown.
+  Status CreateLinkData(SolverLink& link) const override;
+  Status InitLink(SolverLink& link) const override;
+  Status ComputeFriction(SolverLink& link, bool firstPass) const override;
+  void ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const override;
+  void UpdateLink(SolverLink& link) const override;
+  void StoreResults(const SolverLink& link) const override;
+
+ private:
+  double reynoldsNumber(const AirDuctPowerLawData& data, double massFlowRate) const;
+  void setResistance(SolverLink& link, double frictionFactor) const;
+  Status updateResistance(SolverLink& link) const;
+  double thermalGravity(const SolverLink& link) const;
+
+  const NetworkSolver* solver_ = nullptr;
+  bool isSupply_ = false;
+  double supplyTemperature_ = 0;
+  double density_ = 0;
+  double densityAt0C_ = 0;
+  double viscosity_ = 0;
+};

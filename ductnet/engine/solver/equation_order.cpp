@@ -1,0 +1,87 @@
+#include "ductnet/engine/solver/equation_order.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <tuple>
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kUnnumbered = std::numeric_limits<std::uint32_t>::max();
+
+// A node of the spanning forest. The forest is kept in breadth-first order, so siblings lie side by side.
+struct TreeNode {
+  std::uint32_t node;
+  std::uint32_t firstChild = 0;
+  std::uint32_t childCount = 0;
+  std::uint32_t unknownsBelow = 0;  // In its subtree, itself left out.
+  std::uint32_t firstEquation = 0;  // Of its subtree.
+};
+
+std::span<TreeNode> childrenOf(std::vector<TreeNode>& forest, const TreeNode& parent) {
+  return std::span(forest).subspan(parent.firstChild, parent.childCount);
+}
+
+std::vector<TreeNode> spanningForest(std::span<const OrderedNode> nodes, std::span<const LinkEnds> links) {
+  std::vector<TreeNode> forest;
+  forest.reserve(nodes.size());
+  std::vector<bool> reached(nodes.size());
+  const auto reach = [&](std::uint32_t node) {
+    if (reached[node]) return;
+    reached[node] = true;
+    forest.push_back({.node = node});
+  };
+
+  for (std::uint32_t node = 0; node < nodes.size(); ++node) {
+    if (nodes[node].isFixed) reach(node);
+  }
+  const Incidence incidence(nodes.size(), links);
+  for (std::size_t i = 0; i < forest.size(); ++i) {
+    const std::uint32_t node = forest[i].node;
+    forest[i].firstChild = static_cast<std::uint32_t>(forest.size());
+    for (const std::uint32_t link : incidence[node]) reach(otherEnd(links[link], node));
+    forest[i].childCount = static_cast<std::uint32_t>(forest.size()) - forest[i].firstChild;
+  }
+  for (std::size_t i = forest.size(); i-- > 0;) {
+    for (const TreeNode& child : childrenOf(forest, forest[i])) forest[i].unknownsBelow += child.unknownsBelow + 1;
+  }
+  return forest;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, std::span<const LinkEnds> links) {
+  std::vector<TreeNode> forest = spanningForest(nodes, links);
+  const auto isLarger = [&](const TreeNode& a, const TreeNode& b) {
+    return std::tie(a.unknownsBelow, nodes[a.node].id) > std::tie(b.unknownsBelow, nodes[b.node].id);
+  };
+
+  // A subtree takes a run of numbers: its children's runs, the largest first, and then its own root.
+  std::vector<std::uint32_t> equations(nodes.size(), kUnnumbered);
+  std::uint32_t count = 0;
+  for (TreeNode& parent : forest) {
+    if (nodes[parent.node].isFixed) {
+      parent.firstEquation = count;
+      count += parent.unknownsBelow;
+    } else {
+      equations[parent.node] = parent.firstEquation + parent.unknownsBelow;
+    }
+    const std::span<TreeNode> children = childrenOf(forest, parent);
+    std::ranges::sort(children, isLarger);
+    std::uint32_t next = parent.firstEquation;
+    for (TreeNode& child : children) {
+      child.firstEquation = next;
+      next += child.unknownsBelow + 1;
+    }
+  }
+
+  for (const bool fixed : {false, true}) {
+    for (std::size_t node = 0; node < nodes.size(); ++node) {
+      if (equations[node] == kUnnumbered && nodes[node].isFixed == fixed) equations[node] = count++;
+    }
+  }
+  return equations;
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "ductnet/engine/solver/network_solver.h"
+
+#include <base/parallel.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "ductnet/engine/network/elements.h"
+#include "ductnet/engine/solver/convergence.h"
+
+namespace {
+
+// An iteration spends some nanoseconds on a link, so it takes many to be worth a thread.
+constexpr std::size_t kIterationGrain = 16384;
+
+// Below this (kg/s) a change of flow is the flicker of a closed link, and no temperature feels it.
+constexpr double kNegligibleFlow = 1e-12;
+
+std::uint32_t upstreamEnd(const SolverLink& link) { return link.MassFlowRate >= 0 ? link.Equation0 : link.Equation1; }
+
+std::uint32_t downstreamEnd(const SolverLink& link) { return link.MassFlowRate >= 0 ? link.Equation1 : link.Equation0; }
+
+// The air that has arrived at a node so far.
+struct Inflow {
+  double flow = 0;
+  double flowTimesTemperature = 0;
+  std::uint32_t linksToCome = 0;
+};
+
+}  // namespace
+
+NetworkSolver::Status NetworkSolver::Solve() {
+  for (const auto& [type, law] : Laws) law->SetSolver(this);
+  if (!NumberNodes()) return Status::kLinkDataFailed;
+  findImposedFlows();
+  if (!CreateLinkData()) return Status::kLinkDataFailed;
+  CreateMatrix();
+  ComputeInitialEstimate();
+
+  const Status status = iterate();
+  storeLinkResults();
+  if (status == Status::kConverged) storeNodeResults();
+  return status;
+}
+
+// Solves the network as if each flow were its conductance times the pressure difference.
+void NetworkSolver::ComputeInitialEstimate() {
+  for (std::uint32_t node = 0; isUnknown(node); ++node) Pressures[node] = -demands_[node];
+  for (const SolverLink& link : Links) {
+    addToMatrix(link, link.Conductance);
+    if (isUnknown(link.Equation0) && !isUnknown(link.Equation1)) {
+      Pressures[link.Equation0] += link.Conductance * Pressures[link.Equation1];
+    }
+  }
+  Matrix->Solve(Pressures);
+  updateLinks();
+}
+
+NetworkSolver::Status NetworkSolver::iterate() {
+  if (!Assemble(true)) return Status::kLinkDataFailed;
+  Matrix->Solve(Corrections);
+  applyCorrections(1);
+
+  for (IterationCount = 1;; ++IterationCount) {
+    if (!Assemble(false)) return Status::kLinkDataFailed;
+    Matrix->Solve(Corrections);
+    switch (Criteria->Check(Corrections, IterationCount)) {
+      case ConvergenceCriteria::Verdict::kGoOn: applyCorrections(Criteria->GetRelaxationFactor(IterationCount)); break;
+      case ConvergenceCriteria::Verdict::kConverged:
+        // The criterion never sees the start nodes.
+        return std::ranges::all_of(Pressures, [](double p) { return std::isfinite(p); }) ? Status::kConverged
+                                                                                         : Status::kStopped;
+      case ConvergenceCriteria::Verdict::kLimitPassed: return Status::kIterationLimit;
+      default: return Status::kStopped;
+    }
+  }
+}
+
+// Leaves each node's surplus of air in Corrections and its derivatives in the matrix.
+bool NetworkSolver::Assemble(bool firstPass) {
+  std::atomic<bool> failed = false;
+  const auto computeFriction = [&](std::size_t i) {
+    if (Links[i].Law->ComputeFriction(Links[i], firstPass) != LinkPowerLaw::Status::kOk) failed = true;
+  };
+  base::parallelFor(Links.size(), computeFriction, kIterationGrain);
+  if (failed) return false;
+
+  Matrix->SetAll(0);
+  for (std::uint32_t node = 0; isUnknown(node); ++node) Corrections[node] = -demands_[node];
+  for (SolverLink& link : Links) {
+    addToMatrix(link, link.FlowDerivative);
+    if (isUnknown(link.Equation0)) Corrections[link.Equation0] -= link.MassFlowRate;
+    if (isUnknown(link.Equation1)) Corrections[link.Equation1] += link.MassFlowRate;
+
+    // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg keeps
+    // its vanishing flow where it can, because that still has a direction for its fittings.
+    if (link.ImposedFlow && (*link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = *link.ImposedFlow;
+  }
+
+  if (Network->FlowDirection != KY_FLOW_DIRECTION_SUPPLY) return true;
+  // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
+  if (firstPass) previousFlows_.assign(Links.size(), base::kNotSet);
+  if (firstPass || flowsChanged()) propagateTemperatures();
+  return true;
+}
+
+void NetworkSolver::addToMatrix(const SolverLink& link, double coefficient) {
+  if (!isUnknown(link.Equation0) || link.Equation0 == link.Equation1) return;
+  Matrix->Values[link.Equation0] += coefficient;
+  if (!isUnknown(link.Equation1)) return;
+  Matrix->Values[link.Equation1] += coefficient;
+  Matrix->Values[link.OffDiagonalIndex] -= coefficient;
+}
+
+void NetworkSolver::applyCorrections(double relaxation) {
+  for (std::size_t node = 0; node < Corrections.size(); ++node) Pressures[node] += relaxation * Corrections[node];
+  updateLinks();
+}
+
+void NetworkSolver::updateLinks() {
+  base::parallelFor(
+      Links.size(), [this](std::size_t i) { Links[i].Law->UpdateLink(Links[i]); }, kIterationGrain);
+}
+
+bool NetworkSolver::flowsChanged() {
+  bool changed = false;
+  for (std::size_t i = 0; i < Links.size(); ++i) {
+    changed |= !(std::abs(Links[i].MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
+    previousFlows_[i] = Links[i].MassFlowRate;
+  }
+  return changed;
+}
+
+// Follows the air: a node's outflows are worked out once all of its inflows are.
+void NetworkSolver::propagateTemperatures() {
+  std::vector<Inflow> inflows(Pressures.size());
+  for (const SolverLink& link : Links) {
+    if (isUnknown(downstreamEnd(link))) ++inflows[downstreamEnd(link)].linksToCome;
+  }
+
+  std::vector<std::uint32_t> ready;
+  const auto leave = [&](std::uint32_t node) {
+    const Inflow mix = inflows[node];
+    for (const std::uint32_t i : NodeAdjacency[node]) {
+      SolverLink& link = Links[i];
+      if (upstreamEnd(link) != node) continue;
+      const bool isForward = link.MassFlowRate >= 0;
+      double entering = isForward ? link.Temperature0 : link.Temperature1;
+      if (mix.flow > 0) entering = mix.flowTimesTemperature / mix.flow;
+      link.Law->ComputeHeatLoss(link, isUnknown(node) ? entering : Network->SupplyTemperature);
+
+      const std::uint32_t next = downstreamEnd(link);
+      if (inflows[next].linksToCome == 0) continue;
+      inflows[next].flow += std::abs(link.MassFlowRate);
+      inflows[next].flowTimesTemperature +=
+          std::abs(link.MassFlowRate) * (isForward ? link.Temperature1 : link.Temperature0);
+      if (--inflows[next].linksToCome == 0) ready.push_back(next);
+    }
+  };
+  const auto drain = [&] {
+    while (!ready.empty()) {
+      const std::uint32_t node = ready.back();
+      ready.pop_back();
+      leave(node);
+    }
+  };
+
+  for (std::uint32_t node = 0; node < inflows.size(); ++node) {
+    if (inflows[node].linksToCome == 0) ready.push_back(node);
+  }
+  drain();
+
+  // Air that circles a loop has no first link: cut each circle where it is nearest to a start node.
+  for (auto node = static_cast<std::uint32_t>(inflows.size()); node-- > 0;) {
+    if (inflows[node].linksToCome == 0) continue;
+    inflows[node].linksToCome = 0;
+    ready.push_back(node);
+    drain();
+  }
+}
+
+void NetworkSolver::storeLinkResults() {
+  base::parallelFor(UnknownNodes.size(), [this](std::size_t node) { UnknownNodes[node]->Pressure = Pressures[node]; });
+  // Serial, because a link also writes to its end node, and nothing keeps two links from sharing one.
+  for (const SolverLink& link : Links) link.Law->StoreResults(link);
+}
+
+void NetworkSolver::storeNodeResults() {
+  base::parallelFor(Pressures.size(), [this](std::size_t equation) {
+    NSLNode& node = nodeAt(equation);
+    node.IncomingMassFlowRate = node.OutgoingMassFlowRate = 0;
+    double densitySum = 0;
+    for (const std::uint32_t i : NodeAdjacency[equation]) {
+      const SolverLink& link = Links[i];
+      densitySum += link.Link->AverageFluidDensity;
+      double& sum = upstreamEnd(link) == equation ? node.OutgoingMassFlowRate : node.IncomingMassFlowRate;
+      sum += std::abs(link.MassFlowRate);
+    }
+    const std::size_t linkCount = NodeAdjacency[equation].size();
+    node.AverageFluidDensity = linkCount == 0 ? base::kNotSet : densitySum / static_cast<double>(linkCount);
+  });
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "ductnet/engine/solver/incidence.h"
+#include "ductnet/engine/solver/link_power_law.h"
+#include "ductnet/engine/solver/skyline_matrix.h"
+
+class ConvergenceCriteria;
+class FluidCalculator;
+class NSLNetwork;
+
+// Finds the pressures and flows of a network from its nodes' demands and its start nodes' pressures, by Newton's method
+// on the mass balance of every other node. Each Solve starts afresh from the elements as they are and leaves its
+// results there. Owns nothing that it is given; one thread uses it at a time.
+class NetworkSolver {
+ public:
+  enum class Status : std::int8_t {
+    kConverged = 0,
+    kLinkDataFailed = 1,  // A link lacks a node, a law or a shape, or its friction has no value.
+    kFailed = 2,
+    kIterationLimit = 3,
+    kStopped = 4,
+  };
+
+  NetworkSolver(NSLNetwork& network, const ::FluidCalculator& fluid, const ConvergenceCriteria& criteria)
+      : Network(&network), FluidCalculator(&fluid), Criteria(&criteria) {}
+
+  // The first law of a type stays.
+  void addLaw(LinkPowerLaw& law) { Laws.emplace(law.GetType(), &law); }
+
+  // Without convergence the links hold the last step and the nodes' flow sums are stale.
+  // Throws std::invalid_argument for an unknown flow-rate unit.
+  Status Solve();
+
+  NSLNetwork* Network;
+  const ::FluidCalculator* FluidCalculator;
+  const ConvergenceCriteria* Criteria;
+  std::unordered_map<std::int8_t, LinkPowerLaw*> Laws;
+
+  // Nodes are in the order of their equations, the fixed ones after the unknown; links in that of their Node0.
+  std::vector<NSLNode*> UnknownNodes;
+  std::vector<NSLNode*> FixedNodes;
+  std::vector<SolverLink> Links;
+  engine::Incidence NodeAdjacency;  // From an equation number to positions in Links.
+  std::vector<double> Pressures;    // Of all nodes.
+  std::vector<double> Corrections;  // Of the unknown nodes.
+  std::unique_ptr<skyline::SymmetricMatrix<>> Matrix;
+  std::uint64_t IterationCount = 0;
+
+ private:
+  // Setting up, in network_solver_setup.cpp.
+  bool NumberNodes();
+  void createLinks(const std::vector<engine::LinkEnds>& ends);
+  void findImposedFlows();
+  bool CreateLinkData();
+  void CreateMatrix();
+
+  void ComputeInitialEstimate();
+  Status iterate();
+  bool Assemble(bool firstPass);
+  void addToMatrix(const SolverLink& link, double coefficient);
+  void applyCorrections(double relaxation);
+  void updateLinks();
+  bool flowsChanged();
+  void propagateTemperatures();
+  void storeLinkResults();
+  void storeNodeResults();
+
+  bool isUnknown(std::uint32_t equation) const { return equation < UnknownNodes.size(); }
+  NSLNode& nodeAt(std::size_t equation) const;
+
+  std::vector<double> demands_;        // By equation number.
+  std::vector<double> previousFlows_;  // By link, as of the last pass over the temperatures.
+};

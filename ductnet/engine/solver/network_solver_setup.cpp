@@ -1,0 +1,124 @@
+// What a solve works out before it iterates: the order of the equations, the links' records and the matrix's profile.
+
+#include <base/parallel.h>
+
+#include <algorithm>
+#include <atomic>
+#include <numeric>
+
+#include "ductnet/engine/network/elements.h"
+#include "ductnet/engine/network/fluid_calculator.h"
+#include "ductnet/engine/solver/equation_order.h"
+#include "ductnet/engine/solver/network_solver.h"
+
+NSLNode& NetworkSolver::nodeAt(std::size_t equation) const {
+  return equation < UnknownNodes.size() ? *UnknownNodes[equation] : *FixedNodes[equation - UnknownNodes.size()];
+}
+
+bool NetworkSolver::NumberNodes() {
+  // Until the order is known, EquationIndex is a node's place in the network.
+  std::vector<engine::OrderedNode> nodes;
+  nodes.reserve(Network->Nodes.size());
+  for (NSLNode& node : Network->Nodes) {
+    node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
+    node.EquationIndex = static_cast<std::int64_t>(nodes.size());
+    nodes.push_back({node.ID, node.isStartNode()});
+  }
+
+  std::vector<engine::LinkEnds> ends;
+  ends.reserve(Network->Links.size());
+  for (const NSLLink& link : Network->Links) {
+    const NSLNode* node0 = Network->GetNode(link.Node0ID);
+    const NSLNode* node1 = Network->GetNode(link.Node1ID);
+    if (!node0 || !node1) return false;
+    ends.push_back(
+        {static_cast<std::uint32_t>(node0->EquationIndex), static_cast<std::uint32_t>(node1->EquationIndex)});
+  }
+
+  const std::vector<std::uint32_t> equations = engine::numberEquations(nodes, ends);
+  FixedNodes.resize(std::ranges::count_if(nodes, &engine::OrderedNode::isFixed));
+  UnknownNodes.resize(nodes.size() - FixedNodes.size());
+  Pressures.resize(nodes.size());
+  demands_.resize(nodes.size());
+  Corrections.resize(UnknownNodes.size());
+  for (NSLNode& node : Network->Nodes) {
+    const std::uint32_t equation = equations[node.EquationIndex];
+    node.EquationIndex = equation;
+    (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
+    Pressures[equation] = node.Pressure;
+    demands_[equation] = node.DemandMassFlowRate;
+  }
+
+  for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
+  createLinks(ends);
+  return true;
+}
+
+// Sorting the links by their first equation keeps the passes over them local in memory, and every sum over them
+// independent of the order in which they were drawn.
+void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
+  std::vector<std::uint32_t> nextPlace(Pressures.size() + 1);
+  for (const engine::LinkEnds& link : ends) ++nextPlace[std::min(link[0], link[1]) + 1];
+  std::partial_sum(nextPlace.begin(), nextPlace.end(), nextPlace.begin());
+
+  Links.clear();
+  Links.resize(ends.size());
+  std::vector<engine::LinkEnds> sortedEnds(ends.size());
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
+    const std::uint32_t place = nextPlace[low]++;
+    sortedEnds[place] = {low, high};
+    SolverLink& link = Links[place];
+    link.Link = &Network->Links[i];
+    link.Node0 = &nodeAt(low);
+    link.Node1 = &nodeAt(high);
+    link.Equation0 = low;
+    link.Equation1 = high;
+    link.Reversed = low != ends[i][0];
+  }
+  NodeAdjacency = engine::Incidence(Pressures.size(), sortedEnds);
+}
+
+// Strips the network leaf by leaf. What stays are loops and the paths between start nodes.
+void NetworkSolver::findImposedFlows() {
+  std::vector<double> carried = demands_;
+  std::vector<std::size_t> linksLeft(Pressures.size());
+  for (std::size_t node = 0; node < linksLeft.size(); ++node) linksLeft[node] = NodeAdjacency[node].size();
+
+  for (std::uint32_t first = 0; isUnknown(first); ++first) {
+    for (std::uint32_t leaf = first; isUnknown(leaf) && linksLeft[leaf] == 1;) {
+      const auto isLeft = [this](std::uint32_t i) { return !Links[i].ImposedFlow; };
+      SolverLink& link = Links[*std::ranges::find_if(NodeAdjacency[leaf], isLeft)];
+      const std::uint32_t next = engine::otherEnd({link.Equation0, link.Equation1}, leaf);
+      link.ImposedFlow = leaf == link.Equation1 ? carried[leaf] : -carried[leaf];
+      carried[next] += carried[leaf];
+      --linksLeft[leaf];
+      --linksLeft[next];
+      leaf = next;
+    }
+  }
+}
+
+bool NetworkSolver::CreateLinkData() {
+  std::atomic<bool> failed = false;
+  base::parallelFor(Links.size(), [&](std::size_t i) {
+    SolverLink& link = Links[i];
+    if (const auto law = Laws.find(link.Link->PowerlawID); law != Laws.end()) link.Law = law->second;
+    const bool ready = link.Law && link.Law->CreateLinkData(link) == LinkPowerLaw::Status::kOk &&
+                       link.Law->InitLink(link) == LinkPowerLaw::Status::kOk;
+    if (!ready) failed = true;
+  });
+  return !failed;
+}
+
+void NetworkSolver::CreateMatrix() {
+  std::vector<std::uint64_t> heights(UnknownNodes.size());
+  for (const SolverLink& link : Links) {
+    if (!isUnknown(link.Equation1)) continue;
+    heights[link.Equation1] = std::max<std::uint64_t>(heights[link.Equation1], link.Equation1 - link.Equation0);
+  }
+  Matrix = std::make_unique<skyline::SymmetricMatrix<>>(std::move(heights));
+  for (SolverLink& link : Links) {
+    if (isUnknown(link.Equation1)) link.OffDiagonalIndex = Matrix->position(link.Equation1, link.Equation0);
+  }
+}
