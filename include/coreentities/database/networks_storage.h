@@ -1,0 +1,36 @@
+#pragma once
+
+#include <base/export.h>
+#include <drawkit/database/object.h>
+
+#include <map>
+#include <unordered_map>
+
+/// Says which network each element belongs to. A network is named by its start node, its owner.
+///
+/// This is derived data, which the network logic rewrites after every edit and every open. So it is not filed, stays
+/// out of undo and raises no events. Any thread may read it.
+class DUCT_API KyBaseNetworksStorageDicObject : public OdDbObject {
+  DRAWKIT_DECLARE_CLASS(KyBaseNetworksStorageDicObject, OdDbObject);
+
+  KyBaseNetworksStorageDicObject();
+
+  void clearNetworks();
+  /// Starts a network without elements; the start node too has to be assigned to it.
+  void addNetworkOwner(const OdDbObjectId& startNodeId);
+  /// Takes the element out of any other network.
+  void assignNetworkOwnership(const OdDbObjectId& elementId, const OdDbObjectId& ownerId);
+
+  /// In ascending handle.
+  OdDbObjectIdArray networkOwnerIds() const;
+  /// In the order of their assignment.
+  OdDbObjectIdArray networkElementIdsOf(const OdDbObjectId& ownerId) const;
+  /// Null for an element of no network. Takes constant time.
+  OdDbObjectId networkOwnerOf(const OdDbObjectId& elementId) const;
+
+ private:
+  std::map<OdDbObjectId, OdDbObjectIdArray> elements_;
+  std::unordered_map<OdDbObjectId, OdDbObjectId> owners_;
+};
+
+using KyBaseNetworksStorageDicObjectPtr = OdSmartPtr<KyBaseNetworksStorageDicObject>;
