@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -72,6 +73,8 @@ class DUCT_API Body {
 
   /// Colours every face. Black needs a top byte, as in 0xFF000000, to differ from kNoColor.
   void setColor(std::uint32_t color);
+  /// Makes real edges of the seams for which `isEdge(from vertex, to vertex)` holds. It must hold both ways round.
+  void sharpenSeams(const std::function<bool(std::int32_t, std::int32_t)>& isEdge);
   /// Any affine matrix. After a mirror the faces still look outward.
   void transform(const OdGeMatrix3d& matrix);
   /// The union, in place. Every face keeps its colour.

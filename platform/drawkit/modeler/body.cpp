@@ -94,6 +94,15 @@ void Body::setColor(std::uint32_t color) {
   for (Face& face : faces_) face.color = color;
 }
 
+void Body::sharpenSeams(const std::function<bool(std::int32_t, std::int32_t)>& isEdge) {
+  for (const LoopRange& range : loops_) {
+    const std::span<Corner> loop(corners_.data() + range.firstCorner, range.cornerCount);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      loop[i].smooth = loop[i].smooth && !isEdge(loop[i].vertex, loop[(i + 1) % loop.size()].vertex);
+    }
+  }
+}
+
 void Body::transform(const OdGeMatrix3d& matrix) {
   for (OdGePoint3d& vertex : vertices_) vertex = matrix * vertex;
   if (matrix.det() < 0) turnInsideOut();

@@ -1,0 +1,68 @@
+#include "platform/coreentities/entities/modeler_filing.h"
+
+#include <drawkit/database/filer.h>
+#include <drawkit/modeler/body_builder.h>
+
+#include <vector>
+
+namespace coreentities {
+namespace {
+
+using FacetModeler::Body;
+using FacetModeler::Contour2D;
+
+void writeFace(OdDbDwgFiler& filer, const Body& body, std::size_t face) {
+  filer.wrCount(body.loop(face).size());
+  for (const Body::Corner& corner : body.loop(face)) filer.write(corner.vertex, corner.smooth);
+
+  std::vector<std::vector<std::int32_t>> holes(body.loopCount(face) - 1);
+  for (std::size_t hole = 0; hole < holes.size(); ++hole) {
+    for (const Body::Corner& corner : body.loop(face, hole + 1)) holes[hole].push_back(corner.vertex);
+  }
+  filer.write(holes);
+}
+
+void readFace(OdDbDwgFiler& filer, FacetModeler::BodyBuilder& builder) {
+  std::vector<Body::Corner> outline(filer.rdCount());
+  for (Body::Corner& corner : outline) filer.read(corner.vertex, corner.smooth);
+  builder.addFace(Body::Loop(outline));
+  for (const auto& hole : filer.read<std::vector<std::vector<std::int32_t>>>()) builder.addHole(hole);
+}
+
+}  // namespace
+
+void writeProfile(OdDbDwgFiler& filer, const FacetModeler::Profile2D& profile) {
+  filer.wrCount(profile.size());
+  for (const Contour2D& contour : profile) {
+    filer.write(contour.isClosed(), contour.vertices());
+    for (std::size_t index = 0; index < contour.numVerts(); ++index) filer.write(contour.bulge(index));
+  }
+}
+
+FacetModeler::Profile2D readProfile(OdDbDwgFiler& filer) {
+  FacetModeler::Profile2D profile;
+  for (std::size_t left = filer.rdCount(); left > 0; --left) {
+    Contour2D contour;
+    contour.setClosed(filer.rdBool());
+    for (const OdGePoint2d& vertex : filer.read<std::vector<OdGePoint2d>>()) {
+      contour.appendVertex(vertex, filer.rdDouble());
+    }
+    profile.append(std::move(contour));
+  }
+  return profile;
+}
+
+void writeBody(OdDbDwgFiler& filer, const Body& body) {
+  filer.write(body.vertices());
+  filer.wrCount(body.faceCount());
+  for (std::size_t face = 0; face < body.faceCount(); ++face) writeFace(filer, body, face);
+}
+
+Body readBody(OdDbDwgFiler& filer) {
+  FacetModeler::BodyBuilder builder;
+  for (const OdGePoint3d& vertex : filer.read<std::vector<OdGePoint3d>>()) builder.addVertex(vertex);
+  for (std::size_t left = filer.rdCount(); left > 0; --left) readFace(filer, builder);
+  return builder.build();
+}
+
+}  // namespace coreentities
