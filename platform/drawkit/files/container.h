@@ -1,0 +1,31 @@
+#pragma once
+
+// The kit's own drawing file. docs/drawing-file.md has the layout.
+
+#include <drawkit/database/database.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace drawkit::container {
+
+inline constexpr std::string_view kMagic = "DRAWKIT\x1A";
+inline constexpr std::string_view kFrameMarker = "OBJ\x1E";
+inline constexpr std::uint32_t kFormatVersion = 1;
+/// Set in the handle of a reference whose object is owned.
+inline constexpr std::uint32_t kOwnedBit = 0x8000'0000;
+
+std::uint32_t checksumOf(std::string_view bytes);
+
+std::string write(const OdDbDatabase& database);
+
+/// Is told, in words, of each thing that a recovery has to give up.
+using LossReport = std::function<void(const OdString&)>;
+
+/// Fills an empty database. Without `reportLoss` any damage throws OdError; with it, only damage to the objects that
+/// every drawing must have.
+void read(OdDbDatabase& database, std::string_view file, const LossReport& reportLoss);
+
+}  // namespace drawkit::container

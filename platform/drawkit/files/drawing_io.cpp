@@ -1,0 +1,69 @@
+// Tells the kinds of drawing file apart, and hands each to its reader or writer.
+
+#include <drawkit/database/host_app_services.h>
+#include <drawkit/files/audit_info.h>
+
+#include <cctype>
+
+#include "platform/drawkit/database/database_header.h"
+#include "platform/drawkit/database/object_store.h"
+#include "platform/drawkit/files/container.h"
+#include "platform/drawkit/files/open_file.h"
+
+namespace container = drawkit::container;
+
+namespace {
+
+// Every DWG file starts with the code of its version, such as "AC1032".
+bool isDwg(std::string_view file) {
+  return file.size() > 2 && file.starts_with("AC") && std::isdigit(static_cast<unsigned char>(file[2]));
+}
+
+}  // namespace
+
+void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion /*version*/, bool /*thumbnail*/,
+                             [[maybe_unused]] int dxfPrecision) {
+  if (!stream) throw OdError(OdResult::kNotInitialized);
+  const drawkit::EventQueue::Hold hold(store_->events());
+  // TODO(dxf): for OdDb::kDxf, take the bytes from the DXF writer.
+  if (type != OdDb::kDwg) throw OdError(OdResult::kUnsupportedFormat);
+  const std::string bytes = container::write(*this);
+
+  stream->truncate();
+  stream->putBytes(bytes);
+  stream->flush();
+  if (filename_.empty() && type == OdDb::kDwg) filename_ = stream->fileName();
+}
+
+OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& path, bool /*convertCodePage*/, bool /*partial*/,
+                                              Oda::FileShareMode /*share*/, const OdString& /*password*/) {
+  return load(*drawkit::openForReading(path), databaseClass(), nullptr);
+}
+
+OdDbDatabasePtr OdDbHostAppServices::recoverFile(OdStreamBuf* stream, OdDbAuditInfo* audit,
+                                                 const OdString& /*password*/) {
+  if (!stream) throw OdError(OdResult::kNotInitialized);
+  return load(*stream, databaseClass(), audit);
+}
+
+OdDbDatabasePtr OdDbHostAppServices::load(OdStreamBuf& stream, OdRxClass* databaseClass, OdDbAuditInfo* audit) {
+  const std::string_view file = stream.bytes();
+  if (isDwg(file)) {
+    throw OdError(OdResult::kUnsupportedFormat,
+                  u"This is a DWG file, which cannot be read here. Save it as DXF in the program that made it.");
+  }
+  // TODO(dxf): also accept DXF text; for it call buildDefaultDrawing and then the DXF reader in place of container::read.
+  if (!file.starts_with(container::kMagic)) return nullptr;
+
+  const OdDbDatabasePtr database = instantiate(databaseClass);
+  database->filename_ = stream.fileName();
+  const auto reportLoss = [&](const OdString& text) {
+    audit->errorFound(text);
+    warning(text);
+  };
+  container::read(*database, file, audit ? container::LossReport(reportLoss) : nullptr);
+
+  database->completeDrawing();
+  database->store_->finishBuilding();
+  return database;
+}

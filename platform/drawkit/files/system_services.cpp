@@ -1,0 +1,78 @@
+#include <base/files.h>
+#include <drawkit/files/system_services.h>
+#include <drawkit/runtime/lifecycle.h>
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/drawkit/files/open_file.h"
+
+namespace {
+
+[[noreturn]] void fail(OdResult code, const OdString& path, const OdString& reason) {
+  const OdString what = code == OdResult::kCannotWriteFile ? u"Cannot write \"" : u"Cannot open \"";
+  throw OdError(code, what + path + u"\": " + reason);
+}
+
+class FileStream : public OdMemFileStreamImpl {
+ public:
+  FileStream(OdString path, bool writable) : path_(std::move(path)), writable_(writable) {}
+
+  OdString fileName() const override { return path_; }
+
+  void flush() override {
+    if (!writable_) fail(OdResult::kCannotWriteFile, path_, u"it is open for reading only");
+    try {
+      base::writeFileAtomically(base::toPath(path_), bytes());
+    } catch (const std::system_error& error) {
+      fail(OdResult::kCannotWriteFile, path_, OdString::fromUtf8(error.code().message()));
+    }
+  }
+
+ private:
+  OdString path_;
+  bool writable_;
+};
+
+std::string contentOf(const OdString& path) {
+  try {
+    const std::filesystem::path file = base::toPath(path);
+    // A stored path may name a device or a pipe, which would never end.
+    if (exists(file) && !is_regular_file(file)) fail(OdResult::kCannotOpenFile, path, u"it is not a file");
+    return base::readFile(file);
+  } catch (const std::system_error& error) {
+    fail(OdResult::kCannotOpenFile, path, OdString::fromUtf8(error.code().message()));
+  }
+}
+
+void checkPlaceFor(const OdString& path) {
+  const std::filesystem::path file = base::toPath(path);
+  std::error_code ignored;
+  if (is_directory(file, ignored)) fail(OdResult::kCannotOpenFile, path, u"it is a folder");
+  if (file.has_parent_path() && !is_directory(file.parent_path(), ignored)) {
+    fail(OdResult::kCannotOpenFile, path, u"there is no such folder");
+  }
+}
+
+}  // namespace
+
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdStreamBuf);
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdRxSystemServices);
+
+OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, std::uint32_t access, Oda::FileShareMode /*share*/,
+                                              Oda::FileCreationDisposition disposition) {
+  if (path.empty()) fail(OdResult::kCannotOpenFile, path, u"the path is empty");
+  const OdStreamBufPtr stream = drawkit::create<FileStream>(path, (access & Oda::kFileWrite) != 0);
+  if (disposition == Oda::kCreateAlways) {
+    checkPlaceFor(path);
+  } else {
+    stream->putBytes(contentOf(path));
+  }
+  return stream;
+}
+
+OdStreamBufPtr drawkit::openForReading(const OdString& path) {
+  if (OdRxSystemServices* services = odrxSystemServices()) return services->createFile(path);
+  return OdStaticRxObject<OdRxSystemServices>().createFile(path);
+}
