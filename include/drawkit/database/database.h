@@ -114,8 +114,8 @@ class DUCT_API OdDbDatabase : public OdRxObject {
   void removeChangeObserver(OdDbChangeObserver* observer);
   /// Grows with the change stamp of any object.
   std::uint64_t changeStamp() const;
-  /// The same, leaving out model-space entities and viewport records: so layers, styles, block definitions and
-  /// whatever else may decide how an unchanged entity looks.
+  /// The same, leaving out model-space entities, viewport records and objects that are kept out of undo: so layers,
+  /// styles, block definitions and whatever else may decide how an unchanged entity looks.
   std::uint64_t definitionStamp() const;
 
   // Transactions

@@ -68,16 +68,34 @@ OdDbObjectId OdDbDatabase::getNamedDictionaryId(const OdString& key, bool create
   return namedObjects->setAt(key, drawkit::create<OdDbDictionary>());
 }
 
-OdDbObjectId OdDbDatabase::getMLeaderStyleDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_MLEADERSTYLE", create); }
-OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_TABLESTYLE", create); }
-OdDbObjectId OdDbDatabase::getImageDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_IMAGE_DICT", create); }
+OdDbObjectId OdDbDatabase::getMLeaderStyleDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_MLEADERSTYLE", create);
+}
+OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_TABLESTYLE", create);
+}
+OdDbObjectId OdDbDatabase::getImageDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_IMAGE_DICT", create);
+}
 OdDbObjectId OdDbDatabase::getGroupDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_GROUP", create); }
-OdDbObjectId OdDbDatabase::getMaterialDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_MATERIAL", create); }
-OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_PLOTSTYLENAME", create); }
-OdDbObjectId OdDbDatabase::getMLStyleDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_MLINESTYLE", create); }
-OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_VISUALSTYLE", create); }
-OdDbObjectId OdDbDatabase::getDetailViewStyleDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_DETAILVIEWSTYLE", create); }
-OdDbObjectId OdDbDatabase::getSectionViewStyleDictionaryId(bool create) { return getNamedDictionaryId(u"ACAD_SECTIONVIEWSTYLE", create); }
+OdDbObjectId OdDbDatabase::getMaterialDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_MATERIAL", create);
+}
+OdDbObjectId OdDbDatabase::getPlotStyleNameDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_PLOTSTYLENAME", create);
+}
+OdDbObjectId OdDbDatabase::getMLStyleDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_MLINESTYLE", create);
+}
+OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_VISUALSTYLE", create);
+}
+OdDbObjectId OdDbDatabase::getDetailViewStyleDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_DETAILVIEWSTYLE", create);
+}
+OdDbObjectId OdDbDatabase::getSectionViewStyleDictionaryId(bool create) {
+  return getNamedDictionaryId(u"ACAD_SECTIONVIEWSTYLE", create);
+}
 
 template <class Value>
 void OdDbDatabase::setVariable(const char16_t* name, Value& variable, const Value& value) {

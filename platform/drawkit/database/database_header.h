@@ -24,7 +24,8 @@ struct StandardIds {
   }
 };
 
-/// The root of a drawing and the home of its variables. Being an object gets them saved and undone; it raises no events.
+/// The root of a drawing and the home of its variables. Being an object gets them saved and undone; it raises no
+/// events.
 class DatabaseHeader : public OdDbObject {
   DRAWKIT_DECLARE_CLASS(DatabaseHeader, OdDbObject);
 

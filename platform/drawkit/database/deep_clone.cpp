@@ -14,7 +14,8 @@ using drawkit::ObjectStore;
 // Makes all the copies before it appends any, so that a failure leaves the drawing and the mapping as they were.
 class DeepClone {
  public:
-  DeepClone(ObjectStore& destination, OdDbIdMapping mapping) : destination_(destination), mapping_(std::move(mapping)) {}
+  DeepClone(ObjectStore& destination, OdDbIdMapping mapping)
+      : destination_(destination), mapping_(std::move(mapping)) {}
 
   void addEntity(OdDbObjectId original, OdDbObjectId block) {
     if (!original.isValid()) return;

@@ -183,9 +183,7 @@ void EventQueue::raiseEvent(const OdDbStub& stub, const PendingEvent& event, boo
   if (event.appended) {
     raise([&](OdDbDatabaseReactor& reactor) { reactor.objectAppended(database, object); });
   } else if (erased != wasErased || (event.undoing && event.erasureRestored)) {
-    raise([&](OdDbDatabaseReactor& reactor) {
-      reactor.objectErased(database, object, erased);
-    });
+    raise([&](OdDbDatabaseReactor& reactor) { reactor.objectErased(database, object, erased); });
     if (!event.appendRestored) return;
     const auto hook = erased ? &OdDbDatabaseReactor::objectUnAppended : &OdDbDatabaseReactor::objectReAppended;
     raise([&](OdDbDatabaseReactor& reactor) { (reactor.*hook)(database, object); });

@@ -24,7 +24,8 @@ OdString OdDbHostAppServices::fileDialog(int, const OdString&, const OdString&, 
 }
 
 OdDbDatabasePtr OdDbHostAppServices::instantiate(OdRxClass* databaseClass) {
-  const OdDbDatabasePtr database = databaseClass ? OdDbDatabasePtr(databaseClass->create()) : OdDbDatabase::createObject();
+  const OdDbDatabasePtr database =
+      databaseClass ? OdDbDatabasePtr(databaseClass->create()) : OdDbDatabase::createObject();
   database->services_ = this;
   return database;
 }

@@ -1,5 +1,5 @@
-#include <drawkit/database/layer_table.h>
 #include <drawkit/database/filer.h>
+#include <drawkit/database/layer_table.h>
 
 #include "platform/drawkit/database/object_store.h"
 
@@ -51,11 +51,13 @@ void OdDbLayerTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbLayerTableRecord::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSymbolTableRecord::dwgInFields(filer), kVersion, color_, transparency_, lineWeight_, linetype_, frozen_, off_, locked_);
+  return filer->readFields(OdDbSymbolTableRecord::dwgInFields(filer), kVersion, color_, transparency_, lineWeight_,
+                           linetype_, frozen_, off_, locked_);
 }
 
 void OdDbLayerTable::generateUsageData() const {
   if (!isPersistent()) return;
   const auto referenced = id()->store->referencedIds();
-  for (const OdDbObjectId layer : ids()) drawkit::peek<OdDbLayerTableRecord>(layer)->inUse_ = referenced.contains(layer);
+  for (const OdDbObjectId layer : ids())
+    drawkit::peek<OdDbLayerTableRecord>(layer)->inUse_ = referenced.contains(layer);
 }

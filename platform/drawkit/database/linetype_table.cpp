@@ -1,5 +1,5 @@
-#include <drawkit/database/linetype_table.h>
 #include <drawkit/database/filer.h>
+#include <drawkit/database/linetype_table.h>
 
 namespace {
 constexpr std::int16_t kVersion = 1;

@@ -1,5 +1,5 @@
-#include <drawkit/database/text_style_table.h>
 #include <drawkit/database/filer.h>
+#include <drawkit/database/text_style_table.h>
 
 namespace {
 constexpr std::int16_t kVersion = 1;
@@ -8,7 +8,8 @@ constexpr std::int16_t kVersion = 1;
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbTextStyleTableRecord);
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbTextStyleTable);
 
-void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset, int pitchAndFamily) {
+void OdDbTextStyleTableRecord::setFont(const OdString& typeface, bool bold, bool italic, int charset,
+                                       int pitchAndFamily) {
   assertWriteEnabled();
   font_ = {typeface, bold, italic, charset, pitchAndFamily};
 }

@@ -39,7 +39,8 @@ void OdDbAbstractViewTableRecord::zoomExtents() {
   fitted.target = box.center();
   fitted.offset = {};
   const OdGeVector3d size = box.transformBy(worldToEye(camera_)).diagonal();
-  const double aspect = camera_.fieldWidth > 0 && camera_.fieldHeight > 0 ? camera_.fieldWidth / camera_.fieldHeight : 1;
+  const double aspect =
+      camera_.fieldWidth > 0 && camera_.fieldHeight > 0 ? camera_.fieldWidth / camera_.fieldHeight : 1;
   if (const double height = std::max(size.y, size.x / aspect) * kZoomMargin; height > 0) {
     fitted.fieldHeight = height;
     fitted.fieldWidth = height * aspect;
@@ -63,7 +64,8 @@ void OdDbAbstractViewTableRecord::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxi
   yAxis = ucsYAxis_;
 }
 
-void OdDbAbstractViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis) {
+void OdDbAbstractViewTableRecord::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                                         const OdGeVector3d& yAxis) {
   assertWriteEnabled();
   ucsOrigin_ = origin;
   ucsXAxis_ = xAxis;
@@ -81,7 +83,8 @@ void OdDbAbstractViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
 }
 
 OdResult OdDbAbstractViewTableRecord::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSymbolTableRecord::dwgInFields(filer), kVersion, camera_, renderMode_, visualStyle_, ucsOrigin_, ucsXAxis_, ucsYAxis_, elevation_);
+  return filer->readFields(OdDbSymbolTableRecord::dwgInFields(filer), kVersion, camera_, renderMode_, visualStyle_,
+                           ucsOrigin_, ucsXAxis_, ucsYAxis_, elevation_);
 }
 
 void OdDbViewportTableRecord::setCircleSides(int sides) {

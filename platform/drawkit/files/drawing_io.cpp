@@ -52,7 +52,8 @@ OdDbDatabasePtr OdDbHostAppServices::load(OdStreamBuf& stream, OdRxClass* databa
     throw OdError(OdResult::kUnsupportedFormat,
                   u"This is a DWG file, which cannot be read here. Save it as DXF in the program that made it.");
   }
-  // TODO(dxf): also accept DXF text; for it call buildDefaultDrawing and then the DXF reader in place of container::read.
+  // TODO(dxf): also accept DXF text; for it call buildDefaultDrawing and then the DXF reader in place of
+  // container::read.
   if (!file.starts_with(container::kMagic)) return nullptr;
 
   const OdDbDatabasePtr database = instantiate(databaseClass);
