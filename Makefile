@@ -24,10 +24,10 @@ sanitize tsan: packages
 	$(call check,$@)
 
 format: packages
-	@clang-format -i $(SOURCES)
+	@clang-format-16 -i $(SOURCES)
 
 check-format: packages
-	@clang-format --dry-run --Werror $(SOURCES)
+	@clang-format-16 --dry-run --Werror $(SOURCES)
 
 packages:
 	@scripts/install_packages.sh

@@ -1,0 +1,9 @@
+#include <drawkit/editor/trackers.h>
+
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdEdInputTracker);
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdEdStringTracker);
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdEdIntegerTracker);
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdEdRealTracker);
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdEdPointTracker);
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdEdPointDefTracker);
+DRAWKIT_DEFINE_BUILT_IN_CLASS(OdEdPointTrackerWithSnapInfo);
