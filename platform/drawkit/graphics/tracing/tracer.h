@@ -3,6 +3,7 @@
 #include <drawkit/graphics/model.h>
 #include <drawkit/graphics/recording.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,13 @@ namespace drawkit::graphics {
 struct ClipVolume {
   std::vector<OdGiClipPlane> planes;
   bool outlinesCuts = false;
+
+  bool operator==(const ClipVolume& other) const {
+    return outlinesCuts == other.outlinesCuts &&
+           std::ranges::equal(planes, other.planes, [](const OdGiClipPlane& a, const OdGiClipPlane& b) {
+             return a.point == b.point && a.normal == b.normal;
+           });
+  }
 };
 
 inline bool showsFaces(OdGsRenderMode mode) { return mode >= OdGsRenderMode::kHiddenLine; }

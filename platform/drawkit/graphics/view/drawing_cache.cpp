@@ -1,0 +1,116 @@
+#include "platform/drawkit/graphics/view/drawing_cache.h"
+
+#include <drawkit/database/block_table.h>
+#include <drawkit/database/database.h>
+#include <drawkit/database/entity.h>
+
+#include <algorithm>
+
+#include "platform/drawkit/graphics/recording/recorder.h"
+
+namespace drawkit::graphics {
+
+DrawingCache::DrawingCache(OdDbDatabase& database, OdGsModel* model)
+    : database_(&database), modelSpace_(database.getModelSpaceId()), model_(model) {
+  database_->addChangeObserver(this);
+}
+
+DrawingCache::~DrawingCache() {
+  if (database_) database_->removeChangeObserver(this);
+}
+
+void DrawingCache::refresh(const OdGiRecordingSetup& setup, Planes clip) {
+  if (!database_) return;
+  if (!complete_ || definitionStamp_ != database_->definitionStamp() || modelGeneration_ != model_->generation()) {
+    startOver();
+  } else if (projection_ != setup.projection) {
+    markDependentsStale(*projection_, setup.projection);
+  }
+  projection_ = setup.projection;
+
+  LookResolver looks(setup.context);
+  for (const std::size_t index : std::exchange(stale_, {})) {
+    entries_[index].stale = false;
+    OdGiRecording recording = recordEntity(entries_[index].id, setup, clip, looks);
+    if (!recording.primitives.empty() || !entries_[index].recording.primitives.empty()) ++revision_;
+    boxes_.set(index, recording.bounds);
+    entries_[index].recording = std::move(recording);
+  }
+}
+
+std::vector<const OdGiRecording*> DrawingCache::find(const BoxTree::Test& test) {
+  std::vector<std::size_t> indices = boxes_.find(test);
+  // Handles are given out in the order of appending.
+  std::ranges::sort(indices, {}, [&](std::size_t index) { return entries_[index].handle; });
+  std::vector<const OdGiRecording*> recordings;
+  recordings.reserve(indices.size());
+  for (const std::size_t index : indices) recordings.push_back(&entries_[index].recording);
+  return recordings;
+}
+
+void DrawingCache::objectChanged(const OdDbObject& object, Change change) noexcept {
+  if (!complete_) return;
+  if (object.ownerId() == modelSpace_) {
+    markStale(object.objectId());
+  } else if (change == Change::kHighlight) {
+    // Any other change inside a block shows in the definition stamp.
+    invalidate();
+  }
+}
+
+void DrawingCache::databaseClosing(const OdDbDatabase&) noexcept {
+  database_ = nullptr;
+  clear();
+}
+
+void DrawingCache::clear() {
+  entries_.clear();
+  entryOf_.clear();
+  stale_.clear();
+  boxes_ = {};
+  ++revision_;
+}
+
+void DrawingCache::startOver() {
+  clear();
+  const OdDbObjectIdArray ids = OdDbBlockTableRecordPtr(modelSpace_.safeOpenObject())->ids();
+  entries_.reserve(ids.size());
+  for (const OdDbObjectId id : ids) markStale(id);
+  definitionStamp_ = database_->definitionStamp();
+  modelGeneration_ = model_->generation();
+  complete_ = true;
+}
+
+void DrawingCache::markStale(OdDbObjectId id) {
+  const auto [found, isNew] = entryOf_.try_emplace(id.stub(), entries_.size());
+  if (isNew) entries_.push_back({id, id.getHandle()});
+  if (!std::exchange(entries_[found->second].stale, true)) stale_.push_back(found->second);
+}
+
+void DrawingCache::markDependentsStale(const OdGsProjection& before, const OdGsProjection& now) {
+  const bool turned = !before.direction().isEqualTo(now.direction()) ||
+                      !before.camera().yAxis().isEqualTo(now.camera().yAxis());
+  const bool reprojected = before.camera().perspective != now.camera().perspective;
+  std::uint8_t changed = OdGiRecording::kOnWholeView;
+  if (reprojected || turned) changed |= OdGiRecording::kOnOrientation;
+  if (reprojected || before.scale() != now.scale()) changed |= OdGiRecording::kOnScale;
+  for (const Entry& entry : entries_) {
+    if (entry.recording.dependencies & changed) markStale(entry.id);
+  }
+}
+
+OdGiRecording DrawingCache::recordEntity(OdDbObjectId id, const OdGiRecordingSetup& setup, Planes clip,
+                                         LookResolver& looks) {
+  try {
+    const auto entity = id.openAs<OdDbEntity>();
+    if (!entity) return {};
+    OdGeExtents3d box;
+    if (!clip.empty() && entity->getGeomExtents(box) == OdResult::kOk && isClippedAway(box, clip)) return {};
+    return record(*entity, setup, looks);
+  } catch (...) {
+    if (!failure_) failure_ = std::current_exception();
+    return {};
+  }
+}
+
+}  // namespace drawkit::graphics

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <drawkit/database/object_id.h>
+#include <drawkit/database/reactors.h>
+#include <drawkit/graphics/model.h>
+#include <drawkit/graphics/recording.h>
+
+#include <exception>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/drawkit/graphics/recording/look_resolver.h"
+#include "platform/drawkit/graphics/tracing/clipping.h"
+#include "platform/drawkit/graphics/view/box_tree.h"
+
+namespace drawkit::graphics {
+
+/// The graphics of a drawing's model space, as one view sees them. Bringing them up to date costs what has changed,
+/// and entities that the view's clip planes leave out are never drawn at all.
+class DrawingCache final : private OdDbChangeObserver {
+ public:
+  DrawingCache(OdDbDatabase& database, OdGsModel* model);
+  DrawingCache(const DrawingCache&) = delete;
+  DrawingCache& operator=(const DrawingCache&) = delete;
+  ~DrawingCache();
+
+  /// Null once the database is gone; the cache is then empty.
+  OdDbDatabase* database() const { return database_; }
+
+  /// Has everything drawn again. Needed when the clip planes change, or something else that entities may read.
+  void invalidate() { complete_ = false; }
+  void refresh(const OdGiRecordingSetup& setup, Planes clip);
+  /// Grows whenever what the cache holds changes.
+  std::uint64_t revision() const { return revision_; }
+
+  /// The recordings whose boxes pass the test, in drawing order. They are valid until the next refresh.
+  std::vector<const OdGiRecording*> find(const BoxTree::Test& test);
+
+  /// The first exception that an entity has thrown since the last call. Such an entity shows nothing.
+  std::exception_ptr takeFailure() { return std::exchange(failure_, nullptr); }
+
+ private:
+  struct Entry {
+    OdDbObjectId id;
+    std::uint64_t handle = 0;
+    bool stale = false;
+    OdGiRecording recording = {};
+  };
+
+  void objectChanged(const OdDbObject& object, Change change) noexcept override;
+  void databaseClosing(const OdDbDatabase& database) noexcept override;
+
+  void clear();
+  void startOver();
+  void markStale(OdDbObjectId id);
+  void markDependentsStale(const OdGsProjection& before, const OdGsProjection& now);
+  OdGiRecording recordEntity(OdDbObjectId id, const OdGiRecordingSetup& setup, Planes clip, LookResolver& looks);
+
+  OdDbDatabase* database_;
+  OdDbObjectId modelSpace_;
+  OdGsModelPtr model_;
+
+  std::vector<Entry> entries_;
+  std::unordered_map<OdDbStub*, std::size_t> entryOf_;
+  std::vector<std::size_t> stale_;
+  BoxTree boxes_;
+
+  bool complete_ = false;
+  std::uint64_t definitionStamp_ = 0;
+  std::uint64_t modelGeneration_ = 0;
+  std::optional<OdGsProjection> projection_;
+  std::uint64_t revision_ = 0;
+  std::exception_ptr failure_;
+};
+
+}  // namespace drawkit::graphics

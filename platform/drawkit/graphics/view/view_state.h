@@ -1,0 +1,121 @@
+#pragma once
+
+#include <drawkit/graphics/drawable.h>
+#include <drawkit/graphics/view.h>
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/drawkit/graphics/paint/painter.h"
+#include "platform/drawkit/graphics/view/device_state.h"
+#include "platform/drawkit/graphics/view/drawing_cache.h"
+
+namespace drawkit::graphics {
+
+/// The inside of an OdGsView: what it shows, and how that is painted, picked and measured.
+class ViewState {
+ public:
+  /// What a view only keeps for others to read.
+  struct Settings {
+    bool visible = true;
+    bool snapping = false;
+    OdDbStub* visualStyle = nullptr;
+    bool borderShown = false;
+    OdRgb borderColor = 0;
+    int borderWidth = 1;
+  };
+
+  ViewState(OdGsView& view, OdGiContext* context, const OdGsClientViewInfo& info);
+
+  Settings& settings() { return settings_; }
+  OdGiContext* context() const { return context_; }
+  const OdGsClientViewInfo& info() const { return info_; }
+  /// Expires with the view.
+  std::weak_ptr<OdGsView> weakView() const { return self_; }
+
+  DeviceState* device() const { return device_; }
+  void setDevice(DeviceState* device) { device_ = device; }
+
+  /// Shows model space, and follows the viewport record of info() from now on.
+  void showDrawing(OdDbDatabase& database, OdGsModel* model);
+
+  const OdGsCamera& camera();
+  void setCamera(const OdGsCamera& camera);
+  OdGsProjection projection();
+  OdGsRenderMode renderMode();
+  void setRenderMode(OdGsRenderMode mode);
+  const ClipVolume& clip() const { return clip_; }
+  void setClip(ClipVolume clip);
+
+  void add(OdGiDrawable& drawable, OdGsModel* model);
+  bool erase(const OdGiDrawable& drawable);
+
+  /// Paints all but the border. Gives the first exception that a drawable threw, if any did.
+  std::exception_ptr paint(Canvas& frame, const OdPalette& palette, OdRgb background);
+  void select(std::span<const OdGePoint2d> points, OdGsView::SelectionMode mode, OdGsSelectionReactor& reactor);
+  OdGeExtents3d eyeExtents();
+
+ private:
+  struct Transient {
+    std::weak_ptr<OdGsNode> node;
+    OdGsModelPtr model;
+
+    OdGsModel::RenderType renderType() const { return model ? model->renderType() : OdGsModel::kDirect; }
+  };
+
+  /// A transient drawable as it is drawn now.
+  struct DrawnTransient {
+    Transient source;
+    OdGiRecording recording;
+    OdGsRenderMode mode;
+    ClipVolume clip;
+  };
+
+  /// The viewport record when it was last looked at.
+  struct RecordState {
+    std::uint64_t stamp = 0;
+    OdGsCamera camera;
+    int renderMode = 0;
+    std::array<OdGeVector3d, 3> ucs;
+  };
+
+  /// All that the painted drawing depends on.
+  struct LayerKey {
+    std::uint64_t revision;
+    OdGsProjection projection;
+    PaintStyle style;
+
+    bool operator==(const LayerKey&) const = default;
+  };
+
+  void followRecord();
+  OdGiRecordingSetup recordingSetup(const OdGsProjection& projection) const;
+  ClipVolume drawingClip(const OdGsProjection& projection) const;
+  std::vector<const OdGiRecording*> findInDrawing(const OdGsProjection& projection, const BoxTree::Test& test);
+  /// In painting order. One that throws is left out.
+  std::vector<DrawnTransient> drawTransients(const OdGsProjection& projection, std::exception_ptr& failure);
+  void paintDrawing(Canvas& frame, const OdGsProjection& projection, const PaintStyle& style);
+
+  std::shared_ptr<OdGsView> self_;
+  OdGiContextPtr context_;
+  OdGsClientViewInfo info_;
+  DeviceState* device_ = nullptr;
+  Settings settings_;
+
+  OdGsCamera camera_;
+  OdGsRenderMode renderMode_ = OdGsRenderMode::k2DOptimized;
+  ClipVolume clip_;
+
+  std::optional<DrawingCache> drawing_;
+  std::optional<RecordState> record_;
+  std::vector<Transient> transients_;
+
+  /// The drawing alone, on a clear ground, so that overlays can go under it as well as over it.
+  std::optional<Canvas> layer_;
+  std::optional<LayerKey> layerKey_;
+};
+
+}  // namespace drawkit::graphics
