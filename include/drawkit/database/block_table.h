@@ -47,6 +47,8 @@ class DUCT_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
 
  protected:
   void ownedObjectAdded(const OdDbObject& object) override;
+  /// A block is no entity, and so no step in the path of a pick.
+  std::uint32_t subSetAttributes(OdGiTraits*) const override { return 0; }
   bool subWorldDraw(OdGiWorldDraw* draw) const override;
 
  private:

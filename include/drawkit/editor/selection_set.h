@@ -4,23 +4,13 @@
 #include <drawkit/database/object_id.h>
 #include <drawkit/database/subent_path.h>
 #include <drawkit/geometry/point.h>
+#include <drawkit/graphics/selection.h>
 #include <drawkit/runtime/object.h>
 
 #include <cstddef>
 #include <list>
 #include <span>
 #include <unordered_map>
-
-/// How objects were, or are to be, found on the screen.
-enum class OdDbSelectionMode {
-  kPoint = 0,
-  kBox = 1,  ///< A window from left to right, a crossing from right to left.
-  kWindow = 2,
-  kCrossing = 3,
-  kFence = 4,
-  kWindowPolygon = 5,
-  kCrossingPolygon = 6,
-};
 
 /// Lets the asker of a selection refuse what is picked or unpicked. By default it accepts everything.
 class DUCT_API OdDbSelectionFilter {

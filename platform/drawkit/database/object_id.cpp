@@ -4,6 +4,7 @@
 #include <compare>
 
 #include "platform/drawkit/database/object_store.h"
+#include "platform/drawkit/database/open_watch.h"
 
 OdString OdDbHandle::ascii() const { return OdString::fromUtf8(fmt::format("{:X}", value_)); }
 
@@ -14,6 +15,7 @@ OdDbHandle OdDbObjectId::getHandle() const { return stub_ ? stub_->handle : OdDb
 OdDbDatabase* OdDbObjectId::database() const { return stub_ ? &stub_->store->database() : nullptr; }
 
 OdDbObjectPtr OdDbObjectId::openObject(OdDb::OpenMode mode, bool openErased) const {
+  drawkit::OpenWatch::note(*this);
   if (!stub_ || !stub_->object || (stub_->erased && !openErased)) return nullptr;
   if (mode == OdDb::kForWrite) stub_->openForWrite = true;
   if (mode == OdDb::kForNotify) stub_->openForNotify = true;

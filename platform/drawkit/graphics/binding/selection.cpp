@@ -38,30 +38,27 @@ std::vector<OdGePoint2d> boxOfAtLeast(const OdGePoint2d& a, const OdGePoint2d& b
   return {center - half, center + half};
 }
 
-void select(const OdGsView& view, const std::vector<OdGePoint2d>& pixels, OdGsPickMode mode,
+void select(const OdGsView& view, const std::vector<OdGePoint2d>& pixels, OdDbSelectionMode mode,
             OdGsSelectionReactor& reactor) {
-  if (pixels.size() < (mode == OdGsPickMode::kPoint ? 1u : 2u)) return;
+  if (pixels.size() < (mode == OdDbSelectionMode::kPoint ? 1u : 2u)) return;
   switch (mode) {
-    case OdGsPickMode::kPoint:
+    case OdDbSelectionMode::kPoint:
       return view.select(boxOfAtLeast(pixels[0], pixels[0], kPointAperture), Mode::kCrossing, reactor);
-    case OdGsPickMode::kBox:
-      return select(view, pixels, pixels[0].x < pixels[1].x ? OdGsPickMode::kWindow : OdGsPickMode::kCrossing, reactor);
-    case OdGsPickMode::kWindow:
-      return view.select(pixels, Mode::kWindow, reactor);
-    case OdGsPickMode::kCrossing:
+    case OdDbSelectionMode::kBox:
+      return select(view, pixels, pixels[0].x < pixels[1].x ? OdDbSelectionMode::kWindow : OdDbSelectionMode::kCrossing,
+                    reactor);
+    case OdDbSelectionMode::kWindow: return view.select(pixels, Mode::kWindow, reactor);
+    case OdDbSelectionMode::kCrossing:
       return view.select(boxOfAtLeast(pixels[0], pixels[1], kSmallestCrossing), Mode::kCrossing, reactor);
-    case OdGsPickMode::kFence:
-      return view.select(pixels, Mode::kFence, reactor);
-    case OdGsPickMode::kWindowPolygon:
-      return view.select(pixels, Mode::kWindowPolygon, reactor);
-    case OdGsPickMode::kCrossingPolygon:
-      return view.select(pixels, Mode::kCrossingPolygon, reactor);
+    case OdDbSelectionMode::kFence: return view.select(pixels, Mode::kFence, reactor);
+    case OdDbSelectionMode::kWindowPolygon: return view.select(pixels, Mode::kWindowPolygon, reactor);
+    case OdDbSelectionMode::kCrossingPolygon: return view.select(pixels, Mode::kCrossingPolygon, reactor);
   }
 }
 
 }  // namespace
 
-OdDbObjectIdArray odgsPick(OdDbObjectId viewportId, std::span<const OdGePoint3d> points, OdGsPickMode mode) {
+OdDbObjectIdArray odgsPick(OdDbObjectId viewportId, std::span<const OdGePoint3d> points, OdDbSelectionMode mode) {
   const auto record = viewportId.openAs<OdDbViewportTableRecord>();
   const OdGsView* view = record ? record->gsView() : nullptr;
   if (!view) return {};

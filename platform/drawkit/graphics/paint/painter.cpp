@@ -123,7 +123,8 @@ class Painter {
     Ink ink{areaColor(primitive.look.color, primitive.look), primitive.look.alpha};
     const auto paintArea = [&](const Tracer::Face& face) {
       const Loops& area = toPixels(face.loops);
-      if (!area.empty() && !canvas_.isHidden(area.bounds().center())) canvas_.fill(area, ink, Canvas::FillRule::kNonZero);
+      if (!area.empty() && !canvas_.isHidden(area.bounds().center()))
+        canvas_.fill(area, ink, Canvas::FillRule::kNonZero);
     };
     if (text->height() * projection_.scaleAt(text->position) >= kSmallestLegibleText) {
       tracer_.traceGlyphs(primitive, paintArea);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/drawkit/database/open_watch.h"
 #include "platform/drawkit/graphics/recording/recorder.h"
 
 namespace drawkit::graphics {
@@ -31,7 +32,9 @@ void DrawingCache::refresh(const OdGiRecordingSetup& setup, Planes clip) {
   LookResolver looks(setup.context);
   for (const std::size_t index : std::exchange(stale_, {})) {
     entries_[index].stale = false;
+    const OpenWatch watch;
     OdGiRecording recording = recordEntity(entries_[index].id, setup, clip, looks);
+    noteReads(entries_[index].id, watch.opened());
     if (!recording.primitives.empty() || !entries_[index].recording.primitives.empty()) ++revision_;
     boxes_.set(index, recording.bounds);
     entries_[index].recording = std::move(recording);
@@ -52,6 +55,7 @@ void DrawingCache::objectChanged(const OdDbObject& object, Change change) noexce
   if (!complete_) return;
   if (object.ownerId() == modelSpace_) {
     markStale(object.objectId());
+    if (change != Change::kHighlight) markReadersStale(object.objectId());
   } else if (change == Change::kHighlight) {
     // Any other change inside a block shows in the definition stamp.
     invalidate();
@@ -66,6 +70,7 @@ void DrawingCache::databaseClosing(const OdDbDatabase&) noexcept {
 void DrawingCache::clear() {
   entries_.clear();
   entryOf_.clear();
+  readersOf_.clear();
   stale_.clear();
   boxes_ = {};
   ++revision_;
@@ -87,9 +92,24 @@ void DrawingCache::markStale(OdDbObjectId id) {
   if (!std::exchange(entries_[found->second].stale, true)) stale_.push_back(found->second);
 }
 
+void DrawingCache::markReadersStale(OdDbObjectId changed) {
+  if (const auto readers = readersOf_.extract(changed.stub())) {
+    for (const OdDbObjectId reader : readers.mapped()) markStale(reader);
+  }
+}
+
+void DrawingCache::noteReads(OdDbObjectId reader, std::span<const OdDbObjectId> opened) {
+  for (const OdDbObjectId id : opened) {
+    // An erased entity may have no entry, yet come back.
+    if (id == reader || !(entryOf_.contains(id.stub()) || id.isErased())) continue;
+    std::vector<OdDbObjectId>& readers = readersOf_[id.stub()];
+    if (std::ranges::find(readers, reader) == readers.end()) readers.push_back(reader);
+  }
+}
+
 void DrawingCache::markDependentsStale(const OdGsProjection& before, const OdGsProjection& now) {
-  const bool turned = !before.direction().isEqualTo(now.direction()) ||
-                      !before.camera().yAxis().isEqualTo(now.camera().yAxis());
+  const bool turned =
+      !before.direction().isEqualTo(now.direction()) || !before.camera().yAxis().isEqualTo(now.camera().yAxis());
   const bool reprojected = before.camera().perspective != now.camera().perspective;
   std::uint8_t changed = OdGiRecording::kOnWholeView;
   if (reprojected || turned) changed |= OdGiRecording::kOnOrientation;

@@ -19,6 +19,9 @@ namespace drawkit::graphics {
 
 /// The graphics of a drawing's model space, as one view sees them. Bringing them up to date costs what has changed,
 /// and entities that the view's clip planes leave out are never drawn at all.
+///
+/// An entity is drawn again when it changes, when another entity that it opened while drawing does, and when the
+/// camera changes in a way that it asked about. Any change outside model space has everything drawn again.
 class DrawingCache final : private OdDbChangeObserver {
  public:
   DrawingCache(OdDbDatabase& database, OdGsModel* model);
@@ -55,6 +58,8 @@ class DrawingCache final : private OdDbChangeObserver {
   void clear();
   void startOver();
   void markStale(OdDbObjectId id);
+  void markReadersStale(OdDbObjectId changed);
+  void noteReads(OdDbObjectId reader, std::span<const OdDbObjectId> opened);
   void markDependentsStale(const OdGsProjection& before, const OdGsProjection& now);
   OdGiRecording recordEntity(OdDbObjectId id, const OdGiRecordingSetup& setup, Planes clip, LookResolver& looks);
 
@@ -64,6 +69,7 @@ class DrawingCache final : private OdDbChangeObserver {
 
   std::vector<Entry> entries_;
   std::unordered_map<OdDbStub*, std::size_t> entryOf_;
+  std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> readersOf_;
   std::vector<std::size_t> stale_;
   BoxTree boxes_;
 

@@ -48,7 +48,8 @@ void addEyeExtents(const OdGiRecording& recording, const OdGsProjection& project
       addPoint(segment.from);
       addPoint(segment.to);
     });
-    tracer.traceFaces(primitive, [&](const Tracer::Face& face) { std::ranges::for_each(face.loops.points(), addPoint); });
+    tracer.traceFaces(primitive,
+                      [&](const Tracer::Face& face) { std::ranges::for_each(face.loops.points(), addPoint); });
   }
 }
 
