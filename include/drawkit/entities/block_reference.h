@@ -56,8 +56,6 @@ class DUCT_API OdDbBlockReference : public OdDbSketchedEntity {
                              OdArray<OdGePoint3d>& points) const override;
 
  private:
-  OdGeMatrix3d frame() const;
-
   OdDbObjectId blockId_;
   OdGePoint3d position_;
   OdGeScale3d scale_;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <drawkit/entities/sketched_entity.h>
-
-#include <cstdint>
+#include <drawkit/graphics/shell.h>
 
 namespace FacetModeler {
 class Body;
@@ -12,21 +11,10 @@ class Body;
 class DUCT_API OdDbPolyFaceMesh : public OdDbSketchedEntity {
   DRAWKIT_DECLARE_CLASS(OdDbPolyFaceMesh, OdDbSketchedEntity);
 
-  /// A triangle or a quadrilateral, counter-clockwise from its front.
-  struct Face {
-    OdArray<std::int32_t> corners;           ///< Vertex indices, from 0.
-    std::uint8_t hiddenEdges = 0;            ///< Bit k hides the edge that leaves corner k.
-    OdCmColor color = OdCmColor::byBlock();  ///< "By block" is the mesh's own colour.
-
-    bool operator==(const Face&) const = default;
-    static auto filedFields(auto& self) { return std::tie(self.corners, self.hiddenEdges, self.color); }
-  };
-
-  const OdArray<OdGePoint3d>& vertices() const { return vertices_; }
-  const OdArray<Face>& faces() const { return faces_; }
-  /// Gives kInvalidInput, and changes nothing, unless every face has three or four corners among the vertices.
-  OdResult setMesh(OdArray<OdGePoint3d> vertices, OdArray<Face> faces);
-  /// Takes the body's faces and their colours. Larger faces are split; those seams, and smooth edges, are hidden.
+  const OdGiShell& shell() const { return shell_; }
+  /// Keeps the vertices, the faces, their colours and the edges' visibility. Gives kInvalidInput, and changes nothing,
+  /// when an index or the length of a list is wrong.
+  OdResult setShell(const OdGiShell& shell);
   void setBody(const FacetModeler::Body& body);
 
   /// The visible edges.
@@ -40,8 +28,7 @@ class DUCT_API OdDbPolyFaceMesh : public OdDbSketchedEntity {
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 
  private:
-  OdArray<OdGePoint3d> vertices_;
-  OdArray<Face> faces_;
+  OdGiShell shell_;
 };
 
 using OdDbPolyFaceMeshPtr = OdSmartPtr<OdDbPolyFaceMesh>;
