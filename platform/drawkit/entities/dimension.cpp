@@ -92,10 +92,12 @@ OdResult OdDbDimension::subTransformBy(const OdGeMatrix3d& matrix) {
 }
 
 OdResult OdDbDimension::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbPlanarEntity::dwgInFields(filer), kVersion, styleId_, variables_, text_, textPosition_, defaultTextPosition_, blockId_, blockTransform_);
+  return filer->readFields(OdDbPlanarEntity::dwgInFields(filer), kVersion, styleId_, variables_, text_, textPosition_,
+                           defaultTextPosition_, blockId_, blockTransform_);
 }
 
 void OdDbDimension::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbPlanarEntity::dwgOutFields(filer);
-  filer->writeFields(kVersion, styleId_, variables_, text_, textPosition_, defaultTextPosition_, blockId_, blockTransform_);
+  filer->writeFields(kVersion, styleId_, variables_, text_, textPosition_, defaultTextPosition_, blockId_,
+                     blockTransform_);
 }

@@ -90,7 +90,9 @@ std::optional<DimensionFigure> OdDb2LineAngularDimension::figure() const {
   const OdGePlane frame = plane();
   const OdGeLineSeg3d first(firstStart_.orthoProject(frame), firstEnd_.orthoProject(frame));
   const OdGeLineSeg3d second(secondStart_.orthoProject(frame), secondEnd_.orthoProject(frame));
-  const auto turn = [&](const OdGeVector3d& a, const OdGeVector3d& b) { return a.crossProduct(b).dotProduct(normal()); };
+  const auto turn = [&](const OdGeVector3d& a, const OdGeVector3d& b) {
+    return a.crossProduct(b).dotProduct(normal());
+  };
   const double sine = turn(first.direction(), second.direction());
   if (std::abs(sine) <= OdGeContext::gTol.equalVector()) return std::nullopt;
 
@@ -117,7 +119,8 @@ void OdDb2LineAngularDimension::transformPoints(const OdGeMatrix3d& matrix) {
 }
 
 OdResult OdDb2LineAngularDimension::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbDimension::dwgInFields(filer), kVersion, firstStart_, firstEnd_, secondStart_, secondEnd_, arcPoint_);
+  return filer->readFields(OdDbDimension::dwgInFields(filer), kVersion, firstStart_, firstEnd_, secondStart_,
+                           secondEnd_, arcPoint_);
 }
 
 void OdDb2LineAngularDimension::dwgOutFields(OdDbDwgFiler* filer) const {

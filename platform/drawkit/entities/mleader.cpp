@@ -28,7 +28,8 @@ class ContentOutline final : public Sketch {
   }
 
   void polyline(Points points) override {
-    for (std::size_t i = 1; i < points.size(); ++i) edges_.emplace_back(points[i - 1].convert2d(), points[i].convert2d());
+    for (std::size_t i = 1; i < points.size(); ++i)
+      edges_.emplace_back(points[i - 1].convert2d(), points[i].convert2d());
   }
   void curve(Points points) override { polyline(points); }
   void arc(const drawkit::EllipticArc& arc) override {
@@ -99,7 +100,8 @@ void sketchArrowSymbol(const OdGePoint3d& tip, const OdGeVector3d& lastLeg, cons
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbMLeaderStyle);
 
 OdResult OdDbMLeaderStyle::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbObject::dwgInFields(filer), kVersion, contentType_, blockId_, arrowSymbolId_, arrowSize_, breakSize_, dogleg_, doglegLength_);
+  return filer->readFields(OdDbObject::dwgInFields(filer), kVersion, contentType_, blockId_, arrowSymbolId_, arrowSize_,
+                           breakSize_, dogleg_, doglegLength_);
 }
 
 void OdDbMLeaderStyle::dwgOutFields(OdDbDwgFiler* filer) const {
@@ -132,7 +134,8 @@ OdResult OdDbMLeader::subTransformBy(const OdGeMatrix3d& matrix) {
 }
 
 OdResult OdDbMLeader::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, styleId_, blockId_, blockPosition_, attributeValue_, leaderPoint_, leaderVisible_);
+  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, styleId_, blockId_, blockPosition_,
+                           attributeValue_, leaderPoint_, leaderVisible_);
 }
 
 void OdDbMLeader::dwgOutFields(OdDbDwgFiler* filer) const {

@@ -58,10 +58,12 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& matrix) {
 }
 
 OdResult OdDbMText::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, contents_, styleId_, height_, width_, lineSpacing_, location_, attachment_, normal_, direction_);
+  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, contents_, styleId_, height_, width_,
+                           lineSpacing_, location_, attachment_, normal_, direction_);
 }
 
 void OdDbMText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSketchedEntity::dwgOutFields(filer);
-  filer->writeFields(kVersion, contents_, styleId_, height_, width_, lineSpacing_, location_, attachment_, normal_, direction_);
+  filer->writeFields(kVersion, contents_, styleId_, height_, width_, lineSpacing_, location_, attachment_, normal_,
+                     direction_);
 }

@@ -155,10 +155,12 @@ OdResult OdDbRasterImage::subTransformBy(const OdGeMatrix3d& matrix) {
 }
 
 OdResult OdDbRasterImage::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, definitionId_, orientation_, displayOptions_, clipBoundary_, brightness_, contrast_, fade_);
+  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, definitionId_, orientation_,
+                           displayOptions_, clipBoundary_, brightness_, contrast_, fade_);
 }
 
 void OdDbRasterImage::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSketchedEntity::dwgOutFields(filer);
-  filer->writeFields(kVersion, definitionId_, orientation_, displayOptions_, clipBoundary_, brightness_, contrast_, fade_);
+  filer->writeFields(kVersion, definitionId_, orientation_, displayOptions_, clipBoundary_, brightness_, contrast_,
+                     fade_);
 }

@@ -92,7 +92,8 @@ OdResult OdDbHelix::subTransformBy(const OdGeMatrix3d& matrix) {
 }
 
 OdResult OdDbHelix::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, axisPoint_, axis_, start_, topRadius_, height_, turns_);
+  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, axisPoint_, axis_, start_, topRadius_,
+                           height_, turns_);
 }
 
 void OdDbHelix::dwgOutFields(OdDbDwgFiler* filer) const {

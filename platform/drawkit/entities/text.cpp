@@ -101,12 +101,15 @@ OdResult OdDbText::subTransformBy(const OdGeMatrix3d& matrix) {
 }
 
 OdResult OdDbText::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, text_, styleId_, position_, alignmentPoint_, horizontalMode_, verticalMode_, normal_, rotation_, height_, widthFactor_, oblique_);
+  return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, text_, styleId_, position_,
+                           alignmentPoint_, horizontalMode_, verticalMode_, normal_, rotation_, height_, widthFactor_,
+                           oblique_);
 }
 
 void OdDbText::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSketchedEntity::dwgOutFields(filer);
-  filer->writeFields(kVersion, text_, styleId_, position_, alignmentPoint_, horizontalMode_, verticalMode_, normal_, rotation_, height_, widthFactor_, oblique_);
+  filer->writeFields(kVersion, text_, styleId_, position_, alignmentPoint_, horizontalMode_, verticalMode_, normal_,
+                     rotation_, height_, widthFactor_, oblique_);
 }
 
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbAttribute);
