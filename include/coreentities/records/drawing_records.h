@@ -42,7 +42,7 @@ struct KyBaseLevelObjectData {
   double floorWidth;
   double ceilingWidth;
   double ucsOriginZOffset;
-  double topClippingDistance;  ///< Both are added to the elevation. Two zeros make the plan show the whole level.
+  double topClippingDistance;  ///< Both are added to the elevation. Two equal ones make the plan show the whole level.
   double bottomClippingDistance;
   std::uint64_t backgroundHandle;  ///< out
 };

@@ -18,11 +18,10 @@ struct KyBaseViewportObjectData {
   KyFlag snapOn;
   double snapIncrementX;
   double snapIncrementY;
-  KyFlag gridAdaptive;
+  std::uint8_t spare;
 };
 static_assert(offsetof(KyBaseViewportObjectData, gridOn) == 6 && offsetof(KyBaseViewportObjectData, gridMajor) == 24);
-static_assert(offsetof(KyBaseViewportObjectData, snapOn) == 26 &&
-              offsetof(KyBaseViewportObjectData, gridAdaptive) == 48);
+static_assert(offsetof(KyBaseViewportObjectData, snapOn) == 26 && offsetof(KyBaseViewportObjectData, spare) == 48);
 
 /// The header's child is the viewport's `KyBaseViewportExtDicObjectDataList`.
 struct KyBaseViewportObjectDataList : KyRecord<KyBaseViewportObjectDataList, KyItemDataList, KyBaseViewportObjectData,

@@ -1,8 +1,7 @@
-#include <coreentities/modules/module.h>
+#include <coreentities/modules/coreentities_module.h>
 #include <coreentities/records/host_api.h>
 #include <coreentities/records/list.h>
 
-#include <cstdlib>
 #include <exception>
 
 #include "platform/coreentities/records/record_owner.h"
@@ -26,4 +25,4 @@ KyItemDataList* KyCloneItemData(const KyItemDataList* records) noexcept {
 
 void KyFreeItemData(const KyItemDataList* records) noexcept { KyList::Free(records); }
 
-void KyFreeItemArray(const void* array) noexcept { std::free(const_cast<void*>(array)); }
+void KyFreeItemArray(const void* array) noexcept { coreentitiesModule::kyFreeArray(array); }

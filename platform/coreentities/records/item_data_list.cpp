@@ -1,5 +1,6 @@
 #include <coreentities/records/item_data_list.h>
 #include <coreentities/records/list.h>
+#include <drawkit/database/object_id.h>
 #include <drawkit/runtime/error.h>
 
 #include <cstdlib>
@@ -38,3 +39,5 @@ void KyItemDataList::requireRecord(const KyItemDataList* record) {
     throw OdError(OdResult::kInvalidInput);
   }
 }
+
+std::uint64_t KyItemDataList::handleOf(const OdDbObjectId& id) { return id.getHandle(); }

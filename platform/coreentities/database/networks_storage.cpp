@@ -1,0 +1,40 @@
+#include <coreentities/database/networks_storage.h>
+
+DRAWKIT_DEFINE_CLASS(KyBaseNetworksStorageDicObject, .appName = u"coreentities");
+
+KyBaseNetworksStorageDicObject::KyBaseNetworksStorageDicObject() { disableUndoRecording(true); }
+
+void KyBaseNetworksStorageDicObject::clearNetworks() {
+  elements_.clear();
+  owners_.clear();
+}
+
+void KyBaseNetworksStorageDicObject::addNetworkOwner(const OdDbObjectId& startNodeId) {
+  elements_.try_emplace(startNodeId);
+}
+
+void KyBaseNetworksStorageDicObject::assignNetworkOwnership(const OdDbObjectId& elementId,
+                                                            const OdDbObjectId& ownerId) {
+  const auto [entry, isNew] = owners_.try_emplace(elementId, ownerId);
+  if (!isNew) {
+    if (entry->second == ownerId) return;
+    elements_[std::exchange(entry->second, ownerId)].remove(elementId);
+  }
+  elements_[ownerId].append(elementId);
+}
+
+OdDbObjectIdArray KyBaseNetworksStorageDicObject::networkOwnerIds() const {
+  OdDbObjectIdArray ids;
+  for (const auto& [ownerId, elements] : elements_) ids.append(ownerId);
+  return ids;
+}
+
+OdDbObjectIdArray KyBaseNetworksStorageDicObject::networkElementIdsOf(const OdDbObjectId& ownerId) const {
+  const auto found = elements_.find(ownerId);
+  return found == elements_.end() ? OdDbObjectIdArray() : found->second;
+}
+
+OdDbObjectId KyBaseNetworksStorageDicObject::networkOwnerOf(const OdDbObjectId& elementId) const {
+  const auto found = owners_.find(elementId);
+  return found == owners_.end() ? OdDbObjectId() : found->second;
+}
