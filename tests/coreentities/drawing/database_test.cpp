@@ -68,8 +68,8 @@ TEST_F(DesignDatabase, ItsObjectsSurviveSavingCloningAndUndo) {
   changeEveryField();
   const auto after = dataIn(*db);
 
-  const TempDir folder;
-  const KyDbDatabasePtr read = savedAndRead(base::fromPath(folder.path() / "a.drawing"));
+  const support::TempDir folder;
+  const KyDbDatabasePtr read = savedAndRead(folder.wide("a.drawing"));
   EXPECT_EQ(dataIn(*read), after);
   EXPECT_EQ(read->objectsSettings()->values(), kOtherSettings);
   ASSERT_EQ(read->kyGetSortedLevelIds().size(), 2u);
