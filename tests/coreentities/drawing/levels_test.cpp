@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "tests/coreentities/support/cube_entity.h"
 #include "tests/coreentities/support/drawing.h"
 #include "tests/drawkit/support/errors.h"
 
@@ -108,7 +109,7 @@ TEST_F(Levels, ThePlanFollowsTheHeightUntilItsClippingIsSet) {
 }
 
 TEST_F(Levels, AChainIsCutAtTheLevelsThatItPasses) {
-  const auto chain = KyBasePipeChainEntity::createObject();
+  const auto chain = drawkit::create<PlainEntity<KyBasePipeChainEntity>>();
   for (const OdGePoint3d& point :
        {OdGePoint3d(0, 0, 2), OdGePoint3d(4, 0, 2), OdGePoint3d(4, 0, 7), OdGePoint3d(9, 0, 7)}) {
     chain->appendPoint(KyLevelRelativeAxis2Placement3D::onOwningLevel(db, Axis2Placement3D().movedTo(point)));

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "tests/coreentities/support/cube_entity.h"
 #include "tests/coreentities/support/drawing.h"
 
 namespace {
@@ -68,7 +69,7 @@ class ProjectData : public testing::Test, protected TestDrawing {
   /// One undo step, linked as the rooms logic would.
   OdDbObjectId addRoom(std::int64_t key) {
     db->startUndoRecord();
-    const auto room = KyBaseRoomEntity::createObject();
+    const auto room = drawkit::create<PlainEntity<KyBaseRoomEntity>>();
     room->setAppRoomKey(key);
     rooms().kyLinkAppRoomTo(key, append(room));
     return room->objectId();
