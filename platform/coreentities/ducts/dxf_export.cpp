@@ -2,12 +2,13 @@
 #include <coreentities/entities/pipe_chain_entity.h>
 #include <coreentities/entities/pipe_chain_junction_entity.h>
 #include <coreentities/entities/room_entity.h>
-#include <coreentities/legends/legend_entities.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/database/database.h>
 #include <drawkit/database/layer_table.h>
 #include <drawkit/entities/mesh.h>
+#include <drawkit/entities/mleader.h>
+#include <drawkit/entities/table.h>
 #include <drawkit/entities/text.h>
 
 #include <map>
@@ -63,7 +64,8 @@ std::optional<std::vector<OdDbEntityPtr>> plainFormOf(const OdDbEntity* entity) 
     const OdDbEntityPtr mesh = KyFacetModelerUtilities::createDxfEntity(KyBaseEntity::cast(entity)->kyGetBodyWCS());
     return mesh ? std::vector{mesh} : std::vector<OdDbEntityPtr>();
   }
-  if (KyBaseLabelLegendEntity::cast(entity) || KyBaseTableLegendEntity::cast(entity)) {
+  // Label legends and table legends.
+  if (OdDbMLeader::cast(entity) || OdDbTable::cast(entity)) {
     return OdDbSketchedEntity::cast(entity)->explode();
   }
   return std::nullopt;
