@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+/// The command types of the base logic module's object command that have defaults. Hosts rely on the values.
+namespace KyBaseCommandType {
+enum : std::uint16_t {
+  InsertSection = 1,
+  InsertBlockRef = 2,
+  InsertRasterImage = 3,
+  CalibrateRasterImage = 7,
+};
+}  // namespace KyBaseCommandType
