@@ -19,7 +19,8 @@ class KyLegendAppObj : public KyItemInterface {
   KyItemDataList* kyGetItemData() const override { return kyMakeFilledRecord<Record>(); }
 };
 
-/// How the labels of one kind of element look, and what they show. A size that is negative or not finite is taken as 0.
+/// How the labels of one kind of element look, and what they show. A record with a size that is negative or not
+/// finite is refused with OdError(kInvalidInput).
 class DUCT_API KyBaseLegendLabelStyleAppObj : public KyLegendAppObj<KyBaseLegendLabelStyleAppObjDataList> {
  public:
   KyZAMModuleType moduleType() const { return data_.moduleType; }
@@ -49,7 +50,7 @@ struct KyLegendTableEntry {
   std::vector<std::uint16_t> properties;
 };
 
-/// How one table looks, and what it lists. Sizes are taken like those of a label style.
+/// How one table looks, and what it lists. Sizes are checked like those of a label style.
 class DUCT_API KyBaseLegendTableStyleAppObj : public KyLegendAppObj<KyBaseLegendTableStyleAppObjDataList> {
  public:
   OdString title() const { return base::textOf(data_.title); }
