@@ -10,7 +10,9 @@ namespace {
 constexpr std::int16_t kVersion = 1;
 
 /// 0 stands for "not given". A negative scale mirrors.
-double scaleOr(double current, double value) { return finiteValue(value, u"background's scale") != 0.0 ? value : current; }
+double scaleOr(double current, double value) {
+  return finiteValue(value, u"background's scale") != 0.0 ? value : current;
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void KyBaseBlockRefEntity::drawShape(OdGiCommonDraw& draw) const {
 }
 
 OdResult KyBaseBlockRefEntity::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(KyLevelItem::dwgInFields(filer), kVersion, originalFilePath_, clipBound_, anchor_, hostFlag_, hostValue_);
+  return filer->readFields(KyLevelItem::dwgInFields(filer), kVersion, originalFilePath_, clipBound_, anchor_, hostFlag_,
+                           hostValue_);
 }
 
 void KyBaseBlockRefEntity::dwgOutFields(OdDbDwgFiler* filer) const {

@@ -1,9 +1,13 @@
 #include "platform/coreentities/modules/classes.h"
 
+#include <coreentities/backgrounds/block_ref_entity.h>
+#include <coreentities/backgrounds/raster_image_entity.h>
 #include <coreentities/database/networks_storage.h>
 #include <coreentities/database/settings_object.h>
 #include <coreentities/entities/entity_classes.h>
+#include <coreentities/legends/legend_entities.h>
 #include <coreentities/levels/level_object.h>
+#include <coreentities/sections/section_entity.h>
 #include <coreentities/viewports/viewport_extension.h>
 
 namespace coreentities {
@@ -20,7 +24,12 @@ using ModuleClasses = ClassList<KyBaseSettingsObject,            //
                                 KyBaseLevelObject,               //
                                 KyBaseLevelsStoreObject,         //
                                 KyBaseNetworksStorageDicObject,  //
-                                KyBaseViewportExtDicObject>;
+                                KyBaseViewportExtDicObject,      //
+                                KyBaseSectionEntity,             //
+                                KyBaseBlockRefEntity,            //
+                                KyBaseRasterImageEntity,         //
+                                KyBaseLabelLegendEntity,         //
+                                KyBaseTableLegendEntity>;
 
 }  // namespace
 

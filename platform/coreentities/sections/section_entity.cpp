@@ -130,7 +130,8 @@ OdResult KyBaseSectionEntity::subGetOsnapPoints(OdDb::OsnapMode mode, std::int64
 }
 
 OdResult KyBaseSectionEntity::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(KyBaseEntity::dwgInFields(filer), kVersion, span_, inverted_, clipping_, clipDepth_, viewportId_, dashedLineTypeId_);
+  return filer->readFields(KyBaseEntity::dwgInFields(filer), kVersion, span_, inverted_, clipping_, clipDepth_,
+                           viewportId_, dashedLineTypeId_);
 }
 
 void KyBaseSectionEntity::dwgOutFields(OdDbDwgFiler* filer) const {
