@@ -8,9 +8,11 @@
 #include "platform/drawkit/database/database_header.h"
 #include "platform/drawkit/database/object_store.h"
 #include "platform/drawkit/files/container.h"
+#include "platform/drawkit/files/dxf/dxf.h"
 #include "platform/drawkit/files/open_file.h"
 
 namespace container = drawkit::container;
+namespace dxf = drawkit::dxf;
 
 namespace {
 
@@ -22,12 +24,11 @@ bool isDwg(std::string_view file) {
 }  // namespace
 
 void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion /*version*/, bool /*thumbnail*/,
-                             [[maybe_unused]] int dxfPrecision) {
+                             int dxfPrecision) {
   if (!stream) throw OdError(OdResult::kNotInitialized);
   const drawkit::EventQueue::Hold hold(store_->events());
-  // TODO(dxf): for OdDb::kDxf, take the bytes from the DXF writer.
-  if (type != OdDb::kDwg) throw OdError(OdResult::kUnsupportedFormat);
-  const std::string bytes = container::write(*this);
+  if (type != OdDb::kDwg && type != OdDb::kDxf) throw OdError(OdResult::kUnsupportedFormat);
+  const std::string bytes = type == OdDb::kDxf ? dxf::write(*this, dxfPrecision) : container::write(*this);
 
   stream->truncate();
   stream->putBytes(bytes);
@@ -52,9 +53,8 @@ OdDbDatabasePtr OdDbHostAppServices::load(OdStreamBuf& stream, OdRxClass* databa
     throw OdError(OdResult::kUnsupportedFormat,
                   u"This is a DWG file, which cannot be read here. Save it as DXF in the program that made it.");
   }
-  // TODO(dxf): also accept DXF text; for it call buildDefaultDrawing and then the DXF reader in place of
-  // container::read.
-  if (!file.starts_with(container::kMagic)) return nullptr;
+  const bool isContainer = file.starts_with(container::kMagic);
+  if (!isContainer && !dxf::isDxf(file)) return nullptr;
 
   const OdDbDatabasePtr database = instantiate(databaseClass);
   database->filename_ = stream.fileName();
@@ -62,7 +62,12 @@ OdDbDatabasePtr OdDbHostAppServices::load(OdStreamBuf& stream, OdRxClass* databa
     audit->errorFound(text);
     warning(text);
   };
-  container::read(*database, file, audit ? container::LossReport(reportLoss) : nullptr);
+  if (isContainer) {
+    container::read(*database, file, audit ? container::LossReport(reportLoss) : nullptr);
+  } else {
+    drawkit::buildDefaultDrawing(*database, OdDb::kMetric);
+    dxf::read(file, *database);
+  }
 
   database->completeDrawing();
   database->store_->finishBuilding();

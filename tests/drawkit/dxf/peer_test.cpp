@@ -1,0 +1,90 @@
+// Checks against programs and files from outside: ezdxf, and the drawings of Debian's librecad-data.
+
+#include <base/files.h>
+#include <base/text.h>
+#include <drawkit/entities/mtext.h>
+#include <drawkit/entities/text.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/drawkit/dxf/dxf_fixture.h"
+#include "tests/support/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Both sides follow curves with straight pieces.
+constexpr double kCurveTolerance = 0.02;
+
+class SlowDxfPeer : public DxfTest {
+ protected:
+  struct Description {
+    LayerBoxes boxes;
+    std::vector<std::string> texts;
+  };
+
+  /// Gives the file with what the script printed.
+  std::ifstream runPeer(const std::string& command) {
+    const std::string script = support::sourceDir() / "tests/drawkit/dxf/peer.py";
+    const std::string output = file().replace_extension("txt");
+    const std::string line =
+        "/usr/bin/python3 '" + script + "' " + command + " '" + file().string() + "' >'" + output + "'";
+    EXPECT_EQ(std::system(line.c_str()), 0) << line;
+    return std::ifstream(output);
+  }
+
+  Description describe() {
+    Description found;
+    std::ifstream output = runPeer("describe");
+    for (std::string kind, value; output >> kind >> std::ws;) {
+      if (kind == "text") {
+        std::getline(output, found.texts.emplace_back());
+      } else if (OdGePoint3d low, high; output >> value >> low.x >> low.y >> low.z >> high.x >> high.y >> high.z) {
+        found.boxes[value] = {low, high};
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(SlowDxfPeer, EzdxfFindsNoFaultAndTheSameGeometry) {
+  const OdDbDatabasePtr drawing = sampleDrawing();
+  write(*drawing);
+  const Description found = describe();
+  expectSameBoxes(found.boxes, layerBoxes(*drawing), kCurveTolerance);
+  EXPECT_THAT(found.texts,
+              testing::ElementsAre("Ø250 m^3/h 風", base::ToUtf8String(u"a" + std::u16string(200, u'é') + u"|end")));
+}
+
+TEST_F(SlowDxfPeer, ReadsWhatEzdxfWritesInOldAndNewVersions) {
+  for (const std::string version : {"R12", "R2000", "R2018"}) {
+    SCOPED_TRACE(version);
+    runPeer("make " + version);
+    const OdDbDatabasePtr drawing = read();
+    expectSameBoxes(layerBoxes(*drawing), describe().boxes, kCurveTolerance);
+    EXPECT_EQ(all<OdDbText>(*drawing).at(0)->textString(), u"Воздух 20°");
+    if (version == "R12") continue;
+    EXPECT_EQ(all<OdDbMText>(*drawing).at(0)->contents(), std::u16string(300, u'Ж') + u"\\Pend");
+  }
+  EXPECT_TRUE(kit.warnings.empty()) << kit.warnings[0].toUtf8();
+}
+
+TEST_F(SlowDxfPeer, LoadsEveryDrawingOfLibrecad) {
+  int count = 0;
+  for (const fs::path& path : fs::recursive_directory_iterator("/usr/share/librecad")) {
+    if (path.extension() != ".dxf") continue;
+    SCOPED_TRACE(path);
+    ++count;
+    kit.warnings.clear();
+    const OdDbDatabasePtr drawing = kit.readFile(base::fromPath(path));
+    ASSERT_TRUE(drawing);
+    for (const auto& [layer, box] : layerBoxes(*drawing)) EXPECT_TRUE(box.isValidExtents()) << layer;
+    EXPECT_TRUE(kit.warnings.empty()) << kit.warnings[0].toUtf8();
+  }
+  EXPECT_GT(count, 1000);
+}
+
+}  // namespace
