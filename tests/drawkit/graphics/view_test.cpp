@@ -1,0 +1,159 @@
+#include <desktop/desktop.h>
+#include <drawkit/database/viewport_table.h>
+
+#include <optional>
+
+#include "tests/drawkit/graphics/scene.h"
+
+namespace {
+
+class View : public Scene {
+ protected:
+  OdDbViewportTableRecordPtr viewport() { return screen.viewportId().safeOpenObject(OdDb::kForWrite); }
+};
+
+TEST_F(View, MatricesAreCurrentWithoutAPaint) {
+  screen.device().onSize({{0, 400}, {1000, 0}});
+  view().setView({5, -1, 3}, {5, 0, 3}, {0, 1, 1}, 4.0, 2.0);
+  EXPECT_TRUE(isNear(view().upVector(), {0, 0, 1}));
+  EXPECT_TRUE(isNear(view().viewingMatrix() * OdGePoint3d(6, -2, 4), {1, 1, 2}));
+  // The field's height decides: 200 pixels a unit.
+  const OdGePoint3d point(6, 0, 3.5);
+  EXPECT_TRUE(isNear(view().worldToDeviceMatrix() * point, {700, 100, 0}));
+  EXPECT_TRUE(isNear(view().projection().toPixels(point), {700, 100, 0}));
+
+  view().dolly({1, 0.5, 0});
+  view().zoom(2.0);
+  EXPECT_TRUE(isNear(view().worldToDeviceMatrix().inverse() * OdGePoint3d(900, 200, 0), {7, 0, 3.5}));
+
+  view().setView({0, 0, 10}, {}, OdGeVector3d::kYAxis, 4.0, 2.0, OdGsView::kPerspective);
+  EXPECT_DOUBLE_EQ(view().pixelsPerUnit({0, 0, 5}).x, 400.0);
+  EXPECT_DOUBLE_EQ(view().projection().toPixels(OdGePoint3d(1, 0, 5)).x, 900.0);
+  EXPECT_EQ(errorOf([&] { view().setView(OdGePoint3d::kInvalid, {}, {0, 1, 0}, 1, 1); }), OdResult::kInvalidInput);
+}
+
+TEST_F(View, ExtentsCoverTheClippedDrawingAndNoOverlay) {
+  OdGeExtents3d box;
+  ScriptedDrawable overlay(lineScript({-50, 0, 0}, {50, 0, 0}));
+  view().add(&overlay, nullptr);
+  EXPECT_FALSE(view().viewExtents(box));
+
+  add(lineScript({0, 0, 0}, {8, 4, 4}));
+  add(lineScript({20, 20, 9}, {30, 20, 9}));
+  clipBetween(0.0, 2.0);
+  ASSERT_TRUE(OdAbstractViewPEPtr(&view())->zoomExtents(&view(), nullptr, 1.02));
+  EXPECT_TRUE(isNear(view().target(), {2, 1, 0}));
+  EXPECT_NEAR(view().fieldWidth(), 4.08, 1e-9);
+}
+
+TEST_F(View, FollowsItsRecordOnlyWhenThatCameraChanges) {
+  const OdDbAbstractViewportDataPtr data = viewport();
+  data->setView(viewport(), &view());
+  database->startUndoRecord();
+  view().dolly({3, 0, 0});
+  viewport()->setUcs({0, 0, 1}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  EXPECT_TRUE(isNear(view().target(), {3, 0, 0}));
+
+  data->setCamera(viewport(), view().camera(), {3, 0});
+  EXPECT_TRUE(isNear(viewport()->camera().target, {0, 0, 0}));
+  EXPECT_TRUE(isNear(data->camera(viewport()).target, {3, 0, 0}));
+  EXPECT_TRUE(isNear(view().target(), {3, 0, 0}));
+
+  database->undo();
+  EXPECT_TRUE(isNear(view().target(), {0, 0, 0}));
+}
+
+TEST_F(View, ShowsEachEditAtTheNextUpdate) {
+  EXPECT_EQ(screen.colorAt({}), kBlack);
+  database->startUndoRecord();
+  const OdDbObjectId line = add(lineScript({-1, 0, 0}, {1, 0, 0}));
+  EXPECT_EQ(screen.colorAt({}), kWhite);
+  database->getLayerZeroId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(OdCmColor::fromRgb(kGreen));
+  EXPECT_EQ(screen.colorAt({}), kGreen);
+  edit(line)->setColor(OdCmColor::fromRgb(kRed));
+  EXPECT_EQ(screen.colorAt({}), kRed);
+  edit(line)->highlight();
+  EXPECT_GT(odBlue(screen.colorAt({})), 200);
+  edit(line)->highlight(false);
+  database->startUndoRecord();
+  edit(line)->erase(true);
+  EXPECT_EQ(screen.colorAt({}), kBlack);
+  database->undo();
+  EXPECT_EQ(screen.colorAt({}), kRed);
+}
+
+TEST_F(View, RegeneratesOnlyWhatAChangeConcerns) {
+  const OdDbObjectId plain = add(lineScript({}, {1, 0, 0}));
+  const OdDbObjectId reader = add([=](OdGiViewportDraw&) { plain.openObject(); });
+  const OdDbObjectId scaled = add([](OdGiViewportDraw& draw) { draw.viewport().pixelsPerUnit({}); });
+  const OdDbObjectId upstairs = add(lineScript({0, 0, 5}, {1, 0, 5}), {{0, 0, 5}, {1, 0, 5}});
+  ScriptedDrawable cursor(lineScript({}, {0, 1, 0}));
+  view().add(&cursor, nullptr);
+  clipBetween(-1.0, 1.0);
+  const auto drawCounts = [&] {
+    screen.device().invalidate();
+    screen.device().update();
+    return std::vector{timesDrawn(plain), timesDrawn(reader), timesDrawn(scaled), timesDrawn(upstairs)};
+  };
+  EXPECT_EQ(drawCounts(), (std::vector{1, 1, 1, 0}));
+  view().dolly({1, 0, 0});
+  OdDbAbstractViewportDataPtr(viewport())->setView(viewport(), &view());
+  EXPECT_EQ(drawCounts(), (std::vector{1, 1, 1, 0}));
+  view().zoom(2.0);
+  EXPECT_EQ(drawCounts(), (std::vector{1, 1, 2, 0}));
+  edit(plain)->setLinetypeScale(2.0);
+  EXPECT_EQ(drawCounts(), (std::vector{2, 2, 2, 0}));
+  screen.device().gsModel()->invalidate();
+  EXPECT_EQ(drawCounts(), (std::vector{3, 3, 3, 0}));
+  EXPECT_EQ(cursor.timesDrawn(), 5);
+}
+
+TEST_F(View, OutlivesItsDrawablesAndItsDatabase) {
+  add(filledSquare({}, 1.0, kRed));
+  std::optional<ScriptedDrawable> overlay(filledSquare({}, 1.0, kGreen));
+  view().add(&*overlay, nullptr);
+  EXPECT_EQ(screen.colorAt({}), kGreen);
+  overlay.reset();
+  EXPECT_EQ(screen.colorAt({}), kRed);
+  database.reset();
+  EXPECT_EQ(screen.colorAt({}), kBlack);
+}
+
+TEST_F(View, ARecordForgetsAViewThatDied) {
+  {
+    const support::Screen second(*database);
+    EXPECT_EQ(viewport()->gsView(), &second.view());
+    EXPECT_EQ(second.view().device(), &second.device());
+  }
+  EXPECT_EQ(viewport()->gsView(), nullptr);
+  OdDbAbstractViewportDataPtr(viewport())->setGsView(viewport(), &view());
+  EXPECT_EQ(viewport()->gsView(), &view());
+}
+
+TEST_F(View, AFailingEntityIsReportedOnceAndHidesNoOther) {
+  add([](OdGiViewportDraw&) { throw OdError(OdResult::kDegenerateGeometry); });
+  add(filledSquare({}, 1.0, kRed));
+  EXPECT_EQ(errorOf([&] { screen.device().update(); }), OdResult::kDegenerateGeometry);
+  EXPECT_EQ(screen.device().snapshot()->colorAt(640, 400), kRed);
+  EXPECT_NO_THROW(screen.device().update());
+}
+
+TEST_F(View, EveryDeviceModulePaintsIntoAWindow) {
+  for (const char16_t* name : {u"WinOpenGL.txv", u"WinDirectX.txv", u"WinGDI.txv", u"WinGLES2.txv"}) {
+    const OdGsDevicePtr device = OdGsModulePtr(odrxDynamicLinker()->loadModule(name))->createDevice();
+    const HWND window = DesktopCreateWindow(nullptr, nullptr);
+    device->properties()->putAt(u"WindowHWND", drawkit::create<OdRxVariant>(reinterpret_cast<std::int64_t>(window)));
+    device->setBackgroundColor(odRgb(1, 2, 3));
+    device->onSize({{0, 2}, {3, 0}});
+    device->update();
+    std::uint32_t pixels[6] = {};
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    EXPECT_TRUE(DesktopCopyPixels(window, pixels, 6, &width, &height));
+    EXPECT_EQ(pixels[5], 0xFF010203);
+    DesktopDestroyWindow(window);
+    EXPECT_NO_THROW(device->update());
+  }
+}
+
+}  // namespace
