@@ -32,25 +32,33 @@ void EventQueue::addReactor(OdDbDatabaseReactor* reactor) {
 
 void EventQueue::removeReactor(OdDbDatabaseReactor* reactor) { std::erase(reactors_, reactor); }
 
-void EventQueue::forEachReactor(const std::function<void(OdDbDatabaseReactor&)>& call) {
+void EventQueue::callReactors(const std::function<void(OdDbDatabaseReactor&)>& call, std::exception_ptr& firstFailure) {
   for (OdDbDatabaseReactor* reactor : std::vector(reactors_)) {
     const bool removedMeanwhile = std::ranges::find(reactors_, reactor) == reactors_.end();
-    if (!removedMeanwhile) call(*reactor);
+    if (removedMeanwhile) continue;
+    store_.history().beginHandler();
+    try {
+      call(*reactor);
+    } catch (...) {
+      keepCurrentException(firstFailure);
+    }
+    store_.history().endHandler();
+  }
+}
+
+void EventQueue::keepCurrentException(std::exception_ptr& firstFailure) const {
+  if (firstFailure) {
+    warn(std::current_exception());
+  } else {
+    firstFailure = std::current_exception();
   }
 }
 
 void EventQueue::raiseAtOnce(const std::function<void(OdDbDatabaseReactor&)>& call) {
   const Hold hold(*this);
-  std::exception_ptr first;
-  forEachReactor([&](OdDbDatabaseReactor& reactor) {
-    try {
-      call(reactor);
-    } catch (...) {
-      if (first) warn(std::current_exception());
-      if (!first) first = std::current_exception();
-    }
-  });
-  if (first) std::rethrow_exception(first);
+  std::exception_ptr failure;
+  callReactors(call, failure);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void EventQueue::enqueue(OdDbStub& stub) {
@@ -119,14 +127,6 @@ void EventQueue::deliverQuietly() noexcept {
   }
 }
 
-void EventQueue::deferCurrentException() {
-  if (failure_) {
-    warn(std::current_exception());
-  } else {
-    failure_ = std::current_exception();
-  }
-}
-
 void EventQueue::drain() {
   draining_ = true;
   const base::ScopeExit finish([this] { draining_ = false; });
@@ -190,18 +190,6 @@ void EventQueue::raiseEvent(const OdDbStub& stub, const PendingEvent& event, boo
   } else if (!erased) {
     raise([&](OdDbDatabaseReactor& reactor) { reactor.objectModified(database, object); });
   }
-}
-
-void EventQueue::raise(const std::function<void(OdDbDatabaseReactor&)>& call) {
-  forEachReactor([&](OdDbDatabaseReactor& reactor) {
-    store_.history().beginHandler();
-    try {
-      call(reactor);
-    } catch (...) {
-      deferCurrentException();
-    }
-    store_.history().endHandler();
-  });
 }
 
 void EventQueue::abandonRunaway() {

@@ -48,7 +48,7 @@ class EventQueue {
   /// For destructors: reports that exception as a warning.
   void deliverQuietly() noexcept;
   /// Keeps the exception in flight for the end of the next delivery.
-  void deferCurrentException();
+  void deferCurrentException() { keepCurrentException(failure_); }
 
   bool isDraining() const { return draining_; }
   bool isDelivering(const OdDbStub& stub) const { return current_ == &stub; }
@@ -66,8 +66,9 @@ class EventQueue {
   OdDbStub* takeNextClosed();
   void deliverEventOf(OdDbStub& stub);
   void raiseEvent(const OdDbStub& stub, const PendingEvent& event, bool wasErased);
-  void raise(const std::function<void(OdDbDatabaseReactor&)>& call);
-  void forEachReactor(const std::function<void(OdDbDatabaseReactor&)>& call);
+  void raise(const std::function<void(OdDbDatabaseReactor&)>& call) { callReactors(call, failure_); }
+  void callReactors(const std::function<void(OdDbDatabaseReactor&)>& call, std::exception_ptr& firstFailure);
+  void keepCurrentException(std::exception_ptr& firstFailure) const;
   void abandonRunaway();
   void warn(const std::exception_ptr& failure) const noexcept;
 

@@ -41,8 +41,6 @@ void UndoLog::record(OdDbStub& stub, bool isAppend) {
   }
 }
 
-void UndoLog::openScope() { scopes_.push_back(states_.size()); }
-
 void UndoLog::closeScope() {
   scopes_.pop_back();
   while (!marks_.empty() && marks_.back().depth > scopes_.size()) marks_.pop_back();
@@ -56,7 +54,7 @@ void UndoLog::closeScope() {
 }
 
 void UndoLog::requireTransaction() const {
-  if (transactionCount_ == 0) throw OdError(OdResult::kNoTransaction);
+  if (scopes_.empty() || !scopes_.back().isTransaction) throw OdError(OdResult::kNoTransaction);
 }
 
 void UndoLog::requireNoScope() const {
@@ -64,7 +62,7 @@ void UndoLog::requireNoScope() const {
 }
 
 void UndoLog::startTransaction() {
-  openScope();
+  scopes_.push_back({states_.size(), true});
   ++transactionCount_;
   ++epoch_;
 }
@@ -77,14 +75,14 @@ void UndoLog::endTransaction() {
 
 void UndoLog::abortTransaction() {
   requireTransaction();
-  restore(takeFrom(scopes_.back()));
+  restore(takeFrom(scopes_.back().position));
   endTransaction();
 }
 
-void UndoLog::beginHandler() { openScope(); }
+void UndoLog::beginHandler() { scopes_.push_back({states_.size(), false}); }
 
 void UndoLog::endHandler() {
-  while (transactionCount_ > 0) abortTransaction();
+  while (scopes_.back().isTransaction) abortTransaction();
   closeScope();
 }
 
@@ -145,7 +143,7 @@ UndoLog::Step UndoLog::takeFrom(std::size_t position) {
     if (seen.insert(states_[i].stub).second) step.push_back(std::move(states_[i]));
   }
   states_.resize(position);
-  for (std::size_t& start : scopes_) start = std::min(start, position);
+  for (Scope& scope : scopes_) scope.position = std::min(scope.position, position);
   if (firstOutsideHistory_ >= position) firstOutsideHistory_.reset();
   ++epoch_;
   return step;

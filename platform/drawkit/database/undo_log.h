@@ -55,11 +55,14 @@ class UndoLog {
     std::size_t position;
     std::size_t depth;  ///< How many scopes were open; 0 starts a step of the history.
   };
+  struct Scope {
+    std::size_t position;
+    bool isTransaction;  ///< Else it is a running event handler.
+  };
   using Step = std::vector<State>;
 
   static State stateOf(OdDbStub& stub, bool withFields);
   void record(OdDbStub& stub, bool isAppend);
-  void openScope();
   void closeScope();
   void requireTransaction() const;
   void requireNoScope() const;
@@ -72,7 +75,7 @@ class UndoLog {
   ObjectStore& store_;
   std::vector<State> states_;
   std::vector<Mark> marks_;
-  std::vector<std::size_t> scopes_;  // Where the open transactions and the running handler began.
+  std::vector<Scope> scopes_;
   std::vector<Step> redoSteps_;
   std::optional<std::size_t> firstOutsideHistory_;
   std::uint64_t epoch_ = 1;

@@ -1,0 +1,287 @@
+#include <base/files.h>
+#include <drawkit/database/dictionary.h>
+#include <drawkit/database/dim_style_table.h>
+#include <drawkit/database/filer.h>
+#include <drawkit/database/layer_table.h>
+#include <drawkit/database/linetype_table.h>
+#include <drawkit/database/reg_app_table.h>
+#include <drawkit/database/text_style_table.h>
+#include <drawkit/database/viewport_table.h>
+#include <drawkit/database/xref.h>
+#include <drawkit/files/audit_info.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "tests/drawkit/database/fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class Unsaveable : public Marker {
+  void dwgOutFields(OdDbDwgFiler*) const override { throw OdError(OdResult::kOutOfMemory); }
+};
+
+class FromTheFuture : public Marker {
+  void dwgOutFields(OdDbDwgFiler* filer) const override {
+    OdDbEntity::dwgOutFields(filer);
+    filer->wrInt16(2);
+  }
+};
+
+// A database class that makes sure of a dictionary of its own.
+class Furnished : public OdDbDatabase {
+  DRAWKIT_DECLARE_CLASS(Furnished, OdDbDatabase);
+
+  Furnished() { addReactor(&listener); }
+  Listener listener;
+
+ protected:
+  void completeDrawing() override { getNamedDictionaryId(u"Furniture", true); }
+};
+DRAWKIT_DEFINE_CLASS(Furnished);
+
+std::string bytesOf(OdDbDatabase& database) {
+  OdStaticRxObject<OdMemFileStreamImpl> stream;
+  database.writeFile(&stream, OdDb::kDwg, OdDb::kDrawingVersion);
+  return std::string(stream.bytes());
+}
+
+void putNumber(std::string& bytes, std::size_t at, std::uint32_t number) { std::memcpy(&bytes[at], &number, 4); }
+
+void mendChecksum(std::string& bytes) {
+  const std::size_t covered = bytes.size() - 4;
+  putNumber(bytes, covered, static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<Bytef*>(bytes.data()), covered)));
+}
+
+class DrawingFile : public DatabaseTest {
+ protected:
+  OdDbDatabasePtr saveAndRead() {
+    support::saveDrawing(*db, path);
+    return kit.readFile(path);
+  }
+
+  // Without an audit this reads as strictly as readFile.
+  OdDbDatabasePtr readBytes(std::string_view bytes, OdDbAuditInfo* audit = nullptr) {
+    OdStaticRxObject<OdMemFileStreamImpl> stream;
+    stream.putBytes(bytes);
+    return kit.recoverFile(&stream, audit);
+  }
+
+  bool isRefused(std::string_view bytes) {
+    try {
+      return readBytes(bytes).isNull();
+    } catch (const OdError&) {
+      return true;
+    }
+  }
+
+  std::string readError() {
+    try {
+      kit.readFile(path);
+    } catch (const OdError& error) {
+      return error.what();
+    }
+    return {};
+  }
+
+  template <class T>
+  static OdSmartPtr<T> twinIn(OdDbDatabase* database, OdDbObjectId id) {
+    return database->getOdDbObjectId(id.getHandle()).safeOpenObject();
+  }
+
+  support::TempDir folder;
+  OdString path = folder.wide("plan.dwg");
+};
+
+TEST_F(DrawingFile, KeepsRecordsVariablesAndHandles) {
+  const OdDbObjectId dashed = addRecord<OdDbLinetypeTableRecord>(db->getLinetypeTableId(), u"Dashed");
+  dashed.openAs<OdDbLinetypeTableRecord>(OdDb::kForWrite)->setDashes({0.125, -0.0625});
+  const OdDbObjectId layer = addRecord<OdDbLayerTableRecord>(db->getLayerTableId(), u"Lüftung");
+  layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor({1, 2, 3});
+  const OdDbObjectId style = addRecord<OdDbTextStyleTableRecord>(db->getTextStyleTableId(), u"Labels");
+  style.openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setFont(u"Verdana", true, false, 0, 34);
+  addRecord<OdDbRegAppTableRecord>(db->getRegAppTableId(), u"App");
+  db->activeViewportId().openAs<OdDbViewportTableRecord>(OdDb::kForWrite)->setCircleSides(1000);
+  db->setTEXTSTYLE(style);
+  db->setLIMMAX({7, 8});
+  const OdDbObjectId kept = add(1), other = add(2), erased = add(3);
+  write(kept)->setLayer(layer);
+  write(kept)->setLinks({other, erased, {}});
+  const OdDbObjectId dictionary = write(kept)->createExtensionDictionary();
+  dictionary.openAs<OdDbDictionary>(OdDb::kForWrite)->setAt(u"note", Marker::make(4));
+  write(erased)->erase();
+  const OdDbObjectId newest = add(5);
+  write(newest)->erase();
+
+  const OdDbDatabasePtr read = saveAndRead();
+  EXPECT_EQ(bytesOf(*read), bytesOf(*db));
+  EXPECT_TRUE(db->hasUndo());
+  EXPECT_THAT(twinIn<OdDbLinetypeTableRecord>(read, dashed)->dashes(), ElementsAre(0.125, -0.0625));
+  EXPECT_EQ(read->getLayerTableId().openAs<OdDbLayerTable>()->getAt(u"LÜFTUNG").getHandle(), layer.getHandle());
+  EXPECT_EQ(twinIn<OdDbLayerTableRecord>(read, layer)->color(), OdCmColor(1, 2, 3));
+  EXPECT_EQ(read->getTEXTSTYLE().openAs<OdDbTextStyleTableRecord>()->font().typeface, u"Verdana");
+  EXPECT_EQ(read->activeViewportId().openAs<OdDbViewportTableRecord>()->circleSides(), 1000);
+  EXPECT_EQ(read->getLIMMAX(), OdGePoint2d(7, 8));
+  EXPECT_EQ(read->getModelSpaceId().openAs<OdDbBlockTableRecord>()->ids().size(), 2U);
+
+  const MarkerPtr marker = twinIn<Marker>(read, kept);
+  EXPECT_EQ(marker->layer(), u"Lüftung");
+  EXPECT_EQ(valueOf(marker->links()[0]), 2);
+  EXPECT_TRUE(marker->links()[1].isErased());
+  EXPECT_EQ(marker->links()[1].getHandle(), erased.getHandle());
+  EXPECT_EQ(valueOf(marker->extensionDictionary().openAs<OdDbDictionary>()->getAt(u"note")), 4);
+  EXPECT_GT(support::appendToModelSpace(*read, Marker::make(6)).getHandle(), newest.getHandle());
+}
+
+TEST_F(DrawingFile, IsReadIntoTheApplicationsClassWithoutEventsOrHistory) {
+  struct Services : OdStaticRxObject<OdDbHostAppServices> {
+    OdRxClass* databaseClass() const override { return Furnished::desc(); }
+  } services;
+  Furnished::rxInit();
+  add(1);
+  support::saveDrawing(*db, path);
+
+  const OdSmartPtr<Furnished> read = services.readFile(path);
+  EXPECT_TRUE(read->getNamedDictionaryId(u"Furniture", false).isValid());
+  EXPECT_THAT(read->listener.take(), IsEmpty());
+  EXPECT_FALSE(read->hasUndo());
+}
+
+TEST_F(DrawingFile, IsRefusedWhenTruncatedOrFlippedAnywhere) {
+  add(1);
+  const std::string whole = bytesOf(*db);
+  ASSERT_FALSE(isRefused(whole));
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string flipped = whole;
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 << at % 8));
+    ASSERT_TRUE(isRefused(flipped)) << at;
+    ASSERT_TRUE(isRefused(whole.substr(0, at))) << at;
+  }
+}
+
+// A wild number may land in a coordinate and do no harm. Whatever is accepted must then be a drawing that works.
+TEST_F(DrawingFile, WildNumbersUnderARightChecksumGiveAnErrorOrAUsableDrawing) {
+  write(add(1))->setLinks({add(2)});
+  const std::string whole = bytesOf(*db);
+  const std::array<std::uint32_t, 3> wild{0xFFFF'FFFF, 0x7FFF'FFF0, 2};
+  int refused = 0;
+  for (std::size_t at = 0; at + 8 <= whole.size(); ++at) {
+    std::string bytes = whole;
+    putNumber(bytes, at, wild[at % wild.size()]);
+    mendChecksum(bytes);
+    OdDbDatabasePtr read;
+    errorOf([&] { read = readBytes(bytes); });
+    if (read) {
+      ASSERT_FALSE(isRefused(bytesOf(*read))) << at;
+    } else {
+      ++refused;
+    }
+  }
+  EXPECT_GT(refused, 0);
+
+  std::string bytes = whole;
+  putNumber(bytes, bytes.size() - 8, 0x7FFF'FFFF);  // The last marker's count of links.
+  mendChecksum(bytes);
+  EXPECT_EQ(errorOf([&] { readBytes(bytes); }), OdResult::kDamagedFile);
+}
+
+TEST_F(DrawingFile, RecoveryReportsWhatItLoses) {
+  constexpr int kConspicuous = 0x55555555;
+  const OdDbObjectId before = add(1), damaged = add(kConspicuous), after = add(3);
+  const OdDbObjectId orphan = write(damaged)->createExtensionDictionary();
+  std::string bytes = bytesOf(*db);
+  bytes[bytes.find("UUUU")] = 0;
+
+  OdDbAuditInfo audit;
+  const OdDbDatabasePtr read = readBytes(bytes, &audit);
+  EXPECT_EQ(twinIn<Marker>(read, before)->value(), 1);
+  EXPECT_EQ(twinIn<Marker>(read, after)->value(), 3);
+  EXPECT_TRUE(read->getOdDbObjectId(damaged.getHandle()).isNull());
+  ASSERT_EQ(audit.numErrors(), 3);
+  ASSERT_EQ(kit.warnings.size(), 3U);
+  EXPECT_THAT(kit.warnings[1].toUtf8(), HasSubstr("20 of its 21 objects"));
+  EXPECT_THAT(audit.getLastInfo().toUtf8(), HasSubstr("object " + orphan.getHandle().ascii().toUtf8()));
+
+  EXPECT_EQ(errorOf([&] { readBytes(bytes.substr(0, 400), &audit); }), OdResult::kDamagedFile);
+}
+
+TEST_F(DrawingFile, SaysWhyItCannotBeRead) {
+  EXPECT_EQ(errorOf([&] { kit.readFile(path); }), OdResult::kCannotOpenFile);
+
+  base::writeFileAtomically(base::toPath(path), "a letter, not a drawing");
+  EXPECT_TRUE(kit.readFile(path).isNull());
+
+  base::writeFileAtomically(base::toPath(path), std::string("AC1032\0\0\0\0\0", 11));
+  EXPECT_THAT(readError(), testing::AllOf(HasSubstr("DWG"), HasSubstr("DXF")));
+
+  support::appendToModelSpace(*db, drawkit::create<FromTheFuture>());
+  EXPECT_EQ(errorOf([&] { saveAndRead(); }), OdResult::kNewerVersion);
+
+  Marker::rxUninit();
+  EXPECT_THAT(readError(), HasSubstr("Marker"));
+}
+
+TEST_F(DrawingFile, AFailedWriteLeavesTheOldFileWhole) {
+  support::saveDrawing(*db, path);
+  const std::string old = base::readFile(base::toPath(path));
+  EXPECT_EQ(errorOf([&] { support::saveDrawing(*db, folder.wide("missing/plan.dwg")); }), OdResult::kCannotOpenFile);
+  EXPECT_EQ(errorOf([&] { support::saveDrawing(*db, u""); }), OdResult::kCannotOpenFile);
+
+  support::appendToModelSpace(*db, drawkit::create<Unsaveable>());
+  EXPECT_EQ(errorOf([&] { support::saveDrawing(*db, path); }), OdResult::kOutOfMemory);
+  EXPECT_EQ(base::readFile(base::toPath(path)), old);
+}
+
+class ExternalReference : public DrawingFile {
+ protected:
+  ExternalReference() {
+    std::filesystem::create_directory(folder / "Backgrounds");
+    const OdDbDatabasePtr background = kit.createDatabase();
+    support::appendToModelSpace(*background, Marker::make(42));
+    support::saveDrawing(*background, folder.wide("Backgrounds/floor.bkgr"));
+    support::saveDrawing(*db, path);
+  }
+
+  static double reachOf(const OdDbBlockTableRecord& block) {
+    OdGeExtents3d box;
+    return block.getGeomExtents(box) == OdResult::kOk ? box.maxPoint().x : -1;
+  }
+};
+
+TEST_F(ExternalReference, ShowsTheFileThroughSavingDetachingAndUndo) {
+  const auto block = OdDbXRefManExt::addNewXRefDefBlock(db, u"Backgrounds\\floor.bkgr", u"[Floor]");
+  EXPECT_EQ(reachOf(*block), -1);
+  ASSERT_EQ(OdDbXRefMan::load(block), OdResult::kOk);
+  EXPECT_EQ(reachOf(*block), 42);
+
+  const OdDbDatabasePtr read = saveAndRead();
+  EXPECT_EQ(reachOf(*twinIn<OdDbBlockTableRecord>(read, block->objectId())), 42);
+
+  db->startUndoRecord();
+  OdDbXRefMan::unload(block);
+  EXPECT_EQ(block->xrefStatus(), OdDb::kXrfUnloaded);
+  OdDbXRefMan::detach(block);
+  EXPECT_EQ(block->xrefStatus(), OdDb::kXrfNotAnXref);
+  EXPECT_EQ(reachOf(*block), -1);
+  db->undo();
+  EXPECT_EQ(block->xrefStatus(), OdDb::kXrfResolved);
+  EXPECT_EQ(reachOf(*block), 42);
+}
+
+TEST_F(ExternalReference, FailsCleanly) {
+  EXPECT_TRUE(OdDbXRefManExt::addNewXRefDefBlock(db, u"", u"empty").isNull());
+  EXPECT_EQ(OdDbXRefMan::load(OdDbXRefManExt::addNewXRefDefBlock(db, u"gone.bkgr", u"gone")),
+            OdResult::kCannotOpenFile);
+
+  const auto self = OdDbXRefManExt::addNewXRefDefBlock(db, u"plan.dwg", u"self");
+  ASSERT_EQ(OdDbXRefMan::load(self), OdResult::kOk);
+  const OdDbDatabasePtr read = saveAndRead();
+  OdDbDatabase* referenced = twinIn<OdDbBlockTableRecord>(read, self->objectId())->xrefDatabase();
+  EXPECT_EQ(twinIn<OdDbBlockTableRecord>(referenced, self->objectId())->xrefStatus(), OdDb::kXrfUnresolved);
+}
+
+}  // namespace
