@@ -96,7 +96,10 @@ void UndoLog::rollBackToMark() {
   const Mark last = marks_.back();
   // A mark from outside the open scope stays: whoever set it may roll back too, and must not get the step before.
   if (last.depth == scopes_.size()) marks_.pop_back();
-  restore(takeFrom(last.position));
+  Step step = takeFrom(last.position);
+  // A step can only be redone on the state that its undo left.
+  if (std::ranges::any_of(step, &State::inHistory)) redoSteps_.clear();
+  restore(std::move(step));
 }
 
 void UndoLog::undo() {

@@ -17,6 +17,18 @@
 #include "tests/drawkit/database/fixture.h"
 #include "tests/support/temp_dir.h"
 
+// A database class that makes sure of a dictionary of its own.
+class Furnished : public OdDbDatabase {
+  DRAWKIT_DECLARE_CLASS(Furnished, OdDbDatabase);
+
+  Furnished() { addReactor(&listener); }
+  Listener listener;
+
+ protected:
+  void completeDrawing() override { getNamedDictionaryId(u"Furniture", true); }
+};
+DRAWKIT_DEFINE_CLASS(Furnished);
+
 namespace {
 
 using testing::HasSubstr;
@@ -31,18 +43,6 @@ class FromTheFuture : public Marker {
     filer->wrInt16(2);
   }
 };
-
-// A database class that makes sure of a dictionary of its own.
-class Furnished : public OdDbDatabase {
-  DRAWKIT_DECLARE_CLASS(Furnished, OdDbDatabase);
-
-  Furnished() { addReactor(&listener); }
-  Listener listener;
-
- protected:
-  void completeDrawing() override { getNamedDictionaryId(u"Furniture", true); }
-};
-DRAWKIT_DEFINE_CLASS(Furnished);
 
 std::string bytesOf(OdDbDatabase& database) {
   OdStaticRxObject<OdMemFileStreamImpl> stream;

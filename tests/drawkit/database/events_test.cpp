@@ -162,9 +162,9 @@ TEST_F(Events, OfAReactionQueueBehindIt) {
   drawn = support::appendToModelSpace(*db, chain);
   chain = nullptr;
 
-  EXPECT_THAT(listener.take(), ElementsAre("appended 1", "opened 2", "opened 3", "modified 2", "appended 4",
-                                           "modified 3", "appended 5", "opened 1", "opened 2", "opened 4",
-                                           "modified 1", "modified 4", "modified 2", "modified 5"));
+  EXPECT_THAT(listener.take(),
+              ElementsAre("appended 1", "opened 2", "opened 3", "modified 2", "appended 4", "modified 3", "appended 5",
+                          "opened 1", "opened 2", "opened 4", "modified 1", "modified 4", "modified 2", "modified 5"));
   EXPECT_EQ(listener.drains, 1);
   EXPECT_EQ(db->numActiveTransactions(), 0);
 }
