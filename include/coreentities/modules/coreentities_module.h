@@ -46,7 +46,7 @@ class DUCT_API coreentitiesModule : public KyZAMObjectsModule {
 
   OdDbObjectPtr kyCreateObject(KyDbDatabase* database, std::uint16_t itemType) override;
   OdDbObjectPtr kyCreateObject(KyDbDatabase* database, const KyItemDataList* record) override;
-  /// The settings, the current level or the project data.
+  /// The settings, the current level, the legend layout or the project data.
   KyItemDataList* kyGetItemData(const KyDbDatabase* database, std::uint16_t itemType) const override;
   KyItemDataList* kyGetItemData(const OdDbObject* object) const override;
   OdDbObjectPtr kyGetExtDicObject(const OdDbObject* object, std::uint16_t itemType, OdDb::OpenMode mode,

@@ -2,6 +2,7 @@
 #include <coreentities/common/constants.h>
 #include <coreentities/entities/room_entity.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>

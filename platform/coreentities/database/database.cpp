@@ -3,6 +3,7 @@
 #include <coreentities/database/database.h>
 #include <coreentities/database/networks_storage.h>
 #include <coreentities/entities/room_entity.h>
+#include <coreentities/legends/legend_layout.h>
 #include <coreentities/levels/level_object.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <coreentities/records/drawing_records.h>
@@ -68,7 +69,7 @@ struct KyDbDatabase::Parts {
 
   LevelStack levelStack;
   RoomLinksRestorer roomLinksRestorer;
-  // TODO(legends): hold a KyBaseLegendLayoutAppObj here and define kyGetCurrentLegendLayout.
+  KyBaseLegendLayoutAppObj legendLayout;
 };
 
 DRAWKIT_DEFINE_CLASS(KyDbDatabase);
@@ -221,6 +222,8 @@ KyBaseRoomAppObjsRoomIGRelationshipsDataList* KyDbDatabase::kyGetRoomAppObjsRoom
   }
   return Record::cast(chain.release());
 }
+
+KyBaseLegendLayoutAppObj* KyDbDatabase::kyGetCurrentLegendLayout() const { return &parts_->legendLayout; }
 
 OdDbObjectIdArray KyDbDatabase::searchEntities(const OdGePoint3d& point, double radius,
                                                const OdDbObjectIdArray& excludedIds,

@@ -1,5 +1,7 @@
 #include <coreentities/database/networks_storage.h>
 
+#include <utility>
+
 DRAWKIT_DEFINE_CLASS(KyBaseNetworksStorageDicObject, .appName = u"coreentities");
 
 KyBaseNetworksStorageDicObject::KyBaseNetworksStorageDicObject() { disableUndoRecording(true); }

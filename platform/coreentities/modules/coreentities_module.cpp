@@ -1,6 +1,6 @@
 #include <coreentities/app_objects/document.h>
 #include <coreentities/database/database.h>
-#include <coreentities/levels/level_object.h>
+#include <coreentities/legends/legend_layout.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <coreentities/records/base_record_types.h>
 #include <coreentities/viewports/viewport_extension.h>
@@ -99,6 +99,7 @@ OdDbObjectPtr coreentitiesModule::kyCreateObject(KyDbDatabase* database, const K
 KyItemDataList* coreentitiesModule::kyGetItemData(const KyDbDatabase* database, std::uint16_t itemType) const {
   if (!database) return nullptr;
   if (itemType == KyBaseItemType::Settings) return kyGetItemData(database->objectsSettings());
+  if (itemType == KyBaseItemType::LegendLayout) return database->kyGetCurrentLegendLayout()->kyGetItemData();
   if (itemType == KyBaseItemType::Level) return kyGetItemData(database->kyGetCurrentLevelId().openObject());
   const KyBaseAppObjDocument* document = database->kyGetBaseAppObjDocument();
   return itemType == KyBaseItemType::AppObjDocument && document ? document->kyGetItemData() : nullptr;

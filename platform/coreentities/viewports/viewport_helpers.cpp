@@ -1,11 +1,13 @@
 #include <coreentities/common/thresholds.h>
 #include <coreentities/database/database.h>
 #include <coreentities/levels/level_helpers.h>
+#include <coreentities/sections/section_entity.h>
 #include <coreentities/viewports/viewport_extension.h>
 #include <coreentities/viewports/viewport_helpers.h>
 #include <drawkit/database/viewport_table.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -40,6 +42,16 @@ bool isInPlan(const KyDbDatabase* drawing, const OdGePoint3d& point) {
   if (!level) return true;
   const auto [bottom, top] = level->getAbsoluteClippingElevations();
   return isBetween(point.z, bottom, top);
+}
+
+bool isInSection(const OdDbObjectId& sectionId, const OdGePoint3d& point) {
+  const auto section = sectionId.openAs<KyBaseSectionEntity>();
+  if (!section) return true;
+  const OdGeLineSeg3d line = section->sectionLineLocation();
+  const OdGeVector3d fromStart = point - line.startPoint();
+  const double reach = section->enableClipping() ? section->clipDepth() : std::numeric_limits<double>::infinity();
+  return isBetween(fromStart.dotProduct(section->sectionLineDirection()), 0.0, line.length()) &&
+         isBetween(fromStart.dotProduct(section->sectionViewDirection()), 0.0, reach);
 }
 
 }  // namespace
@@ -77,6 +89,5 @@ bool KyViewportHelpers::isPointInViewportVolume(const OdDbObjectId& viewportId, 
   const auto extension = extensionOf(viewportId);
   if (!extension) return true;
   if (extension->viewType() == ViewType::Level) return isInPlan(drawingOf(viewportId), point);
-  // TODO(sections): in a section view, test the point against the planes of extension->sectionId().
-  return true;
+  return extension->viewType() != ViewType::Section || isInSection(extension->sectionId(), point);
 }

@@ -1,4 +1,5 @@
 #include <coreentities/records/view_records.h>
+#include <coreentities/sections/section_entity.h>
 #include <coreentities/viewports/viewport_extension.h>
 #include <coreentities/viewports/viewport_helpers.h>
 #include <drawkit/database/viewport_table.h>
@@ -89,6 +90,19 @@ TEST_F(Viewports, APlanShowsTheCurrentLevel) {
     EXPECT_EQ(KyViewportHelpers::isPointInViewportVolume(plan, {7.0, 7.0, z}), isShown) << z;
   }
   EXPECT_TRUE(KyViewportHelpers::isPointInViewportVolume(create(ViewType::View3D), {7.0, 7.0, 60.0}));
+}
+
+TEST_F(Viewports, ASectionShowsWhatLiesBehindItsLine) {
+  const auto section = KyBaseSectionEntity::createObject();
+  section->setSectionLineLocation({OdGePoint3d(1, 1, 0), OdGePoint3d(5, 1, 0)});
+  section->setClipDepth(2.0);
+  const OdDbObjectId view = create(ViewType::Section, append(section));
+  const auto shows = [&](double x, double y) { return KyViewportHelpers::isPointInViewportVolume(view, {x, y, 8.0}); };
+
+  EXPECT_TRUE(shows(1.0, 1.0) && shows(5.0, 3.0));
+  EXPECT_FALSE(shows(3.0, 0.9) || shows(3.0, 3.1) || shows(0.9, 2.0) || shows(5.1, 2.0));
+  section->setEnableClipping(false);
+  EXPECT_TRUE(shows(3.0, 100.0));
 }
 
 }  // namespace
