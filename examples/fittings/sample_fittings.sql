@@ -94,7 +94,7 @@ SELECT value / 100.0 AS q FROM generate_series(1, 100) WHERE value <= 10 OR valu
 
 CREATE TEMP TABLE branches AS
 SELECT phi, b, q, pow(b / q, 2) AS to_branch,
-       CASE WHEN phi = 90 THEN iif(b <= 2.0 / 3, 1, 1 + 0.3 * q * q) * (1 + iif(b = 1, 0.3, 1) * pow(q / b, 2))
+       CASE WHEN phi = 90 THEN iif(b <= 2.0 / 3, 1, 1 + 0.3 * q * q) * (1 + iif(sqrt(b) <= 2.0 / 3, 1, 0.3) * pow(q / b, 2))
             ELSE iif(b <= 0.35, iif(q <= 0.4, 1.1 - 0.7 * q, 0.85), iif(q <= 0.6, 1 - 0.6 * q, 0.6))
                    * (1 + pow(q / b, 2) - 2 * q / b * cos(radians(phi))) END AS diverging,
        CASE WHEN b <= 0.35 THEN 1 WHEN q <= 0.4 THEN 0.9 * (1 - q) ELSE 0.55 END

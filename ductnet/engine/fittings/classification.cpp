@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <vector>
 
@@ -23,6 +24,17 @@ bool isSquare(double tolerance, double angle) { return isWithin(tolerance, angle
 bool canBeCommon(const FTGDuct& duct) {
   const bool flowsIn = duct.Orientation ? duct.FlowRate > 0 : duct.FlowRate < 0;
   return flowsIn != (duct.Fitting->NetworkType == KY_DUCT_FITTING_NETWORK_TYPE_EXHAUSTION_RETUN);
+}
+
+// In a blocked branch the flows cannot tell. Then the wider duct is the common one, in whatever order they were drawn.
+std::size_t commonOfPair(const FTGFitting& fitting) {
+  const FTGDuct& first = fitting.Ducts[0];
+  const FTGDuct& second = fitting.Ducts[1];
+  if (canBeCommon(first) == canBeCommon(second)) {
+    if (sectionArea(first) > sectionArea(second)) return 0;
+    if (sectionArea(first) < sectionArea(second)) return 1;
+  }
+  return canBeCommon(first) ? 0 : 1;
 }
 
 Vector3 inward(const FTGDuct& duct) { return duct.Orientation ? duct.Direction : -duct.Direction; }
@@ -59,8 +71,8 @@ class PairClassifier {
   PairClassifier(FTGFitting& fitting, const FTGCalculator& tolerances)
       : fitting_(fitting),
         tolerances_(tolerances),
-        common_(fitting.Ducts[canBeCommon(fitting.Ducts[0]) ? 0 : 1]),
-        other_(fitting.Ducts[canBeCommon(fitting.Ducts[0]) ? 1 : 0]),
+        common_(fitting.Ducts[commonOfPair(fitting)]),
+        other_(fitting.Ducts[1 - commonOfPair(fitting)]),
         angle_(inward(common_).angleTo(outward(other_))),
         isStraight_(isParallel(tolerances.CollinearityTolerance, angle_)),
         types_(isStraight_ ? kStraightTypes : kElbowTypes) {}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "tests/ductnet/engine/support/test_network.h"
+
+namespace {
+
+using namespace support;
+
+TEST(EngineElements, AnIdIsTakenOnceAndUntilTheRegistryGoes) {
+  TestNetwork net(straightRun());
+  EXPECT_EQ(net.network.AddNode(1), nullptr);
+  EXPECT_TRUE(net.node(1).isStartNode());
+  EXPECT_EQ(net.network.Nodes.size(), 3u);
+  EXPECT_EQ(NSLElementRegistry::Instance().AddNetwork(TestNetwork::kId), nullptr);
+  EXPECT_EQ(NSLNetwork::GetLinkChain(1, nullptr), nullptr);
+
+  NSLElementRegistry::DestroyInstance();
+  NSLElementRegistry::DestroyInstance();
+  EXPECT_EQ(NSLElementRegistry::GetNetwork(TestNetwork::kId), nullptr);
+}
+
+TEST(EngineElements, CatalogueRoundsByModeAndStopsAtItsEnds) {
+  TestNetwork net(straightRun(), {250, 100, 200});
+  const NSLLinkComponent& component = *NSLElementRegistry::componentOf(net.link(1));
+  const double cases[][4] = {
+      // value, up, down, nearest
+      {210, 250, 200, 200}, {240, 250, 200, 250}, {200, 200, 200, 200},
+      {225, 250, 200, 250}, {90, 100, 100, 100},  {300, 250, 250, 250},
+  };
+  for (const auto& row : cases) {
+    for (std::int8_t mode = 1; mode <= 3; ++mode)
+      EXPECT_EQ(component.RoundDimension(row[0], mode), row[mode]) << row[0];
+  }
+  EXPECT_TRUE(std::isnan(component.RoundDimension(210, KY_AIR_DUCT_ROUNDING_MODE_UNKNOWN)));
+  EXPECT_TRUE(std::isnan(component.RoundDimension(base::kNotSet, KY_AIR_DUCT_ROUNDING_MODE_UP)));
+  EXPECT_TRUE(std::isnan(NSLLinkComponent(1).RoundDimension(210, KY_AIR_DUCT_ROUNDING_MODE_UP)));
+
+  EXPECT_EQ(component.FindDimensions(0.21, 0.05)->Dimension, 0.25);
+  EXPECT_EQ(component.FindDimensions(0.2, 0)->Dimension, 0.2);
+  EXPECT_EQ(component.FindDimensions(base::kNotSet, 1), nullptr);
+}
+
+TEST(EngineElements, DryAirHasConstantPropertiesAndConvertsFlowRates) {
+  TestNetwork net(straightRun());
+  const DryAirCalculator air(&net.fluid);
+  EXPECT_EQ(air.GetDensityAt(1e5, 350), 1.2);
+  EXPECT_EQ(air.GetDensityAt15C(), 1.2);
+  EXPECT_EQ(air.GetDensityAt0C(), 1.293);
+  EXPECT_DOUBLE_EQ(air.GetKinematicViscosityAt(1e5, 300), 1.506e-5);
+  EXPECT_DOUBLE_EQ(ToMassFlowRate(2, KY_FLOWRATE_UM_KG_S, air), 2);
+  EXPECT_DOUBLE_EQ(ToMassFlowRate(2, KY_FLOWRATE_UM_M3_S, air), 2.4);
+  EXPECT_DOUBLE_EQ(ToMassFlowRate(360, KY_FLOWRATE_UM_M3_H, air), 0.12);
+
+  net.fluid.AirDensityTFC = 0;
+  EXPECT_THROW(air.GetKinematicViscosityAt(1e5, 300), std::overflow_error);
+}
+
+}  // namespace

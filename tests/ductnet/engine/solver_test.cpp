@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "tests/ductnet/engine/support/test_network.h"
+
+namespace {
+
+using namespace support;
+using Status = NetworkSolver::Status;
+
+Status solve(TestNetwork& net) { return TestSolver(net).solver.Solve(); }
+
+// Start 0, then ducts 1 to count in a row, the last to a diffuser.
+Blueprint row(std::uint64_t count, DuctPlan duct, double flowRate = 360) {
+  Blueprint plan{.nodes = {startNode(0)}, .supplyTemperature = 313.15};
+  for (std::uint64_t i = 1; i <= count; ++i) {
+    plan.nodes.push_back(i < count ? NodePlan{i} : diffuser(i, flowRate));
+    duct.id = duct.to = i;
+    duct.from = i - 1;
+    plan.ducts.push_back(duct);
+  }
+  return plan;
+}
+
+const DuctPlan kBareDuct{.id = 0, .from = 0, .to = 0, .length = 2, .conductivity = 0.04};
+
+TEST(Skyline, SolvesSystemsWithGapsAndFillInTheProfile) {
+  std::mt19937 random(1);
+  for (const std::uint64_t size : {0, 1, 2, 7, 40}) {
+    std::vector<std::uint64_t> heights(size);
+    for (std::uint64_t i = 1; i < size; ++i) heights[i] = random() % (i + 1);
+    skyline::SymmetricMatrix<> matrix(heights);
+
+    // The right-hand side is the matrix times 1, 2, 3, ...
+    std::vector<double> x(size);
+    for (std::uint64_t i = 0; i < size; ++i) {
+      x[i] += (matrix.Values[i] = 200) * (i + 1.0);
+      for (std::uint64_t j = i - heights[i]; j < i; ++j) {
+        const double entry = matrix.Values[matrix.position(i, j)] = -static_cast<double>(random() % 3);
+        x[i] += entry * (j + 1.0);
+        x[j] += entry * (i + 1.0);
+      }
+    }
+    matrix.Solve(x);
+    for (std::uint64_t i = 0; i < size; ++i) EXPECT_NEAR(x[i], i + 1.0, 1e-10);
+  }
+}
+
+TEST(Convergence, NeedsEveryCorrectionSmallAndANumber) {
+  using enum ConvergenceCriteria::Verdict;
+  const MaxMagnitudePressureCorrectionConvergenceCriteria criteria;
+  EXPECT_EQ(criteria.Check({}, 1), kConverged);
+  EXPECT_EQ(criteria.Check({1e-4, -1e-5}, 2000), kConverged);
+  EXPECT_EQ(criteria.Check({0, -1e-3}, 1000), kGoOn);
+  EXPECT_EQ(criteria.Check({0, base::kNotSet, 0}, 1), kGoOn);
+  EXPECT_EQ(criteria.Check({1}, 1001), kLimitPassed);
+}
+
+TEST(Friction, AgreesWithTheColebrookEquation) {
+  for (double reynolds = 2300; reynolds < 1e8; reynolds *= 1.7) {
+    for (const double roughness : {0.0, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 5e-2}) {
+      double x = 7;
+      for (int i = 0; i < 100; ++i) x = -2 * std::log10(roughness / 3.7 + 2.51 * x / reynolds);
+      EXPECT_NEAR(*engine::turbulentFrictionFactor(reynolds, roughness, 1) * x * x, 1, 5e-4) << reynolds;
+    }
+  }
+}
+
+// Çengel and Cimbala, Fluid Mechanics, example 8-4.
+TEST(Friction, LosesTheTextbooksTwentyMetresOfAir) {
+  TestNetwork net(row(1, {0, 0, 0, 150, 0.2673}, 0.35 * 3600));
+  net.fluid.AirDensityTFC = 1.145;
+  net.fluid.DynamicViscosityTFC = 1.895e-5;
+  net.link(1).Roughness = 0;
+  ASSERT_EQ(solve(net), Status::kConverged);
+  EXPECT_NEAR(net.link(1).LinearLossesPressureDropLinkDirection / (1.145 * 9.80665), 20, 0.2);
+}
+
+TEST(Friction, LaminarFlowFollowsHagenPoiseuille) {
+  TestNetwork net(row(1, {0, 0, 0, 100, 0.05}, 3.6));
+  ASSERT_EQ(solve(net), Status::kConverged);
+  const double expected = 128 * 1.8072e-5 * 100 * 0.001 / (std::numbers::pi * std::pow(0.05, 4));
+  EXPECT_NEAR(net.link(1).LinearLossesPressureDropLinkDirection, expected, 1e-3);
+}
+
+TEST(Solver, ReportsEachKindOfLossOfARectangularDuct) {
+  TestNetwork net(row(1, {.id = 0, .from = 0, .to = 0, .size1 = 0.25, .size2 = 0.1, .lossCoefficient = 2}));
+  NSLLink& link = net.link(1);
+  link.ExtraLocalLossCoefficient = 0.5;
+  link.ExtraKvCoefficients = {36000, 0, -5};
+  ASSERT_EQ(solve(net), Status::kConverged);
+
+  const double velocityPressure = 0.6 * 4 * 4;
+  EXPECT_NEAR(link.ReynoldsNumber, 4 * (0.1 / 0.7) / 1.506e-5, 1e-6);
+  EXPECT_NEAR(link.LocalizedLossesPressureDropLinkDirection, 2 * velocityPressure, 1e-3);
+  EXPECT_NEAR(link.ExtraLocalizedLossesPressureDropLinkDirection, 0.5 * velocityPressure, 1e-3);
+  EXPECT_NEAR(link.ExtraKvPressureDropLinkDirection, 1e5 * std::pow(360.0 / 36000, 2), 1e-3);
+  EXPECT_NEAR(link.EquivalentExtraKvCoefficient, 36000, 1e-6);
+  EXPECT_NEAR(net.node(1).DiffuserPressureDrop, 30, 1e-3);
+}
+
+TEST(Solver, TakesAnInnerNodesDemandOnce) {
+  Blueprint plan = tee();
+  plan.nodes[1].flowRate = 360;
+  TestNetwork net(plan);
+  ASSERT_EQ(solve(net), Status::kConverged);
+  EXPECT_NEAR(net.node(2).IncomingMassFlowRate, 0.36, 1e-12);
+  EXPECT_NEAR(net.node(2).OutgoingMassFlowRate, 0.24, 1e-12);
+  const double friction = *engine::turbulentFrictionFactor(net.link(1).ReynoldsNumber, 0.00015, 0.25);
+  EXPECT_NEAR(-net.node(2).Pressure, friction * 40 * 0.6 * std::pow(net.link(1).FlowVelocityLinkDirection, 2), 1e-3);
+}
+
+TEST(Solver, SharesTheFlowRoundALoopAndMixesItsTemperatures) {
+  Blueprint plan = straightRun();
+  plan.supplyTemperature = 313.15;
+  plan.ducts.push_back({.id = 3, .from = 2, .to = 1, .conductivity = 0.04});
+  TestNetwork net(plan);
+  ASSERT_EQ(solve(net), Status::kConverged);
+  EXPECT_NEAR(net.link(1).MassFlowRateLinkDirection, 0.06, 1e-5);
+  EXPECT_NEAR(net.link(3).MassFlowRateLinkDirection, -0.06, 1e-5);
+  EXPECT_LT(net.link(3).Temperature0LinkDirection, 310);
+  EXPECT_NEAR(net.link(2).Temperature0LinkDirection, (313.15 + net.link(3).Temperature0LinkDirection) / 2, 1e-3);
+}
+
+TEST(Solver, AToolLosesNothingInABlockedBranch) {
+  Blueprint plan = tee();
+  plan.nodes[3] = {4, KY_NODE_TYPE_END_NODE};
+  plan.ducts[2].extraLosses = 100;
+  TestNetwork net(plan);
+  ASSERT_EQ(solve(net), Status::kConverged);
+  EXPECT_NEAR(net.node(4).Pressure, net.node(2).Pressure, 1e-3);
+}
+
+TEST(Solver, AToolStillLosesWhereBuoyancyDrivesTheAir) {
+  const auto pressureAbove = [](double extraLosses) {
+    Blueprint plan = row(2, {0, 0, 0, 30, 0.4});
+    plan.nodes[1].at.z = plan.nodes[2].at.z = 30;
+    plan.ducts[0].extraLosses = extraLosses;
+    TestNetwork net(plan);
+    EXPECT_EQ(solve(net), Status::kConverged);
+    const double lift = (273.15 / 313.15 - 273.15 / 293.15) * 1.293 * 9.80665 * 30;
+    EXPECT_NEAR(net.link(1).ThermalGravityPressureDropLinkDirection, lift, 1e-9);
+    return net.node(1).Pressure;
+  };
+  EXPECT_GT(pressureAbove(5), 0);
+  EXPECT_NEAR(pressureAbove(0) - pressureAbove(5), 5, 1e-3);
+}
+
+TEST(Solver, BuoyancyTakesTheDownstreamTemperature) {
+  Blueprint plan = row(1, {.id = 0, .from = 0, .to = 0, .length = 20, .conductivity = 0.04});
+  plan.nodes[1].at.z = 20;
+  TestNetwork net(plan);
+  ASSERT_EQ(solve(net), Status::kConverged);
+  const double inside = (313.15 + net.link(1).Temperature1LinkDirection) / 2;
+  EXPECT_LT(inside, 311);
+  EXPECT_NEAR(net.link(1).ThermalGravityPressureDropLinkDirection,
+              (273.15 / inside - 273.15 / 293.15) * 1.293 * 9.80665 * 20, 1e-6);
+}
+
+TEST(Solver, AirCoolsExponentiallyAlongManyLinks) {
+  TestNetwork net(row(40, kBareDuct));
+  ASSERT_EQ(solve(net), Status::kConverged);
+  const double inner = (std::pow(42272.2, 0.75) - 180) * 0.039 * 0.025 / 0.2;
+  const double transmittance = 1 / (1 / inner + 0.2);
+  const double outlet = 293.15 + 20 * std::exp(-transmittance * std::numbers::pi * 0.2 * 80 / (0.12 * 1000));
+  EXPECT_NEAR(net.link(40).ThermalTransmittance, transmittance, 1e-4);
+  EXPECT_EQ(net.link(1).Temperature0LinkDirection, 313.15);
+  EXPECT_NEAR(net.link(40).Temperature1LinkDirection, outlet, 0.01);
+
+  double heat = 0;
+  for (const NSLLink& link : net.network.Links) heat += link.ThermalPowerLoss;
+  EXPECT_NEAR(heat, 0.12 * 1000 * (313.15 - outlet), 1);
+}
+
+TEST(Solver, AirInAVeryLongDuctEndsAtTheRoomsTemperature) {
+  TestNetwork net(row(1, {.id = 0, .from = 0, .to = 0, .length = 300, .conductivity = 0.04}));
+  ASSERT_EQ(solve(net), Status::kConverged);
+  EXPECT_EQ(net.link(1).Temperature1LinkDirection, kRoomTemperature);
+  EXPECT_NEAR(net.link(1).ThermalPowerLoss, 0.12 * 1000 * 20, 1e-6);
+}
+
+TEST(Solver, InsulationOrAPreInsulatedWallHoldsTheHeatIn) {
+  TestNetwork net(row(1, kBareDuct));
+  const auto resistance = [&] {
+    EXPECT_EQ(solve(net), Status::kConverged);
+    return 1 / net.link(1).ThermalTransmittance;
+  };
+  const double bare = resistance();
+  net.link(1).InsulationThickness = 0.04;
+  net.link(1).MaterialThickness = 0.02;
+  EXPECT_NEAR(resistance() - bare, 1, 1e-9);
+  NSLElementRegistry::Instance().GetLinkComponent(TestNetwork::kId)->IsPreInsulated = true;
+  EXPECT_NEAR(resistance() - bare, 0.5, 1e-9);
+}
+
+TEST(Solver, LeavesLinksInTheirOwnDirectionWithoutConvergence) {
+  TestNetwork net(row(2, kBareDuct));
+  TestSolver test(net);
+  test.criteria.MaximumIterations = 0;
+  EXPECT_EQ(test.solver.Solve(), Status::kIterationLimit);
+  EXPECT_EQ(test.solver.IterationCount, 1u);
+  EXPECT_GT(net.link(1).MassFlowRateLinkDirection, 0);
+  EXPECT_EQ(net.link(1).Temperature0LinkDirection, 313.15);
+}
+
+TEST(Solver, NeedsNoUnknownNodeButFinitePressures) {
+  TestNetwork net({{startNode(1), startNode(2)}, {{1, 1, 2}}});
+  EXPECT_EQ(solve(net), Status::kConverged);
+  net.node(2).Pressure = base::kNotSet;
+  EXPECT_EQ(solve(net), Status::kStopped);
+}
+
+TEST(Solver, KeepsTheProfileNarrowWhateverTheOrderOfNodes) {
+  std::mt19937 random(2);
+  Blueprint plan = building(random, 3000);
+  plan.shuffle(random);
+  TestNetwork net(plan);
+  TestSolver test(net);
+  ASSERT_EQ(test.solver.Solve(), Status::kConverged);
+  EXPECT_LT(test.solver.Matrix->Values.size(), 5 * plan.nodes.size());
+}
+
+}  // namespace
