@@ -1,6 +1,7 @@
 #include "platform/drawkit/database/event_queue.h"
 
 #include <base/scope_exit.h>
+#include <drawkit/database/entity.h>
 #include <drawkit/database/host_app_services.h>
 
 #include <algorithm>
@@ -22,6 +23,11 @@ OdString describe(const std::exception_ptr& failure) {
   } catch (...) {
     return u"unknown error";
   }
+}
+
+// Whoever highlighted an entity can no longer open it once it is erased, and an undo would bring it back lit.
+void dropHighlight(OdDbStub& stub) {
+  if (auto* entity = peek<OdDbEntity>(&stub); entity && entity->isHighlighted()) entity->highlight(false);
 }
 
 }  // namespace
@@ -165,6 +171,7 @@ void EventQueue::deliverEventOf(OdDbStub& stub) {
   currentEvent_.appended = currentEvent_.appended && !stub.erased;
   stub.announced = false;
   ++stub.deliveries;
+  if (stub.erased) dropHighlight(stub);
 
   const ObjectStore::UndoingScope scope(store_, currentEvent_.undoing);
   raiseEvent(stub, currentEvent_, wasErased);

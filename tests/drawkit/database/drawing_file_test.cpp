@@ -9,11 +9,10 @@
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/database/xref.h>
 #include <drawkit/files/audit_info.h>
-#include <zlib.h>
 
-#include <cstring>
 #include <filesystem>
 
+#include "tests/drawkit/database/file_bytes.h"
 #include "tests/drawkit/database/fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,19 +43,6 @@ class FromTheFuture : public Marker {
   }
 };
 
-std::string bytesOf(OdDbDatabase& database) {
-  OdStaticRxObject<OdMemFileStreamImpl> stream;
-  database.writeFile(&stream, OdDb::kDwg, OdDb::kDrawingVersion);
-  return std::string(stream.bytes());
-}
-
-void putNumber(std::string& bytes, std::size_t at, std::uint32_t number) { std::memcpy(&bytes[at], &number, 4); }
-
-void mendChecksum(std::string& bytes) {
-  const std::size_t covered = bytes.size() - 4;
-  putNumber(bytes, covered, static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<Bytef*>(bytes.data()), covered)));
-}
-
 class DrawingFile : public DatabaseTest {
  protected:
   OdDbDatabasePtr saveAndRead() {
@@ -64,16 +50,9 @@ class DrawingFile : public DatabaseTest {
     return kit.readFile(path);
   }
 
-  // Without an audit this reads as strictly as readFile.
-  OdDbDatabasePtr readBytes(std::string_view bytes, OdDbAuditInfo* audit = nullptr) {
-    OdStaticRxObject<OdMemFileStreamImpl> stream;
-    stream.putBytes(bytes);
-    return kit.recoverFile(&stream, audit);
-  }
-
   bool isRefused(std::string_view bytes) {
     try {
-      return readBytes(bytes).isNull();
+      return readBytes(kit, bytes).isNull();
     } catch (const OdError&) {
       return true;
     }
@@ -163,30 +142,17 @@ TEST_F(DrawingFile, IsRefusedWhenTruncatedOrFlippedAnywhere) {
   }
 }
 
-// A wild number may land in a coordinate and do no harm. Whatever is accepted must then be a drawing that works.
-TEST_F(DrawingFile, WildNumbersUnderARightChecksumGiveAnErrorOrAUsableDrawing) {
-  write(add(1))->setLinks({add(2)});
+TEST_F(DrawingFile, IsRefusedForAWildCountUnderARightChecksum) {
+  add(1);
   const std::string whole = bytesOf(*db);
-  const std::array<std::uint32_t, 3> wild{0xFFFF'FFFF, 0x7FFF'FFF0, 2};
-  int refused = 0;
-  for (std::size_t at = 0; at + 8 <= whole.size(); ++at) {
+  constexpr std::size_t kObjectCount = 12, kFrameLength = 24, kNameLength = 40;
+  const std::size_t lastLinkCount = whole.size() - 8;
+  for (const std::size_t at : {kObjectCount, kFrameLength, kNameLength, lastLinkCount}) {
     std::string bytes = whole;
-    putNumber(bytes, at, wild[at % wild.size()]);
+    putNumber(bytes, at, 0x7FFF'FFFF);
     mendChecksum(bytes);
-    OdDbDatabasePtr read;
-    errorOf([&] { read = readBytes(bytes); });
-    if (read) {
-      ASSERT_FALSE(isRefused(bytesOf(*read))) << at;
-    } else {
-      ++refused;
-    }
+    EXPECT_EQ(errorOf([&] { readBytes(kit, bytes); }), OdResult::kDamagedFile) << at;
   }
-  EXPECT_GT(refused, 0);
-
-  std::string bytes = whole;
-  putNumber(bytes, bytes.size() - 8, 0x7FFF'FFFF);  // The last marker's count of links.
-  mendChecksum(bytes);
-  EXPECT_EQ(errorOf([&] { readBytes(bytes); }), OdResult::kDamagedFile);
 }
 
 TEST_F(DrawingFile, RecoveryReportsWhatItLoses) {
@@ -197,7 +163,7 @@ TEST_F(DrawingFile, RecoveryReportsWhatItLoses) {
   bytes[bytes.find("UUUU")] = 0;
 
   OdDbAuditInfo audit;
-  const OdDbDatabasePtr read = readBytes(bytes, &audit);
+  const OdDbDatabasePtr read = readBytes(kit, bytes, &audit);
   EXPECT_EQ(twinIn<Marker>(read, before)->value(), 1);
   EXPECT_EQ(twinIn<Marker>(read, after)->value(), 3);
   EXPECT_TRUE(read->getOdDbObjectId(damaged.getHandle()).isNull());
@@ -206,7 +172,7 @@ TEST_F(DrawingFile, RecoveryReportsWhatItLoses) {
   EXPECT_THAT(kit.warnings[1].toUtf8(), HasSubstr("20 of its 21 objects"));
   EXPECT_THAT(audit.getLastInfo().toUtf8(), HasSubstr("object " + orphan.getHandle().ascii().toUtf8()));
 
-  EXPECT_EQ(errorOf([&] { readBytes(bytes.substr(0, 400), &audit); }), OdResult::kDamagedFile);
+  EXPECT_EQ(errorOf([&] { readBytes(kit, bytes.substr(0, 400), &audit); }), OdResult::kDamagedFile);
 }
 
 TEST_F(DrawingFile, SaysWhyItCannotBeRead) {

@@ -182,6 +182,33 @@ TEST_F(Undo, LeavesDerivedDataAndAVisibilityOverrideAlone) {
   EXPECT_EQ(hidden.openAs<Marker>()->visibility(), OdDb::kVisible);
 }
 
+TEST_F(Undo, BringsAnErasedEntityBackWithoutItsHighlight) {
+  const OdDbObjectId id = given(1);
+  id.openAs<Marker>()->highlight();
+  db->startTransaction();
+  write(id)->erase();
+  db->abortTransaction();
+  EXPECT_TRUE(id.openObject()->isHighlighted());
+
+  write(id)->erase();
+  db->undo();
+  EXPECT_FALSE(id.openObject()->isHighlighted());
+}
+
+TEST_F(Undo, TellsAnAppendTakenBackFromAnErasure) {
+  struct Appends : OdStaticRxObject<OdDbDatabaseReactor> {
+    void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override { heard += '-'; }
+    void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { heard += '+'; }
+    std::string heard;
+  } appends;
+  db->addReactor(&appends);
+  write(given(1))->erase();
+  add(2);
+  db->undo();
+  db->redo();
+  EXPECT_EQ(appends.heard, "-+");
+}
+
 TEST_F(Undo, CoversRecordsDictionariesAndVariables) {
   const OdDbObjectId layer = addRecord<OdDbLayerTableRecord>(db->getLayerTableId(), u"Old");
   const OdDbObjectId styles = db->getTableStyleDictionaryId();
