@@ -265,7 +265,7 @@ TEST_F(ChangeTracking, ObserversHearAtOnceInsideTransactionsAndAborts) {
   EXPECT_EQ(observer.last, Change::kAppended);
   write(id)->setValue(2);
   EXPECT_EQ(observer.last, Change::kModified);
-  id.openAs<Marker>()->highlight();
+  id.openAs<Marker>()->highlight(false);
   EXPECT_EQ(observer.last, Change::kHighlight);
   db->abortTransaction();
   EXPECT_EQ(observer.last, Change::kErasure);
