@@ -134,6 +134,32 @@ TEST_F(Painting, OverlaysKeepTheirOrderAndAreNeverClipped) {
   EXPECT_THAT(colors, testing::ElementsAre(kWhite, kBlue, kRed, kGreen, kBlack, kBlue));
 }
 
+TEST_F(Painting, ALaterViewHasItsOwnModeAndDepth) {
+  add(bodyScript(boxBody({-3, -3, 5}, {3, 3, 6}), OdCmColor::fromRgb(kRed)));
+  view().setRenderMode(OdGsRenderMode::kFlatShadedWithWireframe);
+  ScriptedDrawable cube([](OdGiViewportDraw& draw) {
+    textScript({-0.9, -0.9, 1}, u"█", 0.5)(draw);
+    textScript({0.2, -0.9, -1}, u"█", 0.5)(draw);
+    OdGiShell shell = boxBody({-1, -1, -1}, {1, 1, 1}).toShell();
+    shell.faceColors.clear();
+    shell.vertexColors.assign(shell.vertices.size(), OdCmColor::fromRgb(kGreen));
+    draw.geometry().shell(shell);
+  });
+  const OdGsViewPtr own = screen.device().createView();
+  screen.device().addView(own);
+  own->copyViewParameters(view());
+  own->setRenderMode(OdGsRenderMode::kFlatShadedWithWireframe);
+  own->add(&cube, screen.device().createModel());
+
+  const OdRgb top = screen.colorAt({});
+  EXPECT_GT(odGreen(top), 150);
+  EXPECT_GT(odRed(screen.colorAt({2, 2, 0})), 150);
+  EXPECT_EQ(screen.colorAt({-0.7, -0.7, 0}), kWhite) << "the letter on the near face";
+  EXPECT_EQ(screen.colorAt({0.4, -0.7, 0}), top) << "the letter on the far face";
+  screen.device().eraseView(own);
+  EXPECT_EQ(odGreen(screen.colorAt({})), 0);
+}
+
 TEST_F(Painting, ImagesAreAdjustedAndClipped) {
   add([](OdGiViewportDraw& draw) {
     const auto show = [&](double x, const OdGiImageAdjustment& adjustment) {

@@ -73,7 +73,7 @@ TEST_F(View, ShowsEachEditAtTheNextUpdate) {
   edit(line)->setColor(OdCmColor::fromRgb(kRed));
   EXPECT_EQ(screen.colorAt({}), kRed);
   edit(line)->highlight();
-  EXPECT_GT(odBlue(screen.colorAt({})), 200);
+  EXPECT_GT(odGreen(screen.colorAt({})), 200);
   edit(line)->highlight(false);
   database->startUndoRecord();
   edit(line)->erase(true);

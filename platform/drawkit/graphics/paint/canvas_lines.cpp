@@ -8,13 +8,14 @@ namespace drawkit::graphics {
 namespace {
 
 constexpr std::uint32_t kStrokeNumbers = 1 << 24;
+constexpr double kRoundingNoise = 1e-6;
 
-// Moves a level or upright line onto the pixel grid, so that it comes out sharp. Short ones are pieces of a curve.
+// Moves a level or upright line onto the pixel grid, so that it comes out sharp.
 void alignToPixels(OdGePoint3d& from, OdGePoint3d& to, int width) {
   const double offset = width % 2 == 0 ? 0.0 : 0.5;
   for (const int axis : {0, 1}) {
-    if (std::abs(to[axis] - from[axis]) < 1e-3 && std::abs(to[1 - axis] - from[1 - axis]) >= 2.0) {
-      from[axis] = to[axis] = std::floor(from[axis] + 0.5 - offset + 1e-6) + offset;
+    if (std::abs(to[axis] - from[axis]) < kRoundingNoise) {
+      from[axis] = to[axis] = std::floor(from[axis] + 0.5 - offset + kRoundingNoise) + offset;
     }
   }
 }

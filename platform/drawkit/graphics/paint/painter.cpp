@@ -9,7 +9,8 @@ namespace {
 using recorded::Look;
 using recorded::Primitive;
 
-constexpr OdRgb kHighlight = odRgb(70, 170, 255);
+// Unlike the blues, reds and greens that networks are drawn in.
+constexpr OdRgb kHighlight = odRgb(255, 214, 90);
 constexpr double kLineWeightPerPixel = 25.0;
 constexpr double kWidestLine = 12.0;
 constexpr double kShortestDashPeriod = 2.0;
@@ -17,7 +18,9 @@ constexpr double kSmallestLegibleText = 2.5;
 
 // The light comes over the viewer's left shoulder, so the three sides of a box differ from any direction.
 constexpr OdGeVector3d kLightInEyeSpace{-0.32, 0.58, 0.75};
-constexpr double kAmbientLight = 0.36;
+constexpr double kAmbientLight = 0.3;
+// How far the light reaches around a body, so that its shadow side keeps its shape.
+constexpr double kLightWrap = 0.5;
 constexpr double kEdgeBrightness = 0.3;
 
 // `share` of the way from one colour to the other.
@@ -78,7 +81,8 @@ class Painter {
     // The inside of a duct that is open or cut is lit like an outside.
     const bool turnedAway = face.normal.dotProduct(projection_.towardsViewer(face.loops[0][0])) < 0.0;
     const double incidence = face.normal.dotProduct(turnedAway ? -light_ : light_);
-    return dimmed(color, kAmbientLight + (1.0 - kAmbientLight) * std::max(incidence, 0.0));
+    const double direct = std::max(incidence + kLightWrap, 0.0) / (1.0 + kLightWrap);
+    return dimmed(color, kAmbientLight + (1.0 - kAmbientLight) * direct * std::sqrt(direct));
   }
 
   const Loops& toPixels(Loops& loops) const {
