@@ -1,0 +1,142 @@
+#include <drawkit/database/filer.h>
+#include <drawkit/graphics/recording.h>
+#include <gtest/gtest.h>
+
+#include "tests/drawkit/entities/trace.h"
+#include "tests/drawkit/support/sample_entities.h"
+#include "tests/support/geometry.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string bytesOf(const OdDbObject& object) {
+  OdDbDwgFiler filer;
+  object.dwgOutFields(&filer);
+  return filer.data().bytes;
+}
+
+class EveryKind : public testing::Test {
+ protected:
+  template <class Check>
+  void forEach(Check check) {
+    for (const OdDbObjectId id : ids) {
+      const OdDbSketchedEntityPtr entity = id.openObject();
+      SCOPED_TRACE(OdString(entity->isA()->name()).toUtf8());
+      check(*entity);
+    }
+  }
+
+  /// These keep their text readable, or stay upright, instead of following a turn.
+  static bool laysItselfOut(const OdDbEntity& entity) {
+    const auto dimension = OdDbDimension::cast(&entity);
+    return (dimension && !dimension->dimBlockId()) || OdDbMLeader::cast(&entity) || OdDbTable::cast(&entity);
+  }
+
+  support::Kit kit;
+  OdDbDatabasePtr db = kit.createDatabase();
+  OdDbObjectIdArray ids = support::SampleEntities(*db).append();
+};
+
+TEST_F(EveryKind, SavesReloadsAndClonesEqual) {
+  const support::TempDir folder;
+  support::saveDrawing(*db, folder.wide("all.dwg"));
+  const OdDbDatabasePtr read = kit.readFile(folder.wide("all.dwg"));
+
+  forEach([&](const OdDbSketchedEntity& entity) {
+    const OdDbSketchedEntityPtr reloaded = read->getOdDbObjectId(entity.getDbHandle()).safeOpenObject();
+    for (const OdDbSketchedEntityPtr& copy : {reloaded, OdDbSketchedEntityPtr(entity.clone())}) {
+      EXPECT_EQ(copy->isA(), entity.isA());
+      EXPECT_TRUE(Trace(*copy) == Trace(entity));
+      EXPECT_EQ(bytesOf(*copy), bytesOf(entity));
+    }
+  });
+}
+
+TEST_F(EveryKind, IsRestoredByUndoAndRedo) {
+  for (const OdDbObjectId id : ids) {
+    const auto state = [&] { return bytesOf(*id.openObject()); };
+    const std::string before = state();
+    db->startUndoRecord();
+    id.openAs<OdDbEntity>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::rotation(1, {1, 2, 3}, {4, 5, 6}));
+    const std::string after = state();
+    EXPECT_NE(after, before);
+    db->undo();
+    EXPECT_EQ(state(), before);
+    db->redo();
+    EXPECT_EQ(state(), after);
+  }
+}
+
+TEST_F(EveryKind, FollowsATransformOrRefusesItUnchanged) {
+  const OdGeMatrix3d similar = OdGeMatrix3d::rotation(2, {1, 2, 3}, {4, 5, 6}) * OdGeMatrix3d::scaling(0.5);
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane({1, 0, 0}, {1, 1, 0}));
+  const OdGeMatrix3d stretch = OdGeMatrix3d::scaling({1, 0.5, 1});
+
+  forEach([&](const OdDbSketchedEntity& entity) {
+    if (laysItselfOut(entity)) return;
+    for (const OdGeMatrix3d& matrix : {similar, mirror, stretch}) {
+      const OdDbSketchedEntityPtr copy = entity.clone();
+      if (copy->transformBy(matrix) != OdResult::kOk) {
+        EXPECT_EQ(matrix, stretch);
+        EXPECT_EQ(bytesOf(*copy), bytesOf(entity));
+        continue;
+      }
+      // Stretched lines of text keep their usual spacing.
+      if (matrix == stretch && OdDbAttribute::cast(&entity)) continue;
+      Trace expected(entity);
+      expected.transformBy(matrix);
+      const Trace actual(*copy);
+      EXPECT_LT(std::max(actual.strayFrom(expected), expected.strayFrom(actual)), 2e-3);
+    }
+  });
+}
+
+TEST_F(EveryKind, CanBeFlattened) {
+  forEach([&](const OdDbSketchedEntity& entity) {
+    const OdDbEntityPtr copy = entity.clone();
+    copy->transformBy(OdGeMatrix3d::translation({0, 0, 7}));
+    ASSERT_EQ(copy->transformBy(OdGeMatrix3d::scaling({1, 1, 0})), OdResult::kOk);
+    OdGeExtents3d before;
+    OdGeExtents3d after;
+    entity.getGeomExtents(before);
+    copy->getGeomExtents(after);
+    EXPECT_TRUE(isNear(after.minPoint(), {before.minPoint().convert2d(), 0}));
+    EXPECT_TRUE(isNear(after.maxPoint(), {before.maxPoint().convert2d(), 0}));
+  });
+}
+
+TEST_F(EveryKind, DrawsWithinItsExtents) {
+  forEach([&](const OdDbSketchedEntity& entity) {
+    OdGeExtents3d extents;
+    ASSERT_EQ(entity.getGeomExtents(extents), OdResult::kOk);
+    const OdGiRecording drawn = odgiRecord(entity);
+    ASSERT_FALSE(drawn.primitives.empty());
+    for (const auto& primitive : drawn.primitives) {
+      if (primitive.clip) continue;
+      EXPECT_TRUE(extents.contains(primitive.bounds, OdGeTol(1e-6)));
+    }
+  });
+}
+
+TEST_F(EveryKind, ExplodesIntoPartsThatLookTheSame) {
+  forEach([&](const OdDbSketchedEntity& entity) {
+    Trace parts;
+    for (const OdDbSketchedEntityPtr part : entity.explode()) part->sketch(parts);
+    const Trace whole(entity);
+    EXPECT_EQ(parts.words(), whole.words());
+    EXPECT_LT(std::max(parts.strayFrom(whole), whole.strayFrom(parts)), 2e-3);
+  });
+}
+
+TEST_F(EveryKind, IsHarmlessWhenFresh) {
+  forEach([&](const OdDbSketchedEntity& entity) {
+    const OdDbSketchedEntityPtr fresh = entity.isA()->create();
+    OdGeExtents3d extents;
+    EXPECT_EQ(fresh->getGeomExtents(extents) == OdResult::kOk, extents.isValidExtents());
+    EXPECT_EQ(fresh->transformBy(OdGeMatrix3d::translation({1, 2, 3})), OdResult::kOk);
+    odgiRecord(*fresh);
+    fresh->explode();
+  });
+}
+
+}  // namespace
