@@ -1,7 +1,7 @@
 #pragma once
 
-#include <drawkit/entities/elliptic_arc.h>
 #include <drawkit/entities/sketched_entity.h>
+#include <drawkit/geometry/elliptic_arc.h>
 
 /// What circles, arcs and ellipses share.
 class DUCT_API OdDbConic : public OdDbSketchedEntity {

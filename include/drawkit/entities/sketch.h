@@ -2,7 +2,7 @@
 
 #include <base/export.h>
 #include <drawkit/database/object_id.h>
-#include <drawkit/entities/elliptic_arc.h>
+#include <drawkit/geometry/elliptic_arc.h>
 #include <drawkit/graphics/color.h>
 #include <drawkit/graphics/text.h>
 

@@ -47,6 +47,20 @@ TEST_F(Annotations, TextIsPlacedByItsModes) {
   EXPECT_EQ(placed(OdDb::kTextFit, OdDb::kTextBase).style.height, 2);
 }
 
+TEST_F(Annotations, StretchedTextWidensAndLeans) {
+  const auto text = make<OdDbText>([](OdDbText& line) {
+    line.setTextString(u"Duct");
+    line.setRotation(0.7);
+    line.setOblique(0.2);
+  });
+  const OdGeMatrix3d stretch = OdGeMatrix3d::scaling({3, 1, 1});
+  Trace expected(*text);
+  expected.transformBy(stretch);
+  ASSERT_EQ(text->transformBy(stretch), OdResult::kOk);
+  EXPECT_LT(expected.strayFrom(Trace(*text)), 1e-9);
+  EXPECT_LT(Trace(*text).strayFrom(expected), 1e-9);
+}
+
 TEST_F(Annotations, InlineCodesAreReadWhateverTheInput) {
   const std::pair<OdString, std::vector<std::u16string>> cases[] = {
       {u"a\\Pb\nc", {u"a", u"b", u"c"}},
@@ -56,7 +70,8 @@ TEST_F(Annotations, InlineCodesAreReadWhateverTheInput) {
       {u"\\U+12 %%", {u"\\U+12 %%"}},
       {OdDbMText::literal(u"C:\\Plans\\U+0041 {1} 5%%d"), {u"C:\\Plans\\U+0041 {1} 5%%d"}},
   };
-  for (const auto& [contents, words] : cases) EXPECT_EQ(Trace(*paragraphs(contents)).words(), words) << contents.toUtf8();
+  for (const auto& [contents, words] : cases)
+    EXPECT_EQ(Trace(*paragraphs(contents)).words(), words) << contents.toUtf8();
 }
 
 TEST_F(Annotations, AStackWithABlankTopIsASubscript) {

@@ -5,6 +5,7 @@
 #include "tests/drawkit/entities/trace.h"
 #include "tests/drawkit/support/sample_entities.h"
 #include "tests/support/geometry.h"
+#include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -81,8 +82,8 @@ TEST_F(EveryKind, FollowsATransformOrRefusesItUnchanged) {
         EXPECT_EQ(bytesOf(*copy), bytesOf(entity));
         continue;
       }
-      // Stretched lines of text keep their usual spacing.
-      if (matrix == stretch && OdDbAttribute::cast(&entity)) continue;
+      // Aligned text stays square to its alignment point, even when it is sheared.
+      if (matrix == stretch && OdDbText::cast(&entity)) continue;
       Trace expected(entity);
       expected.transformBy(matrix);
       const Trace actual(*copy);
@@ -128,11 +129,29 @@ TEST_F(EveryKind, ExplodesIntoPartsThatLookTheSame) {
   });
 }
 
+TEST_F(EveryKind, IsPaintedWithItsHolesAndClips) {
+  const support::Screen screen(*db);
+  screen.showPlan({17, -10, 0}, 48);
+  screen.savePicture("every_entity");
+
+  const auto colorWithin = [&](const OdRxClass* kind, double x, double y) {
+    const auto found = std::ranges::find_if(ids, [&](OdDbObjectId id) { return id.openObject()->isKindOf(kind); });
+    OdGeExtents3d extents;
+    found->openObject()->getGeomExtents(extents);
+    return screen.colorAt(extents.minPoint() + OdGeVector3d(x, y, 0));
+  };
+  EXPECT_EQ(colorWithin(OdDbHatch::desc(), 0.5, 0.5), odRgb(0, 255, 0));
+  EXPECT_EQ(colorWithin(OdDbHatch::desc(), 2, 2), odRgb(0, 0, 0));
+  EXPECT_EQ(colorWithin(OdDbRasterImage::desc(), 0.5, 2.5), odRgb(255, 0, 0));
+  EXPECT_EQ(colorWithin(OdDbRasterImage::desc(), 0.5, -0.5), odRgb(0, 0, 0));
+}
+
 TEST_F(EveryKind, IsHarmlessWhenFresh) {
   forEach([&](const OdDbSketchedEntity& entity) {
     const OdDbSketchedEntityPtr fresh = entity.isA()->create();
     OdGeExtents3d extents;
-    EXPECT_EQ(fresh->getGeomExtents(extents) == OdResult::kOk, extents.isValidExtents());
+    const OdResult result = fresh->getGeomExtents(extents);
+    EXPECT_EQ(result == OdResult::kOk, extents.isValidExtents());
     EXPECT_EQ(fresh->transformBy(OdGeMatrix3d::translation({1, 2, 3})), OdResult::kOk);
     odgiRecord(*fresh);
     fresh->explode();

@@ -122,7 +122,8 @@ class SampleEntities {
     spatial.setPoints({{0, 0, 0}, {4, 1, 1}, {1, 4, 2}});
     spatial.setClosed(true);
 
-    add<OdDbSpline>().setNurbsData(2, {{0, 0, 0}, {1, 4, 0}, {3, 0, 1}, {4, 3, 0}}, {0, 0, 0, 1, 2, 2, 2}, {1, 3, 2, 1});
+    add<OdDbSpline>().setNurbsData(2, {{0, 0, 0}, {1, 4, 0}, {3, 0, 1}, {4, 3, 0}}, {0, 0, 0, 1, 2, 2, 2},
+                                   {1, 3, 2, 1});
 
     auto& helix = add<OdDbHelix>();
     helix.setAxisPoint({2, 2, 1});
@@ -172,7 +173,8 @@ class SampleEntities {
     definition.setMultiLine(true);
 
     auto& paragraphs = add<OdDbMText>();
-    paragraphs.setContents(u"{\\C1;\\LSupply\\l} air for the {\\fSerif|b1;first} floor\\P1{\\H0.7x;\\S1/2;} F\\H0.5x;\\S ^L1");
+    paragraphs.setContents(
+        u"{\\C1;\\LSupply\\l} air for the {\\fSerif|b1;first} floor\\P1{\\H0.7x;\\S1/2;} F\\H0.5x;\\S ^L1");
     paragraphs.setLocation({0, 2, 0});
     paragraphs.setAttachment(OdDb::kMiddleLeft);
     paragraphs.setDirection({1, 0.1, 0});
@@ -245,12 +247,12 @@ class SampleEntities {
     leader.setLeaderVisible(true);
 
     auto& table = add<OdDbTable>();
-    table.setTableStyle(
-        addToDictionary(db_.getTableStyleDictionaryId(), u"Sample", make<OdDbTableStyle>([](OdDbTableStyle& style) {
-                          style.setRowStyle(OdDb::kTitleRow, {.textHeight = 0.4, .backgroundColor = OdCmColor(70, 110, 200)});
-                          style.setRowStyle(OdDb::kDataRow, {.textHeight = 0.25, .alignment = OdDb::kMiddleRight});
-                          style.setHorzCellMargin(0.1);
-                        })));
+    table.setTableStyle(addToDictionary(
+        db_.getTableStyleDictionaryId(), u"Sample", make<OdDbTableStyle>([](OdDbTableStyle& style) {
+          style.setRowStyle(OdDb::kTitleRow, {.textHeight = 0.4, .backgroundColor = OdCmColor(70, 110, 200)});
+          style.setRowStyle(OdDb::kDataRow, {.textHeight = 0.25, .alignment = OdDb::kMiddleRight});
+          style.setHorzCellMargin(0.1);
+        })));
     table.setPosition({0, 4, 0});
     table.setRows({{OdDb::kTitleRow, {u"Ducts"}},
                    {OdDb::kHeaderRow, {u"Size", u"Length"}},
@@ -258,12 +260,12 @@ class SampleEntities {
                    {OdDb::kDataRow, {u"\u00D8160"}}});
 
     auto& image = add<OdDbRasterImage>();
-    image.setImageDefId(
-        addToDictionary(db_.getImageDictionaryId(), u"Sample", make<OdDbRasterImageDef>([](OdDbRasterImageDef& definition) {
-                          definition.setSourceFileName(u"sample.png");
-                          definition.setImage(std::make_shared<OdGiRasterImage>(
-                              2, 2, std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00}));
-                        })));
+    image.setImageDefId(addToDictionary(
+        db_.getImageDictionaryId(), u"Sample", make<OdDbRasterImageDef>([](OdDbRasterImageDef& definition) {
+          definition.setSourceFileName(u"sample.png");
+          definition.setImage(std::make_shared<OdGiRasterImage>(
+              2, 2, std::vector<std::uint32_t>{0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00}));
+        })));
     image.setOrientation({0, 0, 0}, {4, 0, 0}, {0, 4, 0});
     image.setClipBoundary({{0, 0}, {0, 1.5}, {2, 1.5}, {2, 0}, {0, 0}});
     image.setDisplayOpt(OdDbRasterImage::kClip, true);

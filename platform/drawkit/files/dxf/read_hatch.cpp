@@ -1,6 +1,6 @@
-#include <drawkit/entities/elliptic_arc.h>
 #include <drawkit/entities/hatch.h>
 #include <drawkit/geometry/angle.h>
+#include <drawkit/geometry/elliptic_arc.h>
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include <base/scope_exit.h>
 #include <drawkit/geometry/angle.h>
+#include <drawkit/geometry/elliptic_arc.h>
 #include <drawkit/graphics/drawable.h>
 
 #include <algorithm>
@@ -91,9 +92,14 @@ class Recorder final : public OdGiWorldDraw, public OdGiViewportDraw, private Od
     if (!std::isfinite(startAngle) || !std::isfinite(sweep)) return;
     const OdGeMatrix3d& matrix = placement_.modelToWorld;
     const Arc arc{matrix * center, matrix * u, matrix * v, startAngle, std::clamp(sweep, -kTwoPi, kTwoPi)};
-    const OdGeVector3d reach(std::hypot(arc.u.x, arc.v.x), std::hypot(arc.u.y, arc.v.y), std::hypot(arc.u.z, arc.v.z));
-    const OdGePoint3d corners[] = {arc.center - reach, arc.center + reach};
-    add(boundsOf(corners), arc);
+    const OdGePoint3d axisEnds[] = {arc.center + arc.u, arc.center + arc.v};
+    if (!boundsOf(axisEnds)) return;
+
+    // Not the whole ellipse's box: a shallow arc would push the view's extents far out.
+    OdGeExtents3d bounds;
+    const double lowestAngle = std::min(startAngle, startAngle + arc.sweep);
+    drawkit::EllipticArc{arc.center, arc.u, arc.v, lowestAngle, std::abs(arc.sweep)}.addTo(bounds);
+    add(bounds, arc);
   }
 
   void text(const OdGePoint3d& position, const OdGeVector3d& normal, const OdGeVector3d& direction,

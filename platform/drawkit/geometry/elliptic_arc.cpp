@@ -1,4 +1,4 @@
-#include <drawkit/entities/elliptic_arc.h>
+#include <drawkit/geometry/elliptic_arc.h>
 
 #include <algorithm>
 #include <cmath>
