@@ -2,11 +2,10 @@
 
 #include <base/export.h>
 #include <drawkit/geometry/line.h>
+#include <drawkit/graphics/draw_context.h>
 #include <drawkit/modeler/body.h>
 
 class KyBasePipeChainJunctionEntity;
-class OdGiCommonDraw;
-class OdGiViewportDraw;
 
 /// The solids that network elements are made of. A size that is not positive, or a segment without length, gives a
 /// null body.

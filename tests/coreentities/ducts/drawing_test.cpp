@@ -1,0 +1,119 @@
+#include <coreentities/modules/coreentities_module.h>
+#include <coreentities/viewports/viewport_extension.h>
+#include <drawkit/database/viewport_table.h>
+#include <drawkit/entities/mesh.h>
+#include <drawkit/graphics/layout_helper.h>
+#include <drawkit/graphics/recording.h>
+#include <gmock/gmock.h>
+
+#include <limits>
+
+#include "tests/coreentities/support/duct_drawing.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace support;
+
+/// Shows a drawing in a window of its own.
+class Picture {
+ public:
+  explicit Picture(OdDbDatabase* database) {
+    const auto context = drawkit::create<OdGiContextForDbDatabase>();
+    context->setDatabase(database);
+    device_ = OdDbGsManager::setupActiveLayoutViews(drawkit::create<OdGsDevice>(), context);
+    view().setView({3, 2, 10}, {3, 2, 0}, OdGeVector3d::kYAxis, 8, 6);
+  }
+
+  OdGsView& view() const { return *device_->activeView(); }
+
+  OdGiRasterImagePtr paint() const {
+    device_->update();
+    return device_->snapshot();
+  }
+
+  /// How many painted lines one crosses on the way between two points.
+  int linesBetween(const OdGePoint3d& from, const OdGePoint3d& to) const {
+    const OdGiRasterImagePtr frame = paint();
+    const OdGeLineSeg3d way(view().projection().toPixels(from), view().projection().toPixels(to));
+    int lines = 0;
+    bool wasInk = false;
+    for (double step = 0; step < way.length(); ++step) {
+      const OdGePoint3d pixel = way.evalPoint(step / way.length());
+      const bool isInk = frame->colorAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y)) != device_->backgroundColor();
+      if (isInk && !wasInk) ++lines;
+      wasInk = isInk;
+    }
+    return lines;
+  }
+
+ private:
+  OdGsLayoutHelperPtr device_;
+};
+
+/// A round main with a tee, an elbow and a riser, and a rectangular branch.
+class DuctPlan : public DuctDrawing {
+ protected:
+  OdDbObjectId inlet = addChain(roundSection(0.5), {{0, 0, 2}, {2, 0, 2}});
+  OdDbObjectId riser = addChain(roundSection(0.5), {{2, 0, 2}, {6, 0, 2}, {6, 4, 2}, {6, 4, 5}});
+  OdDbObjectId branch = addChain(rectangularSection(0.4, 0.2), {{2, 0, 2}, {2, 3, 2}, {0, 3, 2}});
+  OdDbObjectId tee = addJunction({2, 0, 2}, {inlet, riser, branch});
+
+  static void expectOutlinesOnly(const Picture& plan) {
+    EXPECT_EQ(plan.linesBetween({4, -1, 2}, {4, 1, 2}), 2) << "straight";
+    EXPECT_EQ(plan.linesBetween({5.45, 0.55, 2}, {6.5, -0.5, 2}), 2) << "across the elbow";
+    EXPECT_EQ(plan.linesBetween({1.55, 2.55, 2}, {2.5, 3.5, 2}), 2) << "across the rectangular elbow";
+    EXPECT_EQ(plan.linesBetween({1, -0.1, 2}, {3, -0.1, 2}), 2) << "the two joints of the tee";
+  }
+};
+
+TEST_F(DuctPlan, ShowsOutlinesAndJointsButNoFacets) { expectOutlinesOnly(Picture(db)); }
+
+TEST_F(DuctPlan, AFittingAndItsOtherChainsFollowAChainThatGrows) {
+  const Picture plan(db);
+  EXPECT_EQ(plan.linesBetween({1.7, 0, 2}, {1.3, 0, 2}), 0);
+  writable<TestChain>(branch)->UpdateDimensions(1.0, 0.2);
+  EXPECT_EQ(plan.linesBetween({1.7, 0, 2}, {1.3, 0, 2}), 1);
+  EXPECT_EQ(plan.linesBetween({1.6, 0, 2}, {2.4, 0, 2}), 0);
+}
+
+TEST_F(DuctPlan, ASchematicChainIsOneLineWhosePointsRiseWithTheirLevels) {
+  KySettings settings;
+  settings.asSchematicDrawing = true;
+  db->objectsSettings(OdDb::kForWrite)->setValues(settings);
+  const auto viewport = writable<OdDbViewportTableRecord>(db->activeViewportId());
+  const auto extension = KyBaseViewportExtDicObject::kyGetExtDicObject(viewport, OdDb::kForWrite, true);
+  extension->setViewType(ViewType::View3D);
+  extension->setLevelsOffset(true, 10.0);
+
+  const OdGiRecording drawn = odgiRecord(*riser.openObject(), {.viewportId = viewport->id()});
+  ASSERT_EQ(drawn.primitives.size(), 1u);
+  EXPECT_EQ(drawn.primitives[0].look.lineWeight, settings.schematicPipeChainLineWeight);
+  EXPECT_THAT(drawn.all<drawkit::recorded::Polyline>().at(0).points,
+              testing::ElementsAre(OdGePoint3d(2, 0, 2), OdGePoint3d(6, 0, 2), OdGePoint3d(6, 4, 2), OdGePoint3d(6, 4, 15)));
+  EXPECT_NEAR(read<TestChain>(riser)->kyGetBodyWCS(viewport->objectId()).extents().maxPoint().z, 15.0, 1e-9);
+}
+
+TEST_F(DuctPlan, LooksTheSameInADxfFile) {
+  writable<OdDbEntity>(tee)->setLayer(db->kyAddLayer(u"Fittings", makeColor(200, 100, 0)));
+  const OdDbDatabasePtr target = services.createDatabase();
+  KyObjectIdMap ids;
+  const auto exportTo = [&](const OdDbObjectId& id, double bottom, double top) {
+    return coreentitiesModule::Instance()->kyExportEntityToDxf(read<OdDbEntity>(id), target, ids, bottom, top);
+  };
+  EXPECT_EQ(exportTo(inlet, 3.0, 6.0), KyDxfExportResult::ClippedAway);
+  EXPECT_EQ(exportTo(append(make<TestLeaf>()), 0.0, 3.0), KyDxfExportResult::NotHandled);
+  for (const OdDbObjectId& id : {inlet, riser, branch, tee}) {
+    EXPECT_EQ(exportTo(id, std::numeric_limits<double>::lowest(), 3.0), KyDxfExportResult::Done);
+  }
+
+  const TempDir folder;
+  saveDrawing(*target, folder.wide("plan.dxf"), OdDb::kDxf);
+  const OdDbDatabasePtr exported = services.readFile(folder.wide("plan.dxf"));
+  const OdDbObjectIdArray meshes = read<OdDbBlockTableRecord>(exported->getModelSpaceId())->ids();
+  ASSERT_EQ(meshes.size(), 4u);
+  EXPECT_EQ(read<OdDbPolyFaceMesh>(meshes.back())->layer(), u"Fittings");
+  expectOutlinesOnly(Picture(exported));
+}
+
+}  // namespace
