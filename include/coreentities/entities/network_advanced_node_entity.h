@@ -91,6 +91,9 @@ class DUCT_API KyBaseNetworkAdvancedNodeEntity : public KyBaseNetworkNodeEntity 
 
  protected:
   void* kyFillItemDataInternal(KyItemDataList* record) const override;
+  /// The outlets keep their places on the node. So in a mirror it is turned to where they match their images, if it is
+  /// symmetric about any of its axes, and each link goes to the outlet that now lies at its chain's image.
+  OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,
                              const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye,

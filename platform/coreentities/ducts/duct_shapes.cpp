@@ -118,19 +118,56 @@ std::optional<Hinge> hingeBetween(const DuctPort& from, const DuctPort& to) {
   return deepest <= KyThresholds::Micron ? std::optional(hinge) : std::nullopt;
 }
 
+/// One line along the wall of an elbow, by its distances from the hinge at both ends and its places along the hinge.
+struct WallLine {
+  double startRadius = 0.0;
+  double endRadius = 0.0;
+  double startHeight = 0.0;
+  double endHeight = 0.0;
+
+  /// Whether the walls of the two ducts, drawn on, meet within the bend.
+  bool hasCorner(double angle) const {
+    return std::min(startRadius, endRadius) >=
+           std::max(startRadius, endRadius) * std::cos(angle) - KyThresholds::Micron;
+  }
+
+  /// In the plane of the bend, with the hinge at the origin and the start on +x. Both curves are the same arc when the
+  /// radii are equal. Otherwise the ellipse leaves both walls smoothly, but it needs a corner; the spiral always
+  /// exists.
+  OdGeVector2d onSpiral(double angle, double share) const {
+    return OdGeVector2d::fromAngle(angle * share) * std::lerp(startRadius, endRadius, share);
+  }
+
+  OdGeVector2d onEllipse(double angle, double share) const {
+    const OdGeVector2d start(startRadius, 0.0);
+    const OdGeVector2d end = OdGeVector2d::fromAngle(angle) * endRadius;
+    const OdGeVector2d corner(startRadius, (endRadius - startRadius * std::cos(angle)) / std::sin(angle));
+    const double weight = 1 / (1 - std::cos(angle));
+    return corner + (start - corner) * (weight * (1 - std::cos(angle * (1 - share)))) +
+           (end - corner) * (weight * (1 - std::cos(angle * share)));
+  }
+};
+
 Body makeElbow(const DuctPort& from, const DuctPort& to, const Hinge& hinge) {
+  // What lies beyond the hinge would sweep backwards. The straight pieces overlap there and fill it already.
+  const auto radiusOf = [&](const OdGePoint3d& point) { return std::max(0.0, -hinge.depthOf(point)); };
+  const auto heightOf = [&](const OdGePoint3d& point) { return (point - hinge.point).dotProduct(hinge.direction); };
   const MatchedRings ends = matchRings(from, hinge.swungBack(to));
+  std::vector<WallLine> lines;
+  for (std::size_t i = 0; i < ends.from.size(); ++i) {
+    lines.push_back({radiusOf(ends.from[i]), radiusOf(ends.to[i]), heightOf(ends.from[i]), heightOf(ends.to[i])});
+  }
+  const bool isElliptic = std::ranges::all_of(lines, [&](const WallLine& line) { return line.hasCorner(hinge.angle); });
+
   const int steps = hinge.stepCount();
   std::vector<Ring> rings;
   for (int step = 0; step <= steps; ++step) {
     const double share = static_cast<double>(step) / steps;
-    const OdGeMatrix3d turn = hinge.turn(share);
     Ring& ring = rings.emplace_back();
-    ring.reserve(ends.from.size());
-    for (std::size_t i = 0; i < ends.from.size(); ++i) {
-      const OdGePoint3d point = ends.from[i] + (ends.to[i] - ends.from[i]) * share;
-      // What lies beyond the hinge would sweep backwards. The straight pieces overlap there and fill it already.
-      ring.push_back(turn * (point - hinge.inward * std::max(0.0, hinge.depthOf(point))));
+    for (const WallLine& line : lines) {
+      const OdGeVector2d at = isElliptic ? line.onEllipse(hinge.angle, share) : line.onSpiral(hinge.angle, share);
+      ring.push_back(hinge.point - hinge.inward * at.x + from.direction * at.y +
+                     hinge.direction * std::lerp(line.startHeight, line.endHeight, share));
     }
   }
   return makeTube(rings, ends.surfaces);

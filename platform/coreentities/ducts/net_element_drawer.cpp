@@ -1,7 +1,10 @@
 #include <coreentities/ducts/net_element_drawer.h>
 #include <coreentities/entities/pipe_chain_junction_entity.h>
 #include <coreentities/helpers/scope_guards.h>
+#include <drawkit/geometry/angle.h>
 #include <drawkit/modeler/profile.h>
+
+#include <cmath>
 
 #include "platform/coreentities/ducts/chain_layout.h"
 #include "platform/coreentities/ducts/duct_shapes.h"
@@ -52,10 +55,11 @@ Body KyNetElementDrawer::computeArrowBody(double length, double size, const OdGe
 
 Body KyNetElementDrawer::computeSemiCircleBody(double radius, double height, const OdGeVector3d& axis) {
   if (!(radius > 0.0)) return {};
-  constexpr double kHalfTurnBulge = 1.0;
+  const double quarterTurnBulge = std::tan(kHalfPi / 4);
   Contour2D halfDisc;
   halfDisc.appendVertex({-radius, 0.0});
-  halfDisc.appendVertex({radius, 0.0}, kHalfTurnBulge);
+  halfDisc.appendVertex({radius, 0.0}, quarterTurnBulge);
+  halfDisc.appendVertex({0.0, radius}, quarterTurnBulge);
   halfDisc.setClosed();
   return prismAlong(halfDisc, height, axis);
 }

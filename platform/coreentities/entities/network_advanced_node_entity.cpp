@@ -8,7 +8,28 @@
 
 namespace {
 constexpr std::int16_t kVersion = 1;
+
+using Outlets = std::vector<KyBaseNetworkNodeOutlet>;
+
+/// The outlets with their links moved as the matrix, in the node's frame, moves their places. Nothing unless it takes
+/// every outlet to one of its own kind.
+std::optional<Outlets> withLinksMovedBy(const Outlets& outlets, const OdGeMatrix3d& matrix) {
+  Outlets moved = outlets;
+  for (const KyBaseNetworkNodeOutlet& outlet : outlets) {
+    const Axis2Placement3D& place = outlet.relativePlacement();
+    const auto image = std::ranges::find_if(moved, [&](const KyBaseNetworkNodeOutlet& other) {
+      return other.relativePlacement().location().isEqualTo(matrix * place.location(), KyThresholds::zero_MicronTol) &&
+             other.relativePlacement().axis().isEqualTo(matrix * place.axis(), KyThresholds::zero_MicronTol) &&
+             other.isEnabledToBeLinked() == outlet.isEnabledToBeLinked();
+    });
+    if (image == moved.end()) return std::nullopt;
+    image->setLinkedPipeChain(outlet.linkedPipeChainId(), outlet.linkedOnFirstPipeChainPoint());
+    image->setSectionData(outlet.sectionShape(), outlet.sectionFirstDimension(), outlet.sectionSecondDimension());
+  }
+  return moved;
 }
+
+}  // namespace
 
 DRAWKIT_DEFINE_CLASS(KyBaseNetworkAdvancedNodeEntity);
 
@@ -118,7 +139,26 @@ void KyBaseNetworkAdvancedNodeEntity::removeLinks() {
   outlets_.clear();
 }
 
-// Extents and snap points
+// Transforms, extents and snap points
+
+OdResult KyBaseNetworkAdvancedNodeEntity::subTransformBy(const OdGeMatrix3d& matrix) {
+  const OdGeMatrix3d toImage = matrix * placement().OCStoWCS();
+  const OdResult result = KyBaseNetworkNodeEntity::subTransformBy(matrix);
+  const Axis2Placement3D frame = placement();
+  if (result != OdResult::kOk || matrix.det() > 0 || !frame.isValid()) return result;
+
+  // The frames in which the image is the node with its X, its Y or its Z reversed.
+  for (const Axis2Placement3D& candidate :
+       {frame, Axis2Placement3D(frame.location(), frame.axis(), -frame.refDirection()),
+        Axis2Placement3D(frame.location(), -frame.axis(), -frame.refDirection())}) {
+    if (std::optional<Outlets> outlets = withLinksMovedBy(outlets_, candidate.OCStoWCS().inverse() * toImage)) {
+      setPlacement(candidate);
+      outlets_ = std::move(*outlets);
+      break;
+    }
+  }
+  return result;
+}
 
 OdResult KyBaseNetworkAdvancedNodeEntity::subGetGeomExtents(OdGeExtents3d& extents) const {
   const OdResult result = KyBaseNetworkNodeEntity::subGetGeomExtents(extents);

@@ -29,7 +29,8 @@ class Bodies : public DuctDrawing {
     OdDbObjectIdArray chainIds;
     for (const Leg& leg : legs) {
       const OdGePoint3d center;
-      chainIds.append(addChain(leg.section, chainIds.size() % 2 ? std::vector{center, leg.end} : std::vector{leg.end, center}));
+      chainIds.append(
+          addChain(leg.section, chainIds.size() % 2 ? std::vector{center, leg.end} : std::vector{leg.end, center}));
     }
     return read<TestJunction>(addJunction({}, chainIds));
   }
@@ -59,10 +60,12 @@ TEST_F(Bodies, FittingsHoldWhatTheirShapesShould) {
   };
   const Case cases[] = {
       {"elbow", {{box, {-2, 0, 0}}, {box, {0, 2, 0}}}, areaOf(box) * 0.2 * kHalfPi},
+      {"reducing elbow", {{box, {-2, 0, 0}}, {rectangularSection(0.2, 0.2), {0, 2, 0}}}, 0.4 * 0.3 * kPi / 4 * 0.2},
       {"taper", {{box, {-2, 0, 0}}, {rectangularSection(0.2, 0.2), {2, 0, 0}}}, 0.3 * 0.2 * 0.4},
       {"cone", {{pipe, {-2, 0, 0}}, {roundSection(0.2), {2, 0, 0}}}, cylinder * 7 / 12},
       {"box tee", {{box, {-2, 0, 0}}, {box, {0, 2, 0}}, {box, {2, 0, 0}}}, areaOf(box) * 0.4},
-      {"box riser tee", {{box, {-2, 0, 0}}, {box, {2, 0, 0}}, {roundSection(0.2), {0, 0, 2}}},
+      {"box riser tee",
+       {{box, {-2, 0, 0}}, {box, {2, 0, 0}}, {roundSection(0.2), {0, 0, 2}}},
        areaOf(box) * 0.4 + areaOf(roundSection(0.2)) * 0.1},
   };
   for (const Case& test : cases) {
@@ -87,7 +90,8 @@ TEST_F(Bodies, ARoundBranchEndsOnTheWallOfItsRun) {
 TEST_F(Bodies, AnyFittingIsClosedAndMeetsEveryOneOfItsChains) {
   std::mt19937 random(6);
   const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
-  std::vector<OdGePoint3d> ends{{3, 0, 0}, {-3, 0, 0}, {0, 3, 0}, {0, -3, 0}, {0, 0, 3}, {3, 3, 0}, {-3, 0, -3}, {1, -2, -3}};
+  std::vector<OdGePoint3d> ends{{3, 0, 0}, {-3, 0, 0}, {0, 3, 0},   {0, -3, 0},
+                                {0, 0, 3}, {3, 3, 0},  {-3, 0, -3}, {1, -2, -3}};
   for (int round = 0; round < 60; ++round) {
     std::ranges::shuffle(ends, random);
     std::vector<Leg> legs;

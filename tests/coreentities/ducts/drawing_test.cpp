@@ -1,36 +1,25 @@
+#include <coreentities/legends/legend_entities.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <coreentities/viewports/viewport_extension.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/entities/mesh.h>
-#include <drawkit/graphics/layout_helper.h>
+#include <drawkit/entities/text.h>
 #include <drawkit/graphics/recording.h>
 #include <gmock/gmock.h>
 
 #include <limits>
 
 #include "tests/coreentities/support/duct_drawing.h"
+#include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace support;
 
-/// Shows a drawing in a window of its own.
-class Picture {
+class Plan : public Screen {
  public:
-  explicit Picture(OdDbDatabase* database) {
-    const auto context = drawkit::create<OdGiContextForDbDatabase>();
-    context->setDatabase(database);
-    device_ = OdDbGsManager::setupActiveLayoutViews(drawkit::create<OdGsDevice>(), context);
-    view().setView({3, 2, 10}, {3, 2, 0}, OdGeVector3d::kYAxis, 8, 6);
-  }
-
-  OdGsView& view() const { return *device_->activeView(); }
-
-  OdGiRasterImagePtr paint() const {
-    device_->update();
-    return device_->snapshot();
-  }
+  explicit Plan(OdDbDatabase* database) : Screen(*database) { showPlan({3, 2, 0}, 10); }
 
   /// How many painted lines one crosses on the way between two points.
   int linesBetween(const OdGePoint3d& from, const OdGePoint3d& to) const {
@@ -40,15 +29,13 @@ class Picture {
     bool wasInk = false;
     for (double step = 0; step < way.length(); ++step) {
       const OdGePoint3d pixel = way.evalPoint(step / way.length());
-      const bool isInk = frame->colorAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y)) != device_->backgroundColor();
+      const bool isInk =
+          frame->colorAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y)) != device().backgroundColor();
       if (isInk && !wasInk) ++lines;
       wasInk = isInk;
     }
     return lines;
   }
-
- private:
-  OdGsLayoutHelperPtr device_;
 };
 
 /// A round main with a tee, an elbow and a riser, and a rectangular branch.
@@ -59,18 +46,24 @@ class DuctPlan : public DuctDrawing {
   OdDbObjectId branch = addChain(rectangularSection(0.4, 0.2), {{2, 0, 2}, {2, 3, 2}, {0, 3, 2}});
   OdDbObjectId tee = addJunction({2, 0, 2}, {inlet, riser, branch});
 
-  static void expectOutlinesOnly(const Picture& plan) {
-    EXPECT_EQ(plan.linesBetween({4, -1, 2}, {4, 1, 2}), 2) << "straight";
+  static void expectOutlinesOnly(const Plan& plan) {
+    EXPECT_EQ(plan.linesBetween({4, -0.6, 2}, {4, 0.6, 2}), 2) << "straight";
     EXPECT_EQ(plan.linesBetween({5.45, 0.55, 2}, {6.5, -0.5, 2}), 2) << "across the elbow";
     EXPECT_EQ(plan.linesBetween({1.55, 2.55, 2}, {2.5, 3.5, 2}), 2) << "across the rectangular elbow";
     EXPECT_EQ(plan.linesBetween({1, -0.1, 2}, {3, -0.1, 2}), 2) << "the two joints of the tee";
   }
 };
 
-TEST_F(DuctPlan, ShowsOutlinesAndJointsButNoFacets) { expectOutlinesOnly(Picture(db)); }
+TEST_F(DuctPlan, ShowsOutlinesAndJointsButNoFacets) {
+  const Plan plan(db);
+  expectOutlinesOnly(plan);
+  plan.savePicture("ducts_in_plan");
+  plan.showShaded({-4, -6, 5});
+  plan.savePicture("ducts_shaded");
+}
 
 TEST_F(DuctPlan, AFittingAndItsOtherChainsFollowAChainThatGrows) {
-  const Picture plan(db);
+  const Plan plan(db);
   EXPECT_EQ(plan.linesBetween({1.7, 0, 2}, {1.3, 0, 2}), 0);
   writable<TestChain>(branch)->UpdateDimensions(1.0, 0.2);
   EXPECT_EQ(plan.linesBetween({1.7, 0, 2}, {1.3, 0, 2}), 1);
@@ -89,8 +82,9 @@ TEST_F(DuctPlan, ASchematicChainIsOneLineWhosePointsRiseWithTheirLevels) {
   const OdGiRecording drawn = odgiRecord(*riser.openObject(), {.viewportId = viewport->id()});
   ASSERT_EQ(drawn.primitives.size(), 1u);
   EXPECT_EQ(drawn.primitives[0].look.lineWeight, settings.schematicPipeChainLineWeight);
-  EXPECT_THAT(drawn.all<drawkit::recorded::Polyline>().at(0).points,
-              testing::ElementsAre(OdGePoint3d(2, 0, 2), OdGePoint3d(6, 0, 2), OdGePoint3d(6, 4, 2), OdGePoint3d(6, 4, 15)));
+  EXPECT_THAT(
+      drawn.all<drawkit::recorded::Polyline>().at(0).points,
+      testing::ElementsAre(OdGePoint3d(2, 0, 2), OdGePoint3d(6, 0, 2), OdGePoint3d(6, 4, 2), OdGePoint3d(6, 4, 15)));
   EXPECT_NEAR(read<TestChain>(riser)->kyGetBodyWCS(viewport->objectId()).extents().maxPoint().z, 15.0, 1e-9);
 }
 
@@ -113,7 +107,29 @@ TEST_F(DuctPlan, LooksTheSameInADxfFile) {
   const OdDbObjectIdArray meshes = read<OdDbBlockTableRecord>(exported->getModelSpaceId())->ids();
   ASSERT_EQ(meshes.size(), 4u);
   EXPECT_EQ(read<OdDbPolyFaceMesh>(meshes.back())->layer(), u"Fittings");
-  expectOutlinesOnly(Picture(exported));
+  expectOutlinesOnly(Plan(exported));
+}
+
+TEST_F(DuctPlan, ALegendIsExportedAsPlainTextsAndLines) {
+  const auto table = make<KyBaseTableLegendEntity>();
+  table->setOwnedLevelId(upper);
+  table->setTableData({u"Ducts", {u"Size"}, {{u"500"}}}, true);
+  append(table);
+
+  const OdDbDatabasePtr target = services.createDatabase();
+  KyObjectIdMap ids;
+  const coreentitiesModule& exporter = *coreentitiesModule::Instance();
+  EXPECT_EQ(exporter.kyExportEntityToDxf(table, target, ids, -0.01, 2.99), KyDxfExportResult::ClippedAway);
+  EXPECT_EQ(exporter.kyExportEntityToDxf(table, target, ids, 2.99, 5.99), KyDxfExportResult::Done);
+
+  const TempDir folder;
+  saveDrawing(*target, folder.wide("legend.dxf"), OdDb::kDxf);
+  const OdDbDatabasePtr exported = services.readFile(folder.wide("legend.dxf"));
+  std::vector<OdString> texts;
+  for (const OdDbObjectId& id : read<OdDbBlockTableRecord>(exported->getModelSpaceId())->ids()) {
+    if (const auto text = id.openAs<OdDbText>()) texts.push_back(text->textString());
+  }
+  EXPECT_THAT(texts, testing::UnorderedElementsAre(u"Ducts", u"Size", u"500"));
 }
 
 }  // namespace

@@ -125,12 +125,13 @@ TEST_F(DuctUtilities, RepairUntwistsAChainAndLeavesASoundOneAlone) {
 
 TEST_F(DuctUtilities, AJunctionIsCutBackUntilItsDuctsPartAndIsInvalidWithoutRoomForThat) {
   const auto withBranchTo = [&](const OdGePoint3d& end) {
-    return read<TestJunction>(addJunction({}, {addChain(roundSection(0.4), {{-3, 0, 0}, {}}),
-                                               addChain(roundSection(0.4), {{}, {3, 0, 0}}),
-                                               addChain(roundSection(0.2), {{}, end})}));
+    return read<TestJunction>(
+        addJunction({}, {addChain(roundSection(0.4), {{-3, 0, 0}, {}}), addChain(roundSection(0.4), {{}, {3, 0, 0}}),
+                         addChain(roundSection(0.2), {{}, end})}));
   };
   EXPECT_EQ(Utilities::ComputePipeChainCuttingOffsetForJunction(withBranchTo({0, 2, 0})), 0.2);
-  EXPECT_NEAR(Utilities::ComputePipeChainCuttingOffsetForJunction(withBranchTo({2, 2, 0})), 0.2 * (1 + std::sqrt(2)), 1e-9);
+  EXPECT_NEAR(Utilities::ComputePipeChainCuttingOffsetForJunction(withBranchTo({2, 2, 0})), 0.2 * (1 + std::sqrt(2)),
+              1e-9);
   EXPECT_TRUE(Utilities::IsValidGeometry(withBranchTo({0, 2, 0}), kTol));
   EXPECT_FALSE(Utilities::IsValidGeometry(withBranchTo({0, 0.15, 0}), kTol));
   EXPECT_FALSE(Utilities::IsValidGeometry(withBranchTo({2, 0, 0}), kTol));

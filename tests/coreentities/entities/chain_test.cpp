@@ -38,7 +38,8 @@ TEST_F(Chain, AnswersWithInvalidValuesOutOfRange) {
 }
 
 TEST_F(Chain, MeasuresAlongItsLocationLineAndKeepsItsAxisBesideIt) {
-  const auto chain = makeChain(rectangularSection(0.6, 0.2), {{0, 0, 2}, {4, 0, 2}, {4, 3, 2}}, PipeLocationLine::TopLeft);
+  const auto chain =
+      makeChain(rectangularSection(0.6, 0.2), {{0, 0, 2}, {4, 0, 2}, {4, 3, 2}}, PipeLocationLine::TopLeft);
   EXPECT_DOUBLE_EQ(chain->length(), 7.0);
   EXPECT_TRUE(isNear(chain->firstAxisPoint(), {0, -0.3, 1.9}));
   EXPECT_TRUE(isNear(chain->lastAxisPoint(), {4.3, 3, 1.9}));
@@ -53,7 +54,8 @@ TEST_F(Chain, MeasuresAlongItsLocationLineAndKeepsItsAxisBesideIt) {
 }
 
 TEST_F(Chain, BecomesItsTrueMirrorImage) {
-  const auto chain = makeChain(rectangularSection(0.6, 0.2), {{0, 0, 2}, {4, 0, 2}, {4, 0, 5}}, PipeLocationLine::TopLeft);
+  const auto chain =
+      makeChain(rectangularSection(0.6, 0.2), {{0, 0, 2}, {4, 0, 2}, {4, 0, 5}}, PipeLocationLine::TopLeft);
   const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring({{7, 0, 0}, {1, 1, 0}});
   const OdGePoint3d start = mirror * chain->firstAxisPoint();
   const OdGePoint3d end = mirror * chain->lastAxisPoint();

@@ -67,6 +67,24 @@ TEST_F(Element, AnAdvancedNodeCarriesItsOutletsAndMayHoldBothEndsOfAChain) {
   EXPECT_EQ(node->getOutletLinkedTo(chain, true), kNoIndex);
 }
 
+TEST_F(Element, AMirroredAdvancedNodeHasEachLinkAtTheImageOfItsOutlet) {
+  // One inlet at -X and a row of two branches at +X: symmetric in Y, but not in X.
+  const auto node = make<TestAdvancedNode>();
+  const std::vector<OdGePoint3d> places{{-1, 0, 0}, {1, -0.5, 0}, {1, 0.5, 0}};
+  OdDbObjectIdArray chains;
+  for (const OdGePoint3d& place : places) {
+    chains.append(addChain(roundSection(0.2), {place, place + OdGeVector3d(place.x, 0, 0)}));
+    node->addOutlet(
+        {{place, {place.x, 0, 0}, {0, 0, 1}}, chains.back(), true, PipeSectionShape::Circular, 0.2, 0, true});
+  }
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring({{4, 0, 0}, {2, 1, 0}});
+  node->transformBy(mirror);
+  for (std::size_t index = 0; index < places.size(); ++index) {
+    EXPECT_TRUE(isNear(node->locationOfOutlet(node->getOutletLinkedTo(chains[index], true)), mirror * places[index]));
+  }
+  EXPECT_TRUE(isNear(node->placement().axis(), OdGeVector3d::kZAxis));
+}
+
 TEST_F(Element, TakesTypeAndNameFromTheStartNodeThatOwnsIt) {
   const OdDbObjectId start = append(make<TestStartNode>());
   const OdDbObjectId chain = addChain(roundSection(0.2), {{0, 0, 0}, {2, 0, 0}});

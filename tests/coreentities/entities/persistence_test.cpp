@@ -56,7 +56,8 @@ class Persistence : public DuctDrawing {
     });
     const auto note = [&](const auto& value) { text += testing::PrintToString(value); };
     if (const auto asChain = TestChain::cast(entity)) note(asChain->secondAxisPoint());
-    if (const auto asRoom = TestRoom::cast(entity)) note(std::pair(asRoom->profile().vertices(), asRoom->profile().volume()));
+    if (const auto asRoom = TestRoom::cast(entity))
+      note(std::pair(asRoom->profile().vertices(), asRoom->profile().volume()));
     if (const auto asNode = TestAdvancedNode::cast(entity)) {
       note(std::pair(asNode->locationOfOutlet(0), asNode->getOutletLinkedTo(asNode->linkedPipeChainIds()[0], false)));
     }

@@ -32,7 +32,8 @@ TEST(GeometricUtilities, FindsAPointInsideAwkwardShapes) {
 TEST(GeometricUtilities, SegmentsOverlapOnlyOverAStretch) {
   const OdGeLineSeg3d base(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0));
   const auto overlaps = [&](const OdGePoint3d& from, const OdGePoint3d& to) {
-    EXPECT_EQ(KyGeometricUtilities::OverlapSegSeg(base, {from, to}), KyGeometricUtilities::OverlapSegSeg({from, to}, base));
+    EXPECT_EQ(KyGeometricUtilities::OverlapSegSeg(base, {from, to}),
+              KyGeometricUtilities::OverlapSegSeg({from, to}, base));
     return KyGeometricUtilities::OverlapSegSeg(base, {from, to});
   };
   EXPECT_TRUE(overlaps({6, 0, 0}, {3, 0, 0}));
@@ -85,7 +86,8 @@ TEST_F(Helpers, ALabelKeepsAReadableSizeOnItsPlate) {
 
 TEST_F(Helpers, ACircleLabelEnclosesItsFormattedText) {
   const OdGiRecording drawn = record([](OdGiViewportDraw* draw) {
-    KyUtilities::DrawCircleTextLabel(draw, u"F\\H0.5x;\\S ^L1;", {1, 2, 3}, makeColor(255, 0, 0), {0, 1, 0}, {0, 0, 1}, 0.2);
+    KyUtilities::DrawCircleTextLabel(draw, u"F\\H0.5x;\\S ^L1;", {1, 2, 3}, makeColor(255, 0, 0), {0, 1, 0}, {0, 0, 1},
+                                     0.2);
   });
   const drawkit::recorded::Arc circle = drawn.all<drawkit::recorded::Arc>().at(0);
   const auto texts = drawn.all<drawkit::recorded::Text>();

@@ -25,7 +25,8 @@ struct TestData {
 };
 
 template <class Parent, std::uint16_t ItemType>
-struct TestRecord : KyRecord<TestRecord<Parent, ItemType>, Parent, TestData, KyZAMModuleType::HVACRObjects, ItemType> {};
+struct TestRecord : KyRecord<TestRecord<Parent, ItemType>, Parent, TestData, KyZAMModuleType::HVACRObjects, ItemType> {
+};
 
 template <class Base, class FullParent, class LiteEditParent, std::uint16_t ItemType>
 class TestItem : public Base {
@@ -100,9 +101,9 @@ class TestRoom : public TestItem<KyBaseRoomEntity, KyBaseRoomEntityDataList, KyB
 using TestComponent = TestItem<KyBasePipeAppObj, KyBasePipeAppObjDataList, KyItemDataList, 256>;
 using TestAppRoom = TestItem<KyBaseRoomAppObj, KyBaseRoomAppObjDataList, KyItemDataList, 259>;
 
-using TestRecordTypes = KyRecordTypes<TestChain::Record, TestJunction::Record, TestGuest::Record, TestLeaf::Record,
-                                      TestAdvancedNode::Record, TestRoom::Record, TestComponent::Record,
-                                      TestAppRoom::Record>;
+using TestRecordTypes =
+    KyRecordTypes<TestChain::Record, TestJunction::Record, TestGuest::Record, TestLeaf::Record,
+                  TestAdvancedNode::Record, TestRoom::Record, TestComponent::Record, TestAppRoom::Record>;
 
 class TestEntitiesModule : public KyModuleWithRecords<KyZAMObjectsModule, TestRecordTypes> {
  public:
