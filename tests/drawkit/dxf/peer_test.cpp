@@ -72,6 +72,12 @@ TEST_F(SlowDxfPeer, ReadsWhatEzdxfWritesInOldAndNewVersions) {
   EXPECT_TRUE(kit.warnings.empty()) << kit.warnings[0].toUtf8();
 }
 
+TEST_F(SlowDxfPeer, AForeignDrawingWithSeveralSheetsIsWrittenBackSound) {
+  const OdDbDatabasePtr drawing = kit.readFile(u"/usr/share/librecad/library/misc/screw.dxf");
+  write(*drawing);
+  expectSameBoxes(describe().boxes, layerBoxes(*drawing), kCurveTolerance);
+}
+
 TEST_F(SlowDxfPeer, LoadsEveryDrawingOfLibrecad) {
   int count = 0;
   for (const fs::path& path : fs::recursive_directory_iterator("/usr/share/librecad")) {

@@ -127,7 +127,13 @@ OdDbObjectId Resources::addImageDefinition(Groups record) {
 }
 
 OdDbObjectId Resources::addBlock(Groups record) {
-  const auto block = recordNamed<OdDbBlockTableRecord>(database_.getBlockTableId(), decode(record.word(kName)));
+  // Old files mark the two spaces with a dollar sign. The kit has one paper space, which takes all sheets.
+  const OdString name = decode(record.word(kName));
+  const OdString key = name.toUpper();
+  if (key == u"$MODEL_SPACE") return database_.getModelSpaceId();
+  if (key == u"$PAPER_SPACE" || key.starts_with(u"*PAPER_SPACE")) return database_.getPaperSpaceId();
+
+  const auto block = recordNamed<OdDbBlockTableRecord>(database_.getBlockTableId(), name);
   if (!block->isLayout()) block->setOrigin(record.point());
   return block->objectId();
 }
