@@ -1,5 +1,7 @@
 #include "platform/drawkit/entities/hatch_pattern.h"
 
+#include <drawkit/geometry/extents.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -129,10 +131,16 @@ std::optional<std::vector<Stroke>> patternStrokes(std::span<const Ring> rings,
 }
 
 std::vector<std::vector<std::size_t>> nestRings(std::span<const Ring> rings) {
+  std::vector<OdGeExtents3d> boxes(rings.size());
+  for (std::size_t ring = 0; ring < rings.size(); ++ring) {
+    for (const OdGePoint2d& point : rings[ring]) boxes[ring].addPoint({point, 0.0});
+  }
+
   std::vector<std::vector<std::size_t>> around(rings.size());
   for (std::size_t inner = 0; inner < rings.size(); ++inner) {
     for (std::size_t outer = 0; outer < rings.size(); ++outer) {
-      if (outer != inner && encloses(rings[outer], rings[inner])) around[inner].push_back(outer);
+      if (outer == inner || !boxes[outer].intersects(boxes[inner])) continue;
+      if (encloses(rings[outer], rings[inner])) around[inner].push_back(outer);
     }
   }
 
