@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <unordered_map>
@@ -12,6 +13,7 @@ namespace drawkit::container {
 namespace {
 
 constexpr std::size_t kNumberSize = sizeof(std::uint32_t);
+constexpr std::size_t kSmallestFrame = kFrameMarker.size() + 6 * kNumberSize;
 
 [[noreturn]] void failDamaged(const OdString& detail) {
   throw OdError(OdResult::kDamagedFile, u"The drawing file is damaged: " + detail + u".");
@@ -95,7 +97,7 @@ class Reader {
       throw OdError(OdResult::kNewerVersion, u"The drawing was saved by a newer version of the program.");
     }
 
-    std::vector<Frame> frames = reportLoss_ ? salvageFrames(body.rest()) : takeFrames(body);
+    std::vector<Frame> frames = reportLoss_ ? salvageFrames(body.rest()) : takeFrames(body, objectCount);
     if (frames.size() != objectCount) {
       lose(OdString::format(u"%d of its %d objects can be read", frames.size(), objectCount));
     }
@@ -115,8 +117,9 @@ class Reader {
   }
 
   // The checksum of the whole has vouched for these.
-  static std::vector<Frame> takeFrames(Cursor body) {
+  static std::vector<Frame> takeFrames(Cursor body, std::size_t expected) {
     std::vector<Frame> frames;
+    frames.reserve(std::min(expected, body.rest().size() / kSmallestFrame));
     while (!body.rest().empty()) frames.push_back(takeFrame(body, false));
     return frames;
   }

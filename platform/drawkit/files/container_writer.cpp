@@ -8,6 +8,8 @@
 namespace drawkit::container {
 namespace {
 
+constexpr std::size_t kTypicalFrameSize = 256;
+
 void putNumber(std::string& out, std::uint64_t value) {
   if (value > std::numeric_limits<std::uint32_t>::max()) throw OdError(OdResult::kOutOfRange);
   const auto number = static_cast<std::uint32_t>(value);
@@ -43,6 +45,7 @@ std::string write(const OdDbDatabase& database) {
   store.forEachLive([&](const OdDbObject&) { ++objectCount; });
 
   std::string file(kMagic);
+  file.reserve(objectCount * kTypicalFrameSize);
   putNumber(file, kFormatVersion);
   putNumber(file, objectCount);
   putNumber(file, store.nextHandle());

@@ -3,6 +3,7 @@
 #include <drawkit/runtime/lifecycle.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -15,11 +16,15 @@ namespace {
   throw OdError(code, what + path + u"\": " + reason);
 }
 
-class FileStream : public OdMemFileStreamImpl {
+class FileStream : public OdStreamBuf {
  public:
-  FileStream(OdString path, bool writable) : path_(std::move(path)), writable_(writable) {}
+  FileStream(OdString path, std::string bytes, bool writable)
+      : path_(std::move(path)), bytes_(std::move(bytes)), writable_(writable) {}
 
   OdString fileName() const override { return path_; }
+  std::string_view bytes() const override { return bytes_; }
+  void putBytes(std::string_view bytes) override { bytes_ += bytes; }
+  void truncate() override { bytes_.clear(); }
 
   void flush() override {
     if (!writable_) fail(OdResult::kCannotWriteFile, path_, u"it is open for reading only");
@@ -32,6 +37,7 @@ class FileStream : public OdMemFileStreamImpl {
 
  private:
   OdString path_;
+  std::string bytes_;
   bool writable_;
 };
 
@@ -63,13 +69,13 @@ DRAWKIT_DEFINE_BUILT_IN_CLASS(OdRxSystemServices);
 OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, std::uint32_t access, Oda::FileShareMode /*share*/,
                                               Oda::FileCreationDisposition disposition) {
   if (path.empty()) fail(OdResult::kCannotOpenFile, path, u"the path is empty");
-  const OdStreamBufPtr stream = drawkit::create<FileStream>(path, (access & Oda::kFileWrite) != 0);
+  std::string bytes;
   if (disposition == Oda::kCreateAlways) {
     checkPlaceFor(path);
   } else {
-    stream->putBytes(contentOf(path));
+    bytes = contentOf(path);
   }
-  return stream;
+  return drawkit::create<FileStream>(path, std::move(bytes), (access & Oda::kFileWrite) != 0);
 }
 
 OdStreamBufPtr drawkit::openForReading(const OdString& path) {
