@@ -20,7 +20,9 @@ class OpenWatch {
   const std::vector<OdDbObjectId>& opened() const { return opened_; }
 
   static void note(OdDbObjectId id) {
-    if (current_ && id) current_->opened_.push_back(id);
+    if (!current_ || !id) return;
+    std::vector<OdDbObjectId>& opened = current_->opened_;
+    if (opened.empty() || opened.back() != id) opened.push_back(id);
   }
 
  private:

@@ -11,6 +11,10 @@
 
 #include "platform/drawkit/graphics/resources/cairo_handles.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace drawkit::graphics {
 namespace {
 
@@ -112,6 +116,10 @@ ShapedText shape(std::u16string_view text, const OdGiFont& wanted) {
   static std::mutex mutex;
   static std::map<OdGiFont, Font> fonts;
   const std::lock_guard lock(mutex);
+#ifdef __SANITIZE_ADDRESS__
+  // Fontconfig holds on to its patterns by offsets, which the leak checker takes for lost memory.
+  const __lsan::ScopedDisabler fontsAreKept;
+#endif
   Font& font = fonts.try_emplace(wanted, wanted).first->second;
   ShapedText shaped{{}, font.ascent(), font.descent()};
   while (!text.empty()) shaped.glyphs.push_back(&font.glyph(takeCharacter(text)));

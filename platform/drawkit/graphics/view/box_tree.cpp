@@ -18,7 +18,10 @@ int longestAxisOf(const OdGeExtents3d& box) {
 }  // namespace
 
 void BoxTree::set(std::size_t item, const OdGeExtents3d& box) {
-  if (item >= items_.size()) items_.resize(item + 1);
+  if (item >= items_.size()) {
+    if (!box.isValidExtents()) return;
+    items_.resize(item + 1);
+  }
   if (items_[item].box == box) return;
   if (!items_[item].changed) changed_.push_back(item);
   items_[item] = {box, true};
