@@ -25,7 +25,7 @@ class Element {
 };
 
 // Owns elements of one kind in the order they were added; an element never moves and is never removed.
-// `add` and `find` may be called from any thread. Iterating takes no lock: do it once the filling is over.
+// `add` and `find` may be called from any thread. The rest takes no lock: use it once the filling is over.
 template <class T>
 class ElementList {
  public:
@@ -41,6 +41,10 @@ class ElementList {
 
   T* find(std::uint64_t id) const {
     const std::lock_guard lock(mutex_);
+    return findUnlocked(id);
+  }
+
+  T* findUnlocked(std::uint64_t id) const {
     const auto found = byId_.find(id);
     return found == byId_.end() ? nullptr : found->second;
   }

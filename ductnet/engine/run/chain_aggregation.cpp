@@ -82,7 +82,7 @@ void aggregate(NSLLink& chain) {
   if (chain.SubLinkIDs.empty()) return;
   Links links;
   links.reserve(chain.SubLinkIDs.size());
-  for (const std::uint64_t id : chain.SubLinkIDs) links.push_back(chain.Network->GetLink(id));
+  for (const std::uint64_t id : chain.SubLinkIDs) links.push_back(chain.Network->Links.findUnlocked(id));
 
   const NSLLink& first = *links.front();
   chain.Node0ID = first.Node0ID;

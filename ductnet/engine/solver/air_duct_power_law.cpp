@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 #include "ductnet/engine/network/fluid_calculator.h"
@@ -68,15 +67,15 @@ double insulatingThickness(const NSLLink& link) {
   return component->IsPreInsulated ? link.MaterialThickness : link.InsulationThickness;
 }
 
-bool losesHeat(const NSLLink& link) { return !std::isnan(link.InsulationThermalConductivity) && link.Length > 0; }
+bool losesHeat(const AirDuctPowerLawData& data) { return !std::isnan(data.Conductivity) && data.Length > 0; }
 
 // From the air inside to the air around, in W/(m²·K).
-double transmittance(const AirDuctPowerLawData& data, double conductivity) {
+double transmittance(const AirDuctPowerLawData& data) {
   if (data.ReynoldsNumber == kTurbulentReynolds) return 0;
   const double root = std::sqrt(data.ReynoldsNumber);
   const double nusselt = (root * std::sqrt(root) - 180) * 0.039;
   const double innerCoefficient = nusselt * kAirConductivity / data.HydraulicDiameter;
-  const double layerResistance = conductivity == 0 ? 0 : data.LayerThickness / conductivity;
+  const double layerResistance = data.Conductivity == 0 ? 0 : data.LayerThickness / data.Conductivity;
   return 1 / (1 / innerCoefficient + kOuterSurfaceResistance + layerResistance);
 }
 
@@ -100,6 +99,8 @@ std::int8_t AirDuctPowerLaw::GetType() const { return KY_LINK_POWERLAWS_AIRDUCT_
 
 void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
   solver_ = solver;
+  linkData_.clear();
+  linkData_.reserve(solver->Network->Links.size());
   isSupply_ = solver->Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   supplyTemperature_ = solver->Network->SupplyTemperature;
   density_ = solver->FluidCalculator->workingDensity();
@@ -107,19 +108,20 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
   viscosity_ = solver->FluidCalculator->workingViscosity();
 }
 
-LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) const {
+LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
   NSLLink& duct = *link.Link;
-  auto data = std::make_unique<AirDuctPowerLawData>();
+  AirDuctPowerLawData& data = linkData_.emplace_back();
+  link.Data = &data;
 
   const bool isCircular = duct.Shape == KY_LINK_SHAPE_CIRCULAR;
   const bool hasSection = isCircular || duct.Shape == KY_LINK_SHAPE_RECTANGULAR;
   if (hasSection) {
-    data->Area = engine::sectionArea(duct);
-    data->Perimeter = engine::sectionPerimeter(duct.Shape, duct.Dimension1, duct.Dimension2);
-    if (data->Perimeter != 0) data->HydraulicDiameter = isCircular ? duct.Dimension1 : 4 * data->Area / data->Perimeter;
+    data.Area = engine::sectionArea(duct);
+    data.Perimeter = engine::sectionPerimeter(duct.Shape, duct.Dimension1, duct.Dimension2);
+    if (data.Perimeter != 0) data.HydraulicDiameter = isCircular ? duct.Dimension1 : 4 * data.Area / data.Perimeter;
   }
   duct.AverageFluidDensity = density_;
-  data->DiffuserLossFactor = diffuserLossFactor(link, *solver_->FluidCalculator);
+  data.DiffuserLossFactor = diffuserLossFactor(link, *solver_->FluidCalculator);
 
   // A shutter works against the flow: towards the end node in supply, away from it in extraction.
   duct.ShutterLossPressureDropLinkDirection = shutterLoss(link);
@@ -128,29 +130,34 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) const {
   link.FixedPressureDrop = flowSign * duct.ShutterLossPressureDropLinkDirection;
 
   for (const double kv : duct.ExtraKvCoefficients) {
-    if (kv > 0) data->ExtraKvLossFactor += engine::kKvFactor / square(kv * density_);
+    if (kv > 0) data.ExtraKvLossFactor += engine::kKvFactor / square(kv * density_);
   }
-  if (data->ExtraKvLossFactor != 0) {
-    duct.EquivalentExtraKvCoefficient = std::sqrt(engine::kKvFactor / (square(density_) * data->ExtraKvLossFactor));
+  if (data.ExtraKvLossFactor != 0) {
+    duct.EquivalentExtraKvCoefficient = std::sqrt(engine::kKvFactor / (square(density_) * data.ExtraKvLossFactor));
   }
 
-  if (isSupply_ && losesHeat(duct)) data->LayerThickness = insulatingThickness(duct);
-  data->ExtraLosses = duct.ExtraLosses;
-  data->SurroundingTemperature = duct.OutgoingAirTemperature;
-  data->Rise = link.Node1->Elevation - link.Node0->Elevation;
-  data->ReynoldsNumber = duct.ReynoldsNumber;
-  link.Data = std::move(data);
+  data.Length = duct.Length;
+  data.Roughness = duct.Roughness;
+  data.Conductivity = duct.InsulationThermalConductivity;
+  if (isSupply_ && losesHeat(data)) data.LayerThickness = insulatingThickness(duct);
+  data.ExtraLosses = duct.ExtraLosses;
+  data.SurroundingTemperature = duct.OutgoingAirTemperature;
+  data.Rise = link.Node1->Elevation - link.Node0->Elevation;
+  data.ReynoldsNumber = duct.ReynoldsNumber;
   return hasSection ? Status::kOk : Status::kUnknownShape;
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const {
+  AirDuctPowerLawData& data = dataOf(link);
+  const NSLLink& duct = *link.Link;
+  data.LocalLossFactor = duct.LocalLossCoefficient * velocityPressureFactor(data);
+  data.ExtraLocalLossFactor = duct.ExtraLocalLossCoefficient * velocityPressureFactor(data);
   setResistance(link, kEstimateFrictionFactor);
   if (!isSupply_) return Status::kOk;
 
   link.Temperature0 = link.Temperature1 = supplyTemperature_;
-  const NSLLink& duct = *link.Link;
-  if (!losesHeat(duct)) return Status::kOk;
-  AirDuctPowerLawData& data = dataOf(link);
+  data.ThermalGravity = thermalGravity(link);
+  if (!losesHeat(data)) return Status::kOk;
   switch (duct.Shape) {
     case KY_LINK_SHAPE_CIRCULAR:
       data.ThermalFactor = data.HydraulicDiameter * kCircularHeatFactor * density_ / duct.Length;
@@ -176,37 +183,16 @@ LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool fir
 }
 
 void AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const {
-  AirDuctPowerLawData& data = dataOf(link);
-  const NSLLink& duct = *link.Link;
-  const double around = data.SurroundingTemperature;
-  data.ThermalPowerLoss = 0;
-
-  if (!(data.ReynoldsNumber >= kTurbulentReynolds)) {
-    data.ThermalTransmittance = 0;
-    link.Temperature0 = link.Temperature1 = around;
-    return;
-  }
-  link.Temperature0 = link.Temperature1 = upstreamTemperature;
-  data.ThermalTransmittance = losesHeat(duct) ? transmittance(data, duct.InsulationThermalConductivity) : base::kNotSet;
-  if (!losesHeat(duct) || data.ThermalTransmittance == 0) return;
-
-  // k is twice the air's capacity rate over the wall's conductance. Below 1 the linear balance would carry the air
-  // past the temperature around it, so the air ends there and has given up all it could.
-  const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
-  const double k = velocity * data.ThermalFactor / data.ThermalTransmittance;
-  const double wallConductance = data.ThermalTransmittance * data.Perimeter * duct.Length;
-  double& downstream = link.MassFlowRate >= 0 ? link.Temperature1 : link.Temperature0;
-  downstream = k < 1 ? around : ((k - 1) * upstreamTemperature + 2 * around) / (k + 1);
-  data.ThermalPowerLoss = ((upstreamTemperature + downstream) * 0.5 - around) * wallConductance * std::min(k, 1.0);
+  coolDown(link, upstreamTemperature);
+  dataOf(link).ThermalGravity = thermalGravity(link);
 }
 
 void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {
-  AirDuctPowerLawData& data = dataOf(link);
-  data.ThermalGravity = thermalGravity(link);
+  const AirDuctPowerLawData& data = dataOf(link);
 
   // The constant losses oppose the flow. Buoyancy can turn the pressure difference against the flow, and the iterated
   // flow's sign does not settle, so the demands decide wherever they can.
-  const double difference = solver_->Pressures[link.Equation0] - solver_->Pressures[link.Equation1];
+  const double difference = pressureDifference(link);
   const double extraLosses = signOrZero(link.ImposedFlow.value_or(difference)) * data.ExtraLosses;
   const double driving = difference - data.ThermalGravity - extraLosses - link.FixedPressureDrop;
   link.RootPressureDifference = signedRoot(awayFromZero(driving));
@@ -219,7 +205,7 @@ void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
   duct.MassFlowRateLinkDirection = direction * link.MassFlowRate;
   duct.FlowVelocityLinkDirection = duct.MassFlowRateLinkDirection / (density_ * data.Area);
   duct.ReynoldsNumber = data.ReynoldsNumber;
-  duct.TotalPressureDropLinkDirection = direction * (link.Node0->Pressure - link.Node1->Pressure);
+  duct.TotalPressureDropLinkDirection = direction * pressureDifference(link);
   duct.ThermalGravityPressureDropLinkDirection = direction * data.ThermalGravity;
 
   // From the law's own flow, so that the parts add up to the pressure difference exactly.
@@ -238,19 +224,23 @@ void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
   duct.ThermalPowerLoss = data.ThermalPowerLoss;
 }
 
+double AirDuctPowerLaw::pressureDifference(const SolverLink& link) const {
+  return solver_->Pressures[link.Equation0] - solver_->Pressures[link.Equation1];
+}
+
 double AirDuctPowerLaw::reynoldsNumber(const AirDuctPowerLawData& data, double massFlowRate) const {
   const double divisor = viscosity_ * data.Area;
   return divisor == 0 ? 0 : std::abs(massFlowRate) * data.HydraulicDiameter / divisor;
 }
 
+// Times the square of the mass flow, this is the velocity pressure.
+double AirDuctPowerLaw::velocityPressureFactor(const AirDuctPowerLawData& data) const {
+  return 1 / (2 * density_ * square(data.Area));
+}
+
 void AirDuctPowerLaw::setResistance(SolverLink& link, double frictionFactor) const {
   AirDuctPowerLawData& data = dataOf(link);
-  const NSLLink& duct = *link.Link;
-  const double perVelocityPressure = 2 * density_ * square(data.Area);
-  data.LinearLossFactor = frictionFactor * duct.Length / (perVelocityPressure * data.HydraulicDiameter);
-  data.LocalLossFactor = duct.LocalLossCoefficient / perVelocityPressure;
-  data.ExtraLocalLossFactor = duct.ExtraLocalLossCoefficient / perVelocityPressure;
-
+  data.LinearLossFactor = frictionFactor * data.Length / data.HydraulicDiameter * velocityPressureFactor(data);
   const double resistance = data.LinearLossFactor + data.LocalLossFactor + data.ExtraLocalLossFactor +
                             data.ExtraKvLossFactor + data.DiffuserLossFactor;
   link.ResistanceClamped = std::abs(resistance) < kTiny;
@@ -259,7 +249,6 @@ void AirDuctPowerLaw::setResistance(SolverLink& link, double frictionFactor) con
 
 LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
   AirDuctPowerLawData& data = dataOf(link);
-  const NSLLink& duct = *link.Link;
   const double reynolds = data.ReynoldsNumber = reynoldsNumber(data, link.MassFlowRate);
 
   if (!(reynolds >= kStagnantReynolds)) {
@@ -267,14 +256,38 @@ LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
     data.LinearLossFactor = kClosedLossFactor;
   } else if (reynolds < kTurbulentReynolds) {
     setResistance(link, 64 / reynolds);
-  } else if (duct.Length <= 0) {
+  } else if (data.Length <= 0) {
     setResistance(link, 0);
-  } else if (const auto factor = engine::turbulentFrictionFactor(reynolds, duct.Roughness, data.HydraulicDiameter)) {
+  } else if (const auto factor = engine::turbulentFrictionFactor(reynolds, data.Roughness, data.HydraulicDiameter)) {
     setResistance(link, *factor);
   } else {
     return Status::kFrictionFailed;
   }
   return Status::kOk;
+}
+
+void AirDuctPowerLaw::coolDown(SolverLink& link, double upstreamTemperature) const {
+  AirDuctPowerLawData& data = dataOf(link);
+  const double around = data.SurroundingTemperature;
+  data.ThermalPowerLoss = 0;
+
+  if (!(data.ReynoldsNumber >= kTurbulentReynolds)) {
+    data.ThermalTransmittance = 0;
+    link.Temperature0 = link.Temperature1 = around;
+    return;
+  }
+  link.Temperature0 = link.Temperature1 = upstreamTemperature;
+  data.ThermalTransmittance = losesHeat(data) ? transmittance(data) : base::kNotSet;
+  if (!losesHeat(data) || data.ThermalTransmittance == 0) return;
+
+  // k is twice the air's capacity rate over the wall's conductance. Below 1 the linear balance would carry the air
+  // past the temperature around it, so the air ends there and has given up all it could.
+  const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
+  const double k = velocity * data.ThermalFactor / data.ThermalTransmittance;
+  const double wallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
+  double& downstream = link.MassFlowRate >= 0 ? link.Temperature1 : link.Temperature0;
+  downstream = k < 1 ? around : ((k - 1) * upstreamTemperature + 2 * around) / (k + 1);
+  data.ThermalPowerLoss = ((upstreamTemperature + downstream) * 0.5 - around) * wallConductance * std::min(k, 1.0);
 }
 
 double AirDuctPowerLaw::thermalGravity(const SolverLink& link) const {

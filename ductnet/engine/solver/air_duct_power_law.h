@@ -1,7 +1,10 @@
 #pragma once
 
+#include <base/numbers.h>
+
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ductnet/engine/solver/link_power_law.h"
 
@@ -16,11 +19,20 @@ std::optional<double> turbulentFrictionFactor(double reynolds, double roughness,
 
 }  // namespace engine
 
-class AirDuctPowerLawData : public LinkPowerLawData {
- public:
+// Repeats the elements' values that the iteration needs, which lie too far apart in memory to be read each time.
+struct AirDuctPowerLawData : LinkPowerLawData {
+  // What every iteration touches comes first, to share a cache line.
+  double FrictionFlow = base::kNotSet;  // The flow that the friction is worked out for. In a tree it soon settles.
+  double LawFlow = 0;                   // What the pressures alone give, before the solver imposes the demands.
+  double ThermalGravity = 0;
+  double ExtraLosses = 0;
+
   double Area = 0;
   double Perimeter = 0;
   double HydraulicDiameter = 0;
+  double Length = 0;
+  double Roughness = 0;
+  double ReynoldsNumber = 0;
 
   // The parts of the resistance R in Δp = R·ṁ·|ṁ|.
   double LinearLossFactor = 0;
@@ -31,17 +43,9 @@ class AirDuctPowerLawData : public LinkPowerLawData {
 
   double ThermalFactor = 0;   // The air's heat capacity against the wall's surface.
   double LayerThickness = 0;  // Of what insulates.
-
-  // Copies of the elements' values that every iteration needs.
-  double ExtraLosses = 0;
+  double Conductivity = 0;
   double SurroundingTemperature = 0;
   double Rise = 0;
-
-  // The flow that the friction was last worked out for. In a tree it soon stops changing.
-  std::optional<double> FrictionFlow;
-  double ReynoldsNumber = 0;
-  double LawFlow = 0;  // What the pressures alone give, before the solver imposes the demands.
-  double ThermalGravity = 0;
   double ThermalTransmittance = 0;
   double ThermalPowerLoss = 0;
 };
@@ -54,7 +58,7 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   void SetSolver(const NetworkSolver* solver) override;
 
   // Throws std::invalid_argument for a diffuser whose flow-rate unit is unknown.
-  Status CreateLinkData(SolverLink& link) const override;
+  Status CreateLinkData(SolverLink& link) override;
   Status InitLink(SolverLink& link) const override;
   Status ComputeFriction(SolverLink& link, bool firstPass) const override;
   void ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const override;
@@ -62,12 +66,16 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   void StoreResults(const SolverLink& link) const override;
 
  private:
+  double pressureDifference(const SolverLink& link) const;
   double reynoldsNumber(const AirDuctPowerLawData& data, double massFlowRate) const;
+  double velocityPressureFactor(const AirDuctPowerLawData& data) const;
   void setResistance(SolverLink& link, double frictionFactor) const;
   Status updateResistance(SolverLink& link) const;
+  void coolDown(SolverLink& link, double upstreamTemperature) const;
   double thermalGravity(const SolverLink& link) const;
 
   const NetworkSolver* solver_ = nullptr;
+  std::vector<AirDuctPowerLawData> linkData_;  // Has room for every link from the start, so it never moves.
   bool isSupply_ = false;
   double supplyTemperature_ = 0;
   double density_ = 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 class LinkPowerLaw;
@@ -10,10 +9,7 @@ class NSLLink;
 class NSLNode;
 
 // What a law keeps for one link during a solve.
-class LinkPowerLawData {
- public:
-  virtual ~LinkPowerLawData() = default;
-};
+struct LinkPowerLawData {};
 
 // A link during a solve. Everything signed runs from Node0 to Node1, which may be against the link's own direction.
 // The iteration works on these records alone, since they lie side by side in memory and the elements do not.
@@ -40,11 +36,11 @@ struct SolverLink {
   double Temperature0 = 0;
   double Temperature1 = 0;
 
-  std::unique_ptr<LinkPowerLawData> Data;
+  LinkPowerLawData* Data = nullptr;  // Belongs to the law, and lasts until the next solve.
 };
 
-// Turns the pressures at a link's ends into its flow. A law holds nothing per link, and a call writes only to the link
-// it is given, so the solver may call it for many links at once.
+// Turns the pressures at a link's ends into its flow. ComputeFriction and UpdateLink write only to the link they are
+// given, so the solver may call them for many links at once.
 class LinkPowerLaw {
  public:
   enum class Status : std::int8_t { kOk = 0, kUnknownShape = 2, kUnknownThermalShape = 3, kFrictionFailed = 4 };
@@ -55,7 +51,7 @@ class LinkPowerLaw {
 
   // At the start of every solve.
   virtual void SetSolver(const NetworkSolver* solver) = 0;
-  virtual Status CreateLinkData(SolverLink& link) const = 0;
+  virtual Status CreateLinkData(SolverLink& link) = 0;
 
   // Sets the Conductance for the linear estimate.
   virtual Status InitLink(SolverLink& link) const = 0;
@@ -63,7 +59,7 @@ class LinkPowerLaw {
   // Sets MassFlowRate and FlowDerivative. Except in the first pass, the resistance follows the previous flow.
   virtual Status ComputeFriction(SolverLink& link, bool firstPass) const = 0;
 
-  // Sets both end temperatures from that of the air which enters. Supply networks only.
+  // Sets both end temperatures, and the buoyancy, from the temperature of the air that enters. Supply networks only.
   virtual void ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const = 0;
 
   // Sets RootPressureDifference, after every change of the pressures.

@@ -11,11 +11,8 @@
 
 namespace {
 
-// An iteration spends some nanoseconds on a link, so it takes many to be worth a thread.
-constexpr std::size_t kIterationGrain = 16384;
-
 // Below this (kg/s) a change of flow is the flicker of a closed link, and no temperature feels it.
-constexpr double kNegligibleFlow = 1e-12;
+constexpr double kNegligibleFlow = 1e-9;
 
 std::uint32_t upstreamEnd(const SolverLink& link) { return link.MassFlowRate >= 0 ? link.Equation0 : link.Equation1; }
 
@@ -58,6 +55,7 @@ void NetworkSolver::ComputeInitialEstimate() {
 }
 
 NetworkSolver::Status NetworkSolver::iterate() {
+  previousFlows_.assign(Links.size(), base::kNotSet);
   if (!Assemble(true)) return Status::kLinkDataFailed;
   Matrix->Solve(Corrections);
   applyCorrections(1);
@@ -83,25 +81,27 @@ bool NetworkSolver::Assemble(bool firstPass) {
   const auto computeFriction = [&](std::size_t i) {
     if (Links[i].Law->ComputeFriction(Links[i], firstPass) != LinkPowerLaw::Status::kOk) failed = true;
   };
-  base::parallelFor(Links.size(), computeFriction, kIterationGrain);
+  base::parallelFor(Links.size(), computeFriction, kGrain);
   if (failed) return false;
 
   Matrix->SetAll(0);
   for (std::uint32_t node = 0; isUnknown(node); ++node) Corrections[node] = -demands_[node];
-  for (SolverLink& link : Links) {
+  bool flowsChanged = false;
+  for (std::size_t i = 0; i < Links.size(); ++i) {
+    SolverLink& link = Links[i];
     addToMatrix(link, link.FlowDerivative);
     if (isUnknown(link.Equation0)) Corrections[link.Equation0] -= link.MassFlowRate;
     if (isUnknown(link.Equation1)) Corrections[link.Equation1] += link.MassFlowRate;
 
     // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg keeps
-    // its vanishing flow where it can, because that still has a direction for its fittings.
+    // its vanishing flow where it can: a cross with a branch of no flow at all would get no losses.
     if (link.ImposedFlow && (*link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = *link.ImposedFlow;
-  }
 
-  if (Network->FlowDirection != KY_FLOW_DIRECTION_SUPPLY) return true;
-  // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
-  if (firstPass) previousFlows_.assign(Links.size(), base::kNotSet);
-  if (firstPass || flowsChanged()) propagateTemperatures();
+    // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
+    flowsChanged |= !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
+    if (!firstPass) previousFlows_[i] = link.MassFlowRate;
+  }
+  if (flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY) propagateTemperatures();
   return true;
 }
 
@@ -120,16 +120,7 @@ void NetworkSolver::applyCorrections(double relaxation) {
 
 void NetworkSolver::updateLinks() {
   base::parallelFor(
-      Links.size(), [this](std::size_t i) { Links[i].Law->UpdateLink(Links[i]); }, kIterationGrain);
-}
-
-bool NetworkSolver::flowsChanged() {
-  bool changed = false;
-  for (std::size_t i = 0; i < Links.size(); ++i) {
-    changed |= !(std::abs(Links[i].MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
-    previousFlows_[i] = Links[i].MassFlowRate;
-  }
-  return changed;
+      Links.size(), [this](std::size_t i) { Links[i].Law->UpdateLink(Links[i]); }, kGrain);
 }
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
@@ -181,13 +172,16 @@ void NetworkSolver::propagateTemperatures() {
 }
 
 void NetworkSolver::storeLinkResults() {
-  base::parallelFor(UnknownNodes.size(), [this](std::size_t node) { UnknownNodes[node]->Pressure = Pressures[node]; });
+  for (std::uint32_t node = 0; isUnknown(node); ++node) UnknownNodes[node]->Pressure = Pressures[node];
   // Serial, because a link also writes to its end node, and nothing keeps two links from sharing one.
-  for (const SolverLink& link : Links) link.Law->StoreResults(link);
+  for (std::size_t i = 0; i < Links.size(); ++i) {
+    prefetchElements(i);
+    Links[i].Law->StoreResults(Links[i]);
+  }
 }
 
 void NetworkSolver::storeNodeResults() {
-  base::parallelFor(Pressures.size(), [this](std::size_t equation) {
+  const auto store = [this](std::size_t equation) {
     NSLNode& node = nodeAt(equation);
     node.IncomingMassFlowRate = node.OutgoingMassFlowRate = 0;
     double densitySum = 0;
@@ -199,5 +193,6 @@ void NetworkSolver::storeNodeResults() {
     }
     const std::size_t linkCount = NodeAdjacency[equation].size();
     node.AverageFluidDensity = linkCount == 0 ? base::kNotSet : densitySum / static_cast<double>(linkCount);
-  });
+  };
+  base::parallelFor(Pressures.size(), store, kGrain);
 }

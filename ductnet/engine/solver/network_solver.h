@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -52,6 +53,9 @@ class NetworkSolver {
   std::uint64_t IterationCount = 0;
 
  private:
+  // A pass spends some nanoseconds on an element, so it takes many to be worth a thread.
+  static constexpr std::size_t kGrain = 16384;
+
   // Setting up, in network_solver_setup.cpp.
   bool NumberNodes();
   void createLinks(const std::vector<engine::LinkEnds>& ends);
@@ -65,14 +69,14 @@ class NetworkSolver {
   void addToMatrix(const SolverLink& link, double coefficient);
   void applyCorrections(double relaxation);
   void updateLinks();
-  bool flowsChanged();
   void propagateTemperatures();
   void storeLinkResults();
   void storeNodeResults();
 
   bool isUnknown(std::uint32_t equation) const { return equation < UnknownNodes.size(); }
   NSLNode& nodeAt(std::size_t equation) const;
+  void prefetchElements(std::size_t currentLink) const;
 
   std::vector<double> demands_;        // By equation number.
-  std::vector<double> previousFlows_;  // By link, as of the last pass over the temperatures.
+  std::vector<double> previousFlows_;  // By link, as of the iteration before.
 };

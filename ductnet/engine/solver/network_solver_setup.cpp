@@ -11,8 +11,28 @@
 #include "ductnet/engine/solver/equation_order.h"
 #include "ductnet/engine/solver/network_solver.h"
 
+namespace {
+
+template <class T>
+void prefetch(const T* object) {
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t offset = 0; offset < sizeof(T); offset += kCacheLine) {
+    __builtin_prefetch(reinterpret_cast<const char*>(object) + offset);
+  }
+}
+
+}  // namespace
+
 NSLNode& NetworkSolver::nodeAt(std::size_t equation) const {
   return equation < UnknownNodes.size() ? *UnknownNodes[equation] : *FixedNodes[equation - UnknownNodes.size()];
+}
+
+// In the order of the equations the elements lie all over memory, so a pass over them asks for each ahead of time.
+void NetworkSolver::prefetchElements(std::size_t currentLink) const {
+  constexpr std::size_t kLookAhead = 8;
+  if (currentLink + kLookAhead >= Links.size()) return;
+  prefetch(Links[currentLink + kLookAhead].Link);
+  prefetch(Links[currentLink + kLookAhead].Node0);
 }
 
 bool NetworkSolver::NumberNodes() {
@@ -25,15 +45,18 @@ bool NetworkSolver::NumberNodes() {
     nodes.push_back({node.ID, node.isStartNode()});
   }
 
-  std::vector<engine::LinkEnds> ends;
-  ends.reserve(Network->Links.size());
-  for (const NSLLink& link : Network->Links) {
-    const NSLNode* node0 = Network->GetNode(link.Node0ID);
-    const NSLNode* node1 = Network->GetNode(link.Node1ID);
-    if (!node0 || !node1) return false;
-    ends.push_back(
-        {static_cast<std::uint32_t>(node0->EquationIndex), static_cast<std::uint32_t>(node1->EquationIndex)});
-  }
+  std::vector<engine::LinkEnds> ends(Network->Links.size());
+  std::atomic<bool> allFound = true;
+  const auto placeOf = [&](std::uint64_t nodeId) {
+    const NSLNode* node = Network->Nodes.findUnlocked(nodeId);
+    if (!node) allFound = false;
+    return static_cast<std::uint32_t>(node ? node->EquationIndex : 0);
+  };
+  const auto findEnds = [&](std::size_t i) {
+    ends[i] = {placeOf(Network->Links[i].Node0ID), placeOf(Network->Links[i].Node1ID)};
+  };
+  base::parallelFor(ends.size(), findEnds, kGrain);
+  if (!allFound) return false;
 
   const std::vector<std::uint32_t> equations = engine::numberEquations(nodes, ends);
   FixedNodes.resize(std::ranges::count_if(nodes, &engine::OrderedNode::isFixed));
@@ -99,16 +122,18 @@ void NetworkSolver::findImposedFlows() {
   }
 }
 
+// Serial, since threads would only queue at the registry's lock.
 bool NetworkSolver::CreateLinkData() {
-  std::atomic<bool> failed = false;
-  base::parallelFor(Links.size(), [&](std::size_t i) {
+  for (std::size_t i = 0; i < Links.size(); ++i) {
+    prefetchElements(i);
     SolverLink& link = Links[i];
-    if (const auto law = Laws.find(link.Link->PowerlawID); law != Laws.end()) link.Law = law->second;
-    const bool ready = link.Law && link.Law->CreateLinkData(link) == LinkPowerLaw::Status::kOk &&
-                       link.Law->InitLink(link) == LinkPowerLaw::Status::kOk;
-    if (!ready) failed = true;
-  });
-  return !failed;
+    const auto law = Laws.find(link.Link->PowerlawID);
+    if (law == Laws.end()) return false;
+    link.Law = law->second;
+    if (link.Law->CreateLinkData(link) != LinkPowerLaw::Status::kOk) return false;
+    if (link.Law->InitLink(link) != LinkPowerLaw::Status::kOk) return false;
+  }
+  return true;
 }
 
 void NetworkSolver::CreateMatrix() {

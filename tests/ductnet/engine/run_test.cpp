@@ -164,9 +164,7 @@ TEST(EngineBadInput, ThrowsWhereTheCallerExpectsIt) {
     TestNetwork net({.nodes = {startNode(1)}});
     EXPECT_THAT([&] { net.order.Run(); }, ThrowsMessage<std::out_of_range>(StrEq("invalid unordered_map<K, T> key")));
   }
-  // Large enough to be thrown on a worker thread.
-  std::mt19937 random(3);
-  TestNetwork net(building(random, 3000));
+  TestNetwork net(tee());
   for (NSLNode& node : net.network.Nodes) node.DiffuserNominalFlowRateUM = KY_FLOWRATE_UM_UNKNOWN;
   EXPECT_THAT([&] { net.order.Run(); },
               ThrowsMessage<std::invalid_argument>(StrEq("Invalid unit of measurement provided: outputUM")));
