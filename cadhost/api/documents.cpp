@@ -1,0 +1,76 @@
+#include <cadhost/api/documents.h>
+#include <cadhost/service/service.h>
+#include <coreentities/app_objects/document.h>
+
+#include "cadhost/api/handles.h"
+
+using cadhost::hasDrawing;
+
+bool KyInitializeCAD(const KyZAMBaseServiceSettings* settings, const KyZAMBaseServiceCallbacks* callbacks,
+                     char16_t* error) {
+  return g_KyZAMBaseService.Initialize(settings ? *settings : KyZAMBaseServiceSettings(),
+                                       callbacks ? *callbacks : KyZAMBaseServiceCallbacks(), error);
+}
+
+void KyTerminateCAD() { g_KyZAMBaseService.Terminate(); }
+
+bool KyIsRequestActive() { return g_KyZAMBaseService.IsRequestActive(); }
+
+KyDocument* KyCreateDocument(char16_t* error) { return g_KyZAMBaseService.CreateDocument(error); }
+
+void KyDestroyDocument(KyDocument* document) { g_KyZAMBaseService.DestroyDocument(document); }
+
+void KySetDocumentCallbacks(KyDocument* document, const KyDocumentCallbacks* callbacks) {
+  if (document && callbacks) document->SetCallbacks(*callbacks);
+}
+
+bool KyOpenDB(KyDocument* document, const char16_t* path, char16_t* error) {
+  return document && document->OpenDB(path, error);
+}
+
+bool KySaveDB(KyDocument* document, const char16_t* path, char16_t* error) {
+  return document && document->SaveDB(path, error);
+}
+
+bool KyExportToDXF(KyDocument* document, const char16_t* path, DxfExportMode mode, char16_t* error) {
+  return document && document->ExportToDXF(path, mode, error);
+}
+
+bool KyImportLayers(KyDocument* document, const char16_t* path, char16_t* error) {
+  return document && document->ImportLayers(path, error);
+}
+
+void KyUndo(KyDocument* document) {
+  if (hasDrawing(document)) document->Undo();
+}
+
+void KyRedo(KyDocument* document) {
+  if (hasDrawing(document)) document->Redo();
+}
+
+void KyStartTransaction(KyDocument* document, bool markUndoRecord, bool suspendNotifications) {
+  if (document) document->StartTransaction(markUndoRecord, suspendNotifications);
+}
+
+void KyEndTransaction(KyDocument* document, bool commit, bool resumeNotifications) {
+  if (document) document->EndTransaction(commit, true, resumeNotifications);
+}
+
+KyAppObjDocument* KyCreateAppObjDocument(KyDocument* document, KyZAMModuleType module) {
+  return hasDrawing(document) ? document->kyCreateAppObjDocument(module) : nullptr;
+}
+
+bool KySetAppObjDocumentData(KyDocument* document, const KyItemDataList* record) {
+  if (!hasDrawing(document) || !record) return false;
+  KyAppObjDocument* projectData = document->kyGetAppObjDocumentById(record->moduleType);
+  return projectData && projectData->kySetItemData(record);
+}
+
+KyItemDataList* KyGetAppObjDocumentData(KyDocument* document, KyZAMModuleType module) {
+  const KyAppObjDocument* projectData = hasDrawing(document) ? document->kyGetAppObjDocumentById(module) : nullptr;
+  return projectData ? projectData->kyGetItemData() : nullptr;
+}
+
+void KyCommitAppObjDocumentsChanges(KyDocument* document) {
+  if (hasDrawing(document)) document->kyCommitAppObjDocumentsChanges();
+}

@@ -1,0 +1,7 @@
+#include <cadhost/base_module/base_logic_document.h>
+#include <coreentities/app_objects/document.h>
+
+KyBaseLogicDocument::KyBaseLogicDocument(KyDocument* document, KyZAMLogicModule* module)
+    : KyLogicDocument(document, module), levelsManager_(this) {}
+
+KyBaseAppObjDocument* KyBaseLogicDocument::kyAppObjDocument() const { return kyDatabase()->kyGetBaseAppObjDocument(); }

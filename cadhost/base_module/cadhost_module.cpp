@@ -1,0 +1,75 @@
+#include <cadhost/base_module/base_logic_document.h>
+#include <cadhost/base_module/cadhost_module.h>
+#include <cadhost/document/document.h>
+#include <coreentities/backgrounds/block_ref_entity.h>
+#include <coreentities/backgrounds/raster_image_entity.h>
+#include <coreentities/entities/room_entity.h>
+#include <coreentities/levels/level_object.h>
+#include <coreentities/sections/section_entity.h>
+#include <dlfcn.h>
+
+namespace {
+
+// Backgrounds and rooms lie flat on their level, and each exists once.
+bool isFixedToItsLevel(const OdDbObject* object) {
+  return KyBaseBlockRefEntity::cast(object) || KyBaseRasterImageEntity::cast(object) || KyBaseRoomEntity::cast(object);
+}
+
+}  // namespace
+
+cadhostModule::cadhostModule() = default;
+
+cadhostModule::~cadhostModule() = default;
+
+cadhostModule* cadhostModule::Instance() {
+  // Never destroyed: the service may stop it while the static objects are being destroyed.
+  static auto* const instance = new cadhostModule;
+  return instance;
+}
+
+void* cadhostModule::kyGetHModule() const {
+  Dl_info library{};
+  if (!dladdr(reinterpret_cast<void*>(&isFixedToItsLevel), &library)) return nullptr;
+  static void* const handle = dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+  return handle;
+}
+
+void cadhostModule::kyInitModule() {
+  KyZAMLogicModule::kyInitModule();
+  // TODO(commands): create the KyBaseCommands.
+  // TODO(grips): KyGripAppData::rxInit().
+}
+
+void cadhostModule::kyUninitModule() {
+  // TODO(grips): KyGripAppData::rxUninit().
+  // TODO(commands): destroy the KyBaseCommands.
+  KyZAMLogicModule::kyUninitModule();
+}
+
+std::unique_ptr<KyLogicDocument> cadhostModule::kyCreateLogicDocument(KyDocument* document) {
+  return std::make_unique<KyBaseLogicDocument>(document, this);
+}
+
+KyLogicDocument* cadhostModule::kyGetLogicDocument(KyDocument* document) { return kyLogicDocumentForDb(document); }
+
+KyBaseLogicDocument* cadhostModule::kyLogicDocumentForDb(const KyDocument* document) const {
+  return document ? dynamic_cast<KyBaseLogicDocument*>(document->kyGetLogicDocumentById(kyModuleId())) : nullptr;
+}
+
+bool cadhostModule::IsObjectAllowed4Transformations(const OdDbObject* object, TransformationTypes type) const {
+  if (!object || KyBaseSectionEntity::cast(object)) return false;
+  if (!isFixedToItsLevel(object)) return true;
+  return type == TransformationTypes::Move || type == TransformationTypes::Rotate || type == TransformationTypes::Mirror;
+}
+
+double cadhostModule::ObjectZCoord4VerticalMoveTransformation(const OdDbObject* object) const {
+  if (const auto section = KyBaseSectionEntity::cast(object)) return section->sectionLineLocation().startPoint().z;
+  if (!isFixedToItsLevel(object)) return kNoValue;
+  const auto level = dynamic_cast<const KyLevelEntityInterface&>(*object).ownedLevelId().openAs<KyBaseLevelObject>();
+  return level ? level->elevation() : kNoValue;
+}
+
+bool cadhostModule::kyNeedToCheckOsnap(const KyDbDatabase* database, KyOSnapEntityType type) {
+  const KyBaseSettingsObjectPtr settings = database ? database->objectsSettings() : nullptr;
+  return settings && isOSnapTypeOn(settings->baseEntityOSnapTypesBitMask(), type);
+}

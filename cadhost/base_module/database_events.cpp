@@ -1,0 +1,105 @@
+// Routes the events of the base objects to whoever keeps something that depends on them.
+
+#include <cadhost/base_module/base_logic_document.h>
+#include <cadhost/base_module/cadhost_module.h>
+#include <cadhost/document/document.h>
+#include <cadhost/states/drawing_states.h>
+#include <cadhost/views/views_manager.h>
+#include <coreentities/levels/level_object.h>
+#include <drawkit/database/layer_table.h>
+
+namespace {
+
+KyBaseLogicDocument& logicOf(const OdDbDatabase* database) {
+  return *cadhostModule::Instance()->kyLogicDocumentForDb(kyDocumentOf(database));
+}
+
+void levelModified(KyDbDatabase* database, const KyBaseLevelObject* level) {
+  KyDocument& document = *database->document();
+  logicOf(database).levelsManager().DbReactorLevelObjectModified(database, level);
+  // TODO(backgrounds): the level objects manager's DbReactorLevelObjectModified.
+  if (level->objectId() == database->kyGetCurrentLevelId()) {
+    // TODO(views): UpdateLevelView(level->objectId()).
+    document.OnKyCurrentLevelObjectChanged();
+  }
+  document.ClearSelection(true);
+  document.OnKyBaseLevelObjectChanged();
+}
+
+bool looksDifferent(const KyBaseSettingsObject& now, const KyBaseSettingsObjectState& before) {
+  return now.lineWeightDisplay() != before.lineWeightDisplay() ||
+         now.asSchematicDrawing() != before.asSchematicDrawing() ||
+         now.schematicDrawingPipeChainLineWeight() != before.schematicDrawingPipeChainLineWeight() ||
+         now.schematicDrawingSymbolNodeDimension() != before.schematicDrawingSymbolNodeDimension() ||
+         now.schematicDrawingSymbolNodeDimension4DiffuserJunctionPipeChainGuest() !=
+             before.schematicDrawingSymbolNodeDimension4DiffuserJunctionPipeChainGuest();
+}
+
+void settingsModified(KyDocument& document, const KyBaseSettingsObject* settings) {
+  const auto* before = document.previousStateOf<KyBaseSettingsObjectState>(settings);
+  if (before && looksDifferent(*settings, *before)) {
+    // TODO(views): RegenAllViews().
+  }
+  document.OnKyBaseSettingsObjectChanged();
+}
+
+void levelsStoreModified(KyDocument& document, const KyBaseLevelsStoreObject* store) {
+  // An undo takes no snapshot, but may well bring back another current level.
+  const auto* before = document.previousStateOf<KyLevelsStoreObjectState>(store);
+  const bool mayHaveChanged = store->isUndoing() || (before && before->currentLevelId() != store->currentLevelId());
+  if (!mayHaveChanged) return;
+  // TODO(views): UpdateLevelView(store->currentLevelId()).
+  document.OnKyCurrentLevelChanged();
+}
+
+}  // namespace
+
+void cadhostModule::kyDbReactorObjectAppend(KyDbDatabase* database, const OdDbObject* object) {
+  if (const auto level = KyBaseLevelObject::cast(object)) {
+    logicOf(database).levelsManager().DbReactorLevelObjectAppend(database, level);
+  }
+  // TODO(views): DbReactorViewportAppend for a viewport record.
+  // TODO(backgrounds): LevelBackgroundAppend for a block reference and a raster image.
+}
+
+void cadhostModule::kyDbReactorObjectModified(KyDbDatabase* database, const OdDbObject* object) {
+  // TODO(legends): the legend manager's kyDbReactorObjectModified, for every object.
+  KyDocument& document = *database->document();
+  if (OdDbLayerTableRecord::cast(object)) {
+    document.OnKyBaseLayerObjectChanged();
+  } else if (const auto level = KyBaseLevelObject::cast(object)) {
+    levelModified(database, level);
+  } else if (const auto settings = KyBaseSettingsObject::cast(object)) {
+    settingsModified(document, settings);
+  } else if (const auto store = KyBaseLevelsStoreObject::cast(object)) {
+    levelsStoreModified(document, store);
+  }
+  // TODO(views): DbReactorViewportModified, DbReactorViewportExtDicModified and DbReactorSectionModified.
+}
+
+void cadhostModule::kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) {
+  // TODO(legends): the legend manager's kyDbReactorObjectErased, for every object.
+  KyDocument& document = *database->document();
+  if (OdDbLayerTableRecord::cast(object)) {
+    document.OnKyBaseLayerObjectChanged();
+  } else if (const auto level = KyBaseLevelObject::cast(object)) {
+    logicOf(database).levelsManager().DbReactorLevelObjectErased(database, level, erased);
+    // TODO(backgrounds): the level objects manager's DbReactorLevelObjectErased.
+    document.OnKyBaseLevelObjectChanged();
+  }
+  // TODO(views): DbReactorViewportErased and DbReactorSectionErased.
+  // TODO(backgrounds): DbReactorBlockRefErased and DbReactorRasterImageErased.
+}
+
+std::unique_ptr<KyObjectState> cadhostModule::getObjectState(const OdDbObject* object) const {
+  if (const auto store = KyBaseLevelsStoreObject::cast(object)) {
+    return std::make_unique<KyLevelsStoreObjectState>(store->objectId(), store->currentLevelId());
+  }
+  if (const auto level = KyBaseLevelObject::cast(object)) {
+    return logicOf(level->database()).levelsManager().getObjectState(level);
+  }
+  if (const auto settings = KyBaseSettingsObject::cast(object)) {
+    return std::make_unique<KyBaseSettingsObjectState>(settings);
+  }
+  return nullptr;
+}

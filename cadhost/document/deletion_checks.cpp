@@ -1,0 +1,25 @@
+#include "cadhost/document/deletion_checks.h"
+
+#include <cadhost/service/service.h>
+
+void KyDeletionChecks::add(KyDocument& document, const OdDbObjectId& id) {
+  const OdDbObjectPtr object = id.openObject();
+  if (!object) return;
+  for (const KyZAMLogicModule* module : KyZAMLogicModule::kyLogicModules()) {
+    const DeleteObjectCheckResultData check = module->kyCanDeleteObject(&document, object);
+    if (check.result == DeleteObjectCheckResult::Refused && !refusal_) refusal_ = check;
+    if (check.result == DeleteObjectCheckResult::AskUser && !question_) question_ = check;
+  }
+  ids_.append(id);
+}
+
+bool KyDeletionChecks::confirm(MessageBoxIcon questionIcon) const {
+  const auto show = [](const DeleteObjectCheckResultData& check, MessageBoxButtons buttons, MessageBoxIcon icon) {
+    return g_KyZAMBaseService.kyShowMessageBox(check.message, check.caption, buttons, icon);
+  };
+  if (refusal_) {
+    show(*refusal_, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+    return false;
+  }
+  return !question_ || show(*question_, MessageBoxButtons::YesNo, questionIcon) != DialogResult::No;
+}

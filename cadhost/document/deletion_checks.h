@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cadhost/api/host_types.h>
+#include <cadhost/modules/logic_module.h>
+
+#include <optional>
+
+/// Collects objects that are to be erased together, and what the logic modules have to say against it.
+class KyDeletionChecks {
+ public:
+  /// An object that does not open is left out.
+  void add(KyDocument& document, const OdDbObjectId& id);
+
+  /// Shows the first refusal and gives false. Without one, asks the first question, and only a No gives false.
+  bool confirm(MessageBoxIcon questionIcon) const;
+
+  const OdDbObjectIdArray& ids() const { return ids_; }
+
+ private:
+  OdDbObjectIdArray ids_;
+  std::optional<DeleteObjectCheckResultData> refusal_;
+  std::optional<DeleteObjectCheckResultData> question_;
+};

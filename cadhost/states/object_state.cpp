@@ -1,0 +1,3 @@
+#include <cadhost/states/object_state.h>
+
+KyObjectState::~KyObjectState() = default;
