@@ -1,3 +1,6 @@
+// TODO(commands): drop this once the list below is not empty.
+#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
+
 #include <cadhost/base_module/cadhost_module.h>
 #include <coreentities/records/record_types.h>
 
