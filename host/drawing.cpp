@@ -100,7 +100,9 @@ void Drawing::setProjectData(const KyItemDataList& record) {
   if (!KySetAppObjDocumentData(document_, &record)) throw Error("The project data was refused");
 }
 
-bool Drawing::exists(Handle handle) const { return adopt<KyItemDataList>(KyGetItemData1(document_, handle)) != nullptr; }
+bool Drawing::exists(Handle handle) const {
+  return adopt<KyItemDataList>(KyGetItemData1(document_, handle)) != nullptr;
+}
 
 Record<KyBaseSettingsObjectDataList> Drawing::settings() const {
   using Settings = KyBaseSettingsObjectDataList;

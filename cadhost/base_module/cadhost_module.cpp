@@ -59,7 +59,8 @@ KyBaseLogicDocument* cadhostModule::kyLogicDocumentForDb(const KyDocument* docum
 bool cadhostModule::IsObjectAllowed4Transformations(const OdDbObject* object, TransformationTypes type) const {
   if (!object || KyBaseSectionEntity::cast(object)) return false;
   if (!isFixedToItsLevel(object)) return true;
-  return type == TransformationTypes::Move || type == TransformationTypes::Rotate || type == TransformationTypes::Mirror;
+  return type == TransformationTypes::Move || type == TransformationTypes::Rotate ||
+         type == TransformationTypes::Mirror;
 }
 
 double cadhostModule::ObjectZCoord4VerticalMoveTransformation(const OdDbObject* object) const {

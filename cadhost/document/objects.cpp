@@ -60,15 +60,15 @@ Record* recordsOfTable(const OdDbObjectId& tableId) {
 bool KyDocument::CreateObject(KyItemDataList* record, BulkControlOperators bulk) {
   if (!record || bulk != BulkControlOperators::Single) return false;
   return succeeds([&] {
-           OdDbObjectPtr object = g_KyZAMBaseService.CreateObject(this, record);
-           if (!object || !object->objectId()) return false;
-           // Closed first, so that the record shows what the reactions have made of the object.
-           const OdDbObjectId id = object->objectId();
-           object.reset();
-           g_KyZAMBaseService.FillItemData(id.openObject(), record);
-           record->objectHandle = id.getHandle();
-           return true;
-         });
+    OdDbObjectPtr object = g_KyZAMBaseService.CreateObject(this, record);
+    if (!object || !object->objectId()) return false;
+    // Closed first, so that the record shows what the reactions have made of the object.
+    const OdDbObjectId id = object->objectId();
+    object.reset();
+    g_KyZAMBaseService.FillItemData(id.openObject(), record);
+    record->objectHandle = id.getHandle();
+    return true;
+  });
 }
 
 bool KyDocument::ModifyObject(const KyItemDataList* record, BulkControlOperators /*bulk*/) {

@@ -60,7 +60,8 @@ void KyDocument::AutoSaveTmp(bool force) {
 
   const bool isBusy =
       userIO_->IsCommandRunning() || userIO_->IsRequestActive() || database_->numActiveTransactions() > 0;
-  const bool isDue = std::chrono::steady_clock::now() - lastAutoSave_ >= std::chrono::seconds(settings.autoSaveInterval);
+  const bool isDue =
+      std::chrono::steady_clock::now() - lastAutoSave_ >= std::chrono::seconds(settings.autoSaveInterval);
   if (!isBusy && (force || isDue) && SaveDB(database_->kyFileNamePath(), nullptr)) initAutoSave();
 }
 

@@ -39,6 +39,16 @@ OdDbObjectId survivorFrom(const Level& erased, OdDbObjectId (Level::*link)() con
   return id;
 }
 
+// A level that the same transaction has put on top is not named by the one below until its own event comes. It must
+// be carried along before that, or it would anchor the whole stack at its outdated elevation.
+OdDbObjectId levelOn(const Level& level) {
+  if (level.nextLevelId()) return level.nextLevelId();
+  for (const OdDbObjectId& id : KyDbDatabase::cast(level.database())->kyGetSortedLevelIds()) {
+    if (openLevel(id)->previousLevelId() == level.objectId()) return id;
+  }
+  return {};
+}
+
 // Writes to the other levels, only where a value differs, and notes each level that it changes.
 class StackRepair {
  public:
@@ -95,12 +105,13 @@ class StackRepair {
     const auto visit = [&](const OdDbObjectId& id) { return visited.insert(id).second ? openLevel(id) : nullptr; };
 
     double elevation = anchor.elevation();
-    for (auto level = down ? visit(anchor.previousLevelId()) : nullptr; level; level = visit(level->previousLevelId())) {
+    for (auto level = down ? visit(anchor.previousLevelId()) : nullptr; level;
+         level = visit(level->previousLevelId())) {
       elevation -= level->height();
       setElevation(*level, elevation);
     }
     elevation = anchor.elevation() + anchor.height();
-    for (auto level = up ? visit(anchor.nextLevelId()) : nullptr; level; level = visit(level->nextLevelId())) {
+    for (auto level = up ? visit(levelOn(anchor)) : nullptr; level; level = visit(levelOn(*level))) {
       setElevation(*level, elevation);
       elevation += level->height();
     }

@@ -190,8 +190,10 @@ TEST_F(LevelStack, TheCheckNamesTheFirstFault) {
   const OdDbObjectId idOfB = document().objectIdOf(b);
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { open(b)->setElevation(3 + 5e-7); }, ""},
-      {[&] { open(b)->setElevation(3.001); }, "Not aligned levels elevations between " + name(a) + " " + name(b) + "!!!"},
-      {[&] { open(c)->setFloorWidth(1); }, "Not aligned levels floor ceiling between " + name(b) + " " + name(c) + "!!!"},
+      {[&] { open(b)->setElevation(3.001); },
+       "Not aligned levels elevations between " + name(a) + " " + name(b) + "!!!"},
+      {[&] { open(c)->setFloorWidth(1); },
+       "Not aligned levels floor ceiling between " + name(b) + " " + name(c) + "!!!"},
       {[&] { open(b)->setNextLevelId({}); }, "Invalid levels relationship between " + name(b) + " " + name(c) + "!!!"},
       {[&] { open(a)->setPreviousLevelId(idOfB); }, "Invalid Bottom level!!! previous levelId: " + name(b)},
       {[&] { open(c)->setNextLevelId(idOfB); }, "Invalid Top level!!! next levelId: " + name(b)},
