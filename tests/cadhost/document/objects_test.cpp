@@ -1,0 +1,185 @@
+#include <cadhost/document/scope_guards.h>
+#include <coreentities/records/app_object_records.h>
+#include <coreentities/records/level_entity_records.h>
+
+#include "tests/cadhost/document/document_fixture.h"
+
+namespace {
+
+using host::Handle;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Bulk = BulkControlOperators;
+using Objects = support::DocumentTest;
+using Section = KyBaseSectionEntityDataList;
+
+TEST_F(Objects, AnEditThatDoesNothingIsNoSuccess) {
+  const auto layer = host::newRecord<KyBaseLayerObjectDataList>();
+  base::copyText(layer->data.name, u"Walls");
+  EXPECT_FALSE(KyCreateObject(drawing, layer.get(), Bulk::Start));
+  EXPECT_FALSE(KyModifyObject(drawing, layer.get(), Bulk::Single));
+  EXPECT_FALSE(KyCreateObject(drawing, host::newRecord<KyBaseViewParamsObjectDataList>().get(), Bulk::Single));
+
+  EXPECT_TRUE(KyCreateObject(drawing, layer.get(), Bulk::Single));
+  EXPECT_TRUE(drawing.exists(layer->objectHandle));
+  EXPECT_FALSE(KyCreateObject(drawing, layer.get(), Bulk::Single)) << "the name is taken";
+}
+
+TEST_F(Objects, EntitiesAreListedByKindAndChangedByRecord) {
+  const Handle duct = addDuct({0, 0, 1});
+  const Handle section = addSection({0, 5, 0});
+  drawing.modify<Section>(section, [](Section& record) { record.data.clipDepth = 2; });
+  EXPECT_THAT(drawing.entities<Section>().handles(), ElementsAre(section));
+  EXPECT_EQ(drawing.entities<Section>()[0].data.clipDepth, 2);
+  EXPECT_EQ(KyGetDocumentSections(drawing), nullptr) << "no viewport shows it";
+
+  bool forced = false;
+  double first = 0;
+  double second = 0;
+  EXPECT_TRUE(KySetPipeChainUserForcedDimensions(drawing, duct, true, 0.4, 0.2));
+  EXPECT_TRUE(KyGetPipeChainUserForcedDimensions(drawing, section, &forced, &first, &second));
+  EXPECT_FALSE(KyGetPipeChainUserForcedDimensions(drawing, duct, &forced, &first, nullptr));
+  EXPECT_FALSE(forced);
+  EXPECT_TRUE(KyGetPipeChainUserForcedDimensions(drawing, duct, &forced, &first, &second));
+  EXPECT_EQ(std::tuple(forced, first, second), std::tuple(true, 0.4, 0.2));
+}
+
+TEST_F(Objects, CommittingProjectDataClearsTheHistory) {
+  const auto project = drawing.projectData<KyBaseAppObjDocumentDataList>();
+  project->data.curveAngleThreshold = 0.25;
+  drawing.setProjectData(*project);
+  drawing.addLevel(u"Roof", 2);
+  ASSERT_TRUE(drawing.canUndo());
+
+  KyCommitAppObjDocumentsChanges(drawing);
+  EXPECT_FALSE(drawing.canUndo());
+  EXPECT_EQ(drawing.projectData<KyBaseAppObjDocumentDataList>()->data.curveAngleThreshold, 0.25);
+  EXPECT_EQ(KyGetAppObjDocumentData(drawing, KyZAMModuleType::BaseLogic), nullptr);
+}
+
+TEST_F(Objects, TheOwningModuleHearsFirstAndOnce) {
+  std::string calls;
+  support::ScriptedModule other(0x90);
+  support::ScriptedModule owner(0x91);
+  other.onCall = [&](const std::string&) { calls += "other "; };
+  owner.onCall = [&](const std::string&) { calls += "owner "; };
+  addDuct({0, 0, 1}, objectsModuleOf(owner.kyModuleId()));
+  EXPECT_EQ(calls, "owner other ");
+}
+
+TEST_F(Objects, ALevelCopyIsTakenBackWhenAModuleOrItsReactionFails) {
+  const Handle ground = drawing.currentLevel();
+  const Handle upper = drawing.addLevel(u"Upper", 3);
+  support::ScriptedModule module;
+  for (const std::string failing : {"copy", "appended", "nothing"}) {
+    Handle copy = 0;
+    module.onCall = [&](const std::string& operation) {
+      if (operation == "copy") copy = addDuct({0, 0, 4});
+      if (operation == failing) throw OdError(OdResult::kInvalidInput);
+    };
+    EXPECT_EQ(KyCopyLevelObjectsFromTo(drawing, ground, upper), failing == "nothing");
+    EXPECT_EQ(isAlive(copy), failing == "nothing") << failing;
+    EXPECT_EQ(drawing.levels().size(), 2u);
+  }
+}
+
+TEST_F(Objects, TheScopeGuardGoesByItsFlagAtTheEnd) {
+  for (const bool outcome : {false, true}) {
+    Handle duct = 0;
+    {
+      bool success = !outcome;
+      document().StartTransaction(true, true);
+      const TransactionScopeGuard guard(&document(), success);
+      duct = addDuct({0, 0, 1});
+      success = outcome;
+    }
+    EXPECT_EQ(isAlive(duct), outcome);
+    EXPECT_EQ(drawing.canUndo(), outcome);
+    EXPECT_FALSE(drawing.canRedo());
+  }
+}
+
+class Deletion : public support::DocumentTest {
+ protected:
+  std::vector<bool> alive() const { return {isAlive(a), isAlive(b), isAlive(c)}; }
+
+  auto shownBoxes() {
+    std::vector<std::tuple<std::string, MessageBoxButtons, MessageBoxIcon>> boxes;
+    for (const auto& box : app.takeMessageBoxes()) {
+      boxes.emplace_back(base::ToUtf8String(box.caption + u": " + box.text), box.buttons, box.icon);
+    }
+    return boxes;
+  }
+
+  support::ScriptedModule module;
+  const DeleteObjectCheckResultData refusal{DeleteObjectCheckResult::Refused, u"In use", u"Delete"};
+  const DeleteObjectCheckResultData question{DeleteObjectCheckResult::AskUser, u"Really?", u"Delete"};
+  const Handle a = addDuct({0, 0, 1});
+  const Handle b = addDuct({0, 2, 1});
+  const Handle c = addDuct({0, 4, 1});
+};
+
+TEST_F(Deletion, ARefusalDropsTheRunSoFar) {
+  module.objections[b] = refusal;
+  EXPECT_TRUE(KyDeleteObject(drawing, a, Bulk::Start));
+  EXPECT_FALSE(KyDeleteObject(drawing, b, Bulk::Continue));
+  EXPECT_TRUE(KyDeleteObject(drawing, c, Bulk::End));
+
+  EXPECT_THAT(alive(), ElementsAre(true, true, false));
+  EXPECT_THAT(shownBoxes(), ElementsAre(std::tuple("Delete: In use", MessageBoxButtons::Ok, MessageBoxIcon::Error)));
+  EXPECT_THAT(database().searchEntities({2, 4, 1}, 0.1, {}, {}), IsEmpty());
+}
+
+TEST_F(Deletion, OnlyANoStopsARunThatAModuleQuestions) {
+  module.objections[b] = question;
+  app.answerNextBox(DialogResult::No);
+  EXPECT_FALSE(drawing.erase({a, b, c}));
+  EXPECT_THAT(alive(), ElementsAre(true, true, true));
+  EXPECT_THAT(shownBoxes(),
+              ElementsAre(std::tuple("Delete: Really?", MessageBoxButtons::YesNo, MessageBoxIcon::Warning)));
+
+  app.answerNextBox(DialogResult::Cancel);
+  EXPECT_TRUE(drawing.erase({a, b, c}));
+  EXPECT_THAT(alive(), ElementsAre(false, false, false));
+  EXPECT_EQ(shownBoxes().size(), 2u);
+}
+
+TEST_F(Deletion, TheSelectionGoesInOneUndoStepUnlessTheUserSaysNo) {
+  module.objections[a] = question;
+  document().SelectEntities({document().objectIdOf(a), document().objectIdOf(c)});
+  app.answerNextBox(DialogResult::No);
+  document().EraseSelectedEntities();
+  EXPECT_THAT(alive(), ElementsAre(true, true, true));
+  EXPECT_THAT(shownBoxes(),
+              ElementsAre(std::tuple("Delete: Really?", MessageBoxButtons::YesNo, MessageBoxIcon::Question)));
+
+  document().EraseSelectedEntities();
+  EXPECT_THAT(alive(), ElementsAre(false, true, false));
+  KyUndo(drawing);
+  EXPECT_THAT(alive(), ElementsAre(true, true, true));
+  EXPECT_THAT(drawing.selection().handles(), ElementsAre(drawing.currentLevel()));
+}
+
+using Selection = support::DocumentTest;
+
+TEST_F(Selection, IsReplacedByEntitiesOfOneLevelAndClearedByALevelChange) {
+  const Handle upper = drawing.addLevel(u"Upper", 3);
+  const Handle a = addSection({0, 0, 0});
+  const Handle b = addSection({0, 2, 0});
+  const Handle above = addSection({0, 0, 3});
+  const auto zoomAndSelect = [&](const std::vector<Handle>& handles) {
+    KyZoomAndSelectEntities(drawing, handles.data(), static_cast<std::int32_t>(handles.size()));
+    return drawing.selection().handles();
+  };
+
+  KySelectEntity(drawing, above);
+  EXPECT_THAT(zoomAndSelect({a, above}), ElementsAre(above));
+  EXPECT_THAT(zoomAndSelect({upper}), ElementsAre(above));
+  EXPECT_THAT(zoomAndSelect({b, upper, 99999, a}), ElementsAre(b, a));
+  EXPECT_FALSE(document().objectIdOf(above).openAs<OdDbEntity>()->isHighlighted());
+
+  drawing.modify<KyBaseLevelObjectDataList>(upper, [](auto& level) { level.data.height = 4; });
+  EXPECT_THAT(drawing.selection().handles(), ElementsAre(drawing.currentLevel()));
+}
+
+}  // namespace
