@@ -1,7 +1,16 @@
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
+#include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/editor_object.h>
 #include <drawkit/database/entity.h>
+
+// TODO(views): the aids themselves.
+class KyOrthoManager {};
+class KyOsnapManager {};
+
+KyEditorObject::KyEditorObject(KyDocument* document) : document_(document) {}
+
+KyEditorObject::~KyEditorObject() = default;
 
 bool KyEditorObject::ClearSelection(bool notify) {
   KyUserIO& userIO = document_->CommandController();
