@@ -1,0 +1,31 @@
+#pragma once
+
+#include <coreentities/common/enumerations.h>
+#include <drawkit/database/entity.h>
+#include <drawkit/database/object_id.h>
+
+#include <unordered_map>
+#include <utility>
+
+/// Describes a node or a guest that is being placed.
+struct NetworkElementParamStruct {
+  OdRxClass* elementClass = nullptr;
+  /// Null for a new element. A chain end that has a node is consistent with that node only.
+  OdDbObjectId elementId{};
+  NetworkType networkType = NetworkType::None;
+  /// What each part must keep, beyond its fitting and a centimetre, when the element cuts a segment.
+  double splitClearance = 0.0;
+};
+
+/// Whether elements of these two networks may meet. One that belongs to no network yet meets any.
+constexpr bool areNetworkTypesCompatible(NetworkType first, NetworkType second) {
+  return first == NetworkType::None || second == NetworkType::None || first == second;
+}
+
+/// Entities that an operation has changed and keeps open, so that their events wait until all its work is done.
+using KyHeldEntities = OdArray<OdDbEntityPtr>;
+
+/// From each junction, advanced node and leaf node to its chains.
+using KyNetworkNodeMap = std::unordered_map<OdDbObjectId, OdDbObjectIdArray>;
+/// From each chain to the nodes at its start and its end; null for a free end.
+using KyNetworkEdgeMap = std::unordered_map<OdDbObjectId, std::pair<OdDbObjectId, OdDbObjectId>>;
