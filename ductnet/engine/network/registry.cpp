@@ -11,5 +11,6 @@ NSLElementRegistry& NSLElementRegistry::Instance() { return registry.get(); }
 void NSLElementRegistry::DestroyInstance() { registry.destroy(); }
 
 const NSLLinkComponent* NSLElementRegistry::componentOf(const NSLLink& link) {
-  return link.LinkComponentID == KY_LINK_NO_COMPONENT_KEY ? nullptr : Instance().GetLinkComponent(link.LinkComponentID);
+  if (link.LinkComponentID == KY_LINK_NO_COMPONENT_KEY) return nullptr;
+  return Instance().linkComponents_.findUnlocked(link.LinkComponentID);
 }

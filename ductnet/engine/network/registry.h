@@ -23,7 +23,7 @@ class NSLElementRegistry {
   NSLLinkComponent* GetLinkComponent(std::uint64_t id) const { return linkComponents_.find(id); }
   NSLCalculator* GetCalculator(std::uint64_t id) const { return calculators_.find(id); }
 
-  // Null for a link that names no component, or an unknown one.
+  // Null for a link that names no component, or an unknown one. For use during a run: it takes no lock.
   static const NSLLinkComponent* componentOf(const NSLLink& link);
 
  private:

@@ -99,8 +99,7 @@ std::int8_t AirDuctPowerLaw::GetType() const { return KY_LINK_POWERLAWS_AIRDUCT_
 
 void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
   solver_ = solver;
-  linkData_.clear();
-  linkData_.reserve(solver->Network->Links.size());
+  linkData_.resize(solver->Network->Links.size());
   isSupply_ = solver->Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   supplyTemperature_ = solver->Network->SupplyTemperature;
   density_ = solver->FluidCalculator->workingDensity();
@@ -110,7 +109,7 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
 
 LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
   NSLLink& duct = *link.Link;
-  AirDuctPowerLawData& data = linkData_.emplace_back();
+  AirDuctPowerLawData& data = linkData_[&link - solver_->Links.data()] = {};
   link.Data = &data;
 
   const bool isCircular = duct.Shape == KY_LINK_SHAPE_CIRCULAR;
@@ -215,7 +214,12 @@ void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
   duct.ExtraLocalizedLossesPressureDropLinkDirection = flowSquared * data.ExtraLocalLossFactor;
   duct.ExtraKvPressureDropLinkDirection = flowSquared * data.ExtraKvLossFactor;
   duct.DiffuserPressureDropLinkDirection = flowSquared * data.DiffuserLossFactor;
-  if (NSLNode* end = endNodeOf(link)) end->DiffuserPressureDrop = duct.DiffuserPressureDropLinkDirection;
+
+  // Nothing keeps two links from sharing an end node. Only the last writes to it.
+  if (NSLNode* end = endNodeOf(link)) {
+    const bool isLast = &solver_->Links[solver_->NodeAdjacency[end->EquationIndex].back()] == &link;
+    if (isLast) end->DiffuserPressureDrop = duct.DiffuserPressureDropLinkDirection;
+  }
 
   if (!isSupply_) return;
   duct.Temperature0LinkDirection = link.Reversed ? link.Temperature1 : link.Temperature0;

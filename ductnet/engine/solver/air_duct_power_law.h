@@ -75,7 +75,7 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   double thermalGravity(const SolverLink& link) const;
 
   const NetworkSolver* solver_ = nullptr;
-  std::vector<AirDuctPowerLawData> linkData_;  // Has room for every link from the start, so it never moves.
+  std::vector<AirDuctPowerLawData> linkData_;  // In the order of the solver's links.
   bool isSupply_ = false;
   double supplyTemperature_ = 0;
   double density_ = 0;

@@ -39,8 +39,8 @@ struct SolverLink {
   LinkPowerLawData* Data = nullptr;  // Belongs to the law, and lasts until the next solve.
 };
 
-// Turns the pressures at a link's ends into its flow. ComputeFriction and UpdateLink write only to the link they are
-// given, so the solver may call them for many links at once.
+// Turns the pressures at a link's ends into its flow. A call writes only to the link it is given, so the solver may
+// call a law for many links at once.
 class LinkPowerLaw {
  public:
   enum class Status : std::int8_t { kOk = 0, kUnknownShape = 2, kUnknownThermalShape = 3, kFrictionFailed = 4 };

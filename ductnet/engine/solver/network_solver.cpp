@@ -172,12 +172,10 @@ void NetworkSolver::propagateTemperatures() {
 }
 
 void NetworkSolver::storeLinkResults() {
-  for (std::uint32_t node = 0; isUnknown(node); ++node) UnknownNodes[node]->Pressure = Pressures[node];
-  // Serial, because a link also writes to its end node, and nothing keeps two links from sharing one.
-  for (std::size_t i = 0; i < Links.size(); ++i) {
-    prefetchElements(i);
-    Links[i].Law->StoreResults(Links[i]);
-  }
+  const auto storePressure = [this](std::size_t node) { UnknownNodes[node]->Pressure = Pressures[node]; };
+  base::parallelFor(UnknownNodes.size(), storePressure, kGrain);
+  base::parallelFor(
+      Links.size(), [this](std::size_t i) { Links[i].Law->StoreResults(Links[i]); }, kGrain);
 }
 
 void NetworkSolver::storeNodeResults() {

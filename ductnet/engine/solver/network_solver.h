@@ -54,7 +54,7 @@ class NetworkSolver {
 
  private:
   // A pass spends some nanoseconds on an element, so it takes many to be worth a thread.
-  static constexpr std::size_t kGrain = 16384;
+  static constexpr std::size_t kGrain = 12288;
 
   // Setting up, in network_solver_setup.cpp.
   bool NumberNodes();
@@ -75,7 +75,6 @@ class NetworkSolver {
 
   bool isUnknown(std::uint32_t equation) const { return equation < UnknownNodes.size(); }
   NSLNode& nodeAt(std::size_t equation) const;
-  void prefetchElements(std::size_t currentLink) const;
 
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.

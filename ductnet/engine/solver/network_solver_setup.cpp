@@ -11,28 +11,8 @@
 #include "ductnet/engine/solver/equation_order.h"
 #include "ductnet/engine/solver/network_solver.h"
 
-namespace {
-
-template <class T>
-void prefetch(const T* object) {
-  constexpr std::size_t kCacheLine = 64;
-  for (std::size_t offset = 0; offset < sizeof(T); offset += kCacheLine) {
-    __builtin_prefetch(reinterpret_cast<const char*>(object) + offset);
-  }
-}
-
-}  // namespace
-
 NSLNode& NetworkSolver::nodeAt(std::size_t equation) const {
   return equation < UnknownNodes.size() ? *UnknownNodes[equation] : *FixedNodes[equation - UnknownNodes.size()];
-}
-
-// In the order of the equations the elements lie all over memory, so a pass over them asks for each ahead of time.
-void NetworkSolver::prefetchElements(std::size_t currentLink) const {
-  constexpr std::size_t kLookAhead = 8;
-  if (currentLink + kLookAhead >= Links.size()) return;
-  prefetch(Links[currentLink + kLookAhead].Link);
-  prefetch(Links[currentLink + kLookAhead].Node0);
 }
 
 bool NetworkSolver::NumberNodes() {
@@ -122,18 +102,17 @@ void NetworkSolver::findImposedFlows() {
   }
 }
 
-// Serial, since threads would only queue at the registry's lock.
 bool NetworkSolver::CreateLinkData() {
-  for (std::size_t i = 0; i < Links.size(); ++i) {
-    prefetchElements(i);
+  std::atomic<bool> failed = false;
+  const auto create = [&](std::size_t i) {
     SolverLink& link = Links[i];
-    const auto law = Laws.find(link.Link->PowerlawID);
-    if (law == Laws.end()) return false;
-    link.Law = law->second;
-    if (link.Law->CreateLinkData(link) != LinkPowerLaw::Status::kOk) return false;
-    if (link.Law->InitLink(link) != LinkPowerLaw::Status::kOk) return false;
-  }
-  return true;
+    if (const auto law = Laws.find(link.Link->PowerlawID); law != Laws.end()) link.Law = law->second;
+    const bool isReady = link.Law && link.Law->CreateLinkData(link) == LinkPowerLaw::Status::kOk &&
+                         link.Law->InitLink(link) == LinkPowerLaw::Status::kOk;
+    if (!isReady) failed = true;
+  };
+  base::parallelFor(Links.size(), create, kGrain);
+  return !failed;
 }
 
 void NetworkSolver::CreateMatrix() {
