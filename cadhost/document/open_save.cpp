@@ -3,6 +3,7 @@
 #include <cadhost/document/document.h>
 #include <cadhost/document/drawing_files.h>
 #include <cadhost/service/service.h>
+#include <drawkit/files/file_kind.h>
 
 #include "cadhost/document/reactor.h"
 #include "cadhost/document/undo_pause.h"
@@ -62,7 +63,11 @@ void KyDocument::AutoSaveTmp(bool force) {
       userIO_->IsCommandRunning() || userIO_->IsRequestActive() || database_->numActiveTransactions() > 0;
   const bool isDue =
       std::chrono::steady_clock::now() - lastAutoSave_ >= std::chrono::seconds(settings.autoSaveInterval);
-  if (!isBusy && (force || isDue) && SaveDB(database_->kyFileNamePath(), nullptr)) initAutoSave();
+  if (isBusy || !(force || isDue)) return;
+
+  // A DXF file opens like a drawing, but only the user may decide to replace it by one.
+  if (drawkit::isDxfFile(database_->kyFileNamePath())) return;
+  if (SaveDB(database_->kyFileNamePath(), nullptr)) initAutoSave();
 }
 
 void KyDocument::initAutoSave() { lastAutoSave_ = std::chrono::steady_clock::now(); }

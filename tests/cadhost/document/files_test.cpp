@@ -165,6 +165,13 @@ TEST_F(AutoSaveHourly, WaitsForItsIntervalUnlessForced) {
   EXPECT_EQ(levelsOnDisk(), 2u);
 }
 
+TEST_F(AutoSaveAtOnce, LeavesAnOpenedDxfFileAsItIs) {
+  const std::string plan = "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  base::writeFileAtomically(dir / "plan.dxf", plan);
+  host::Drawing(app, dir / "plan.dxf").addLevel(u"Roof", 2);
+  EXPECT_EQ(base::readFile(dir / "plan.dxf"), plan);
+}
+
 TEST_F(AutoSaveOff, CannotBeForced) {
   drawing.addLevel(u"Roof", 2);
   document().AutoSaveTmp(true);
