@@ -15,6 +15,10 @@ constexpr const char* kFileName = "DAVUDAvevi.sqlite3";
 KyHVACREngineModelDatabase::KyHVACREngineModelDatabase(const std::u16string& directory)
     : connection_(std::make_unique<EngineModelConnection>(base::toPath(directory) / kFileName)) {}
 
+bool KyHVACREngineModelDatabase::Exists(const std::u16string& directory) {
+  return std::filesystem::exists(base::toPath(directory) / kFileName);
+}
+
 KyHVACREngineModelDatabase::~KyHVACREngineModelDatabase() = default;
 
 bool KyHVACREngineModelDatabase::ClearDatabase() {

@@ -24,6 +24,9 @@ class DUCT_API KyHVACREngineModelDatabase {
   KyHVACREngineModelDatabase& operator=(const KyHVACREngineModelDatabase&) = delete;
   virtual ~KyHVACREngineModelDatabase();
 
+  // Whether `directory` has a store's file: for readers, who should not leave an empty one behind.
+  static bool Exists(const std::u16string& directory);
+
   // An element id is an object id of 48 bits, the number of a part of that object, and the number of a part of that
   // part. Parts count from 0; kWhole in place of a number means all of them.
   static constexpr std::uint8_t kWhole = 0xFF;
@@ -57,7 +60,8 @@ class DUCT_API KyHVACREngineModelDatabase {
 
   // These append to `records` and return whether they found any.
   template <calcstore::StoredRecord Record>
-  requires(!std::same_as<Record, SDRDuctComponent>) bool LoadAll(std::vector<Record>& records) const;
+    requires(!std::same_as<Record, SDRDuctComponent>)
+  bool LoadAll(std::vector<Record>& records) const;
 
   template <calcstore::NetworkRecord Record>
   bool LoadAllOfNetwork(std::vector<Record>& records, std::uint64_t networkId) const;
