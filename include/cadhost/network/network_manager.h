@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+class KyBaseLevelObject;
 class KyLogicDocument;
 class KyObjectState;
 
