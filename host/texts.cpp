@@ -18,6 +18,12 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strCmdInsertRasterImg", u"Insert background image"},
       {u"strCmdCalibrateRasterImg", u"Calibrate background image"},
 
+      // Networks
+      {u"strCmdDeleteLevel_Caption", u"Delete level"},
+      {u"strCmdDeleteLevel_AskConfirmation", u"Delete the level and everything on it?"},
+      {u"strCmdDeleteLevel_MultiLevelPipeChainDetect", u"The level cannot be deleted: a duct runs from it to another level."},
+      {u"strJoinPipeChain_InconsistentPointPlacement", u"The ducts cannot be joined without twisting them."},
+
       // Rooms
       {u"strInvalidRoomLabel", u"Invalid room"},
       {u"strNotAssignedRoomLabel", u"Not assigned"},

@@ -24,7 +24,13 @@ void KyDocument::KyDocumentReactor::objectAppended(const OdDbDatabase*, const Od
 
 void KyDocument::KyDocumentReactor::objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) {
   const auto* member = dynamic_cast<const KyZAMModuleObjectInterface*>(object);
-  if (member && !object->isUndoing()) document_.insertModifyingObjectPreviousStateOf(object, member->kyModuleId());
+  if (object == modified_) {
+    // The handlers still need the snapshot of this event. The new one is for the event that their change will raise.
+    const KyZAMLogicModule* owner = KyZAMLogicModule::kyGetLogicModule(object);
+    if (owner && !object->isUndoing()) nextSnapshot_ = owner->getObjectState(object);
+  } else if (member && !object->isUndoing()) {
+    document_.insertModifyingObjectPreviousStateOf(object, member->kyModuleId());
+  }
   for (KyZAMLogicModule* module : listenersOf(object)) module->kyDbReactorObjectOpenedForModify(database(), object);
 }
 
@@ -32,7 +38,12 @@ void KyDocument::KyDocumentReactor::objectOpenedForModify(const OdDbDatabase*, c
 // with the next edit.
 
 void KyDocument::KyDocumentReactor::objectModified(const OdDbDatabase*, const OdDbObject* object) {
-  const base::ScopeExit dropSnapshot([&] { document_.removeModifyingObjectPreviousStateOf(object); });
+  modified_ = object;
+  const base::ScopeExit dropSnapshot([&] {
+    modified_ = nullptr;
+    document_.removeModifyingObjectPreviousStateOf(object);
+    if (nextSnapshot_) document_.previousStates_.emplace(object->objectId(), std::move(nextSnapshot_));
+  });
   database()->spatialIndex().insertToSpatialIndex(object, true);
   for (KyZAMLogicModule* module : listenersOf(object)) module->kyDbReactorObjectModified(database(), object);
 }

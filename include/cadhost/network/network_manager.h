@@ -399,6 +399,9 @@ class DUCT_API KyBaseNetworkManager {
                                                                std::size_t segment, const OdGeTol& tol) const;
   bool updateSegmentOfPipeChain(Chain* chain, const OdGeLineSeg3d& target, std::size_t segment);
 
+  void handOverLink(KyBaseEntity* node, const Chain* from, bool fromFirst, const Chain* to, bool toFirst);
+  void relevelNetworks(KyDbDatabase* database);
+
   void add_updateNetworkAdjacencyListsOf(const OdDbObject* object);
   void removeFromNetworkAdjacencyLists(const OdDbObject* object);
   void updateNetworkAdjacencyListsOnErase(const OdDbObject* object, bool erased);

@@ -1,0 +1,148 @@
+// The manager's frame: levels, the answers that a module replaces, snapshots and the adjacency lists.
+
+#include <cadhost/document/document.h>
+#include <cadhost/modules/logic_document.h>
+#include <cadhost/network/network_manager.h>
+#include <cadhost/states/entity_states.h>
+#include <cadhost/views/view.h>
+#include <cadhost/views/views_manager.h>
+#include <coreentities/levels/level_helpers.h>
+
+#include <optional>
+
+namespace {
+
+using Manager = KyBaseNetworkManager;
+
+// Nothing for an object that is no node.
+std::optional<OdDbObjectIdArray> linkedChainsOf(const OdDbObject* object) {
+  if (const auto junction = Manager::Junction::cast(object)) return junction->linkedPipeChainIds();
+  if (const auto node = Manager::AdvancedNode::cast(object)) return node->linkedPipeChainIds();
+  const auto leaf = Manager::LeafNode::cast(object);
+  if (!leaf) return std::nullopt;
+  return leaf->linkedPipeChainId() ? OdDbObjectIdArray{leaf->linkedPipeChainId()} : OdDbObjectIdArray();
+}
+
+// Tells whether the map changed.
+template <class Map>
+bool store(Map& map, const OdDbObjectId& id, const typename Map::mapped_type& value) {
+  const auto [entry, inserted] = map.try_emplace(id, value);
+  return inserted || std::exchange(entry->second, value) != value;
+}
+
+}  // namespace
+
+KyBaseNetworkManager::~KyBaseNetworkManager() = default;
+
+ViewType KyBaseNetworkManager::activeViewType() const {
+  const KyView* view = logicDocument_->kyDocument()->viewsManager().ActiveKyView();
+  return view ? view->ViewType() : ViewType::View3D;
+}
+
+OdDbObjectId KyBaseNetworkManager::ComputeOwnedLevelIdOf(const OdGePoint3d& point) const {
+  return KyLevelHelpers::computeOwnedLevelIdOf(logicDocument_->kyDatabase(), point);
+}
+
+void KyBaseNetworkManager::ComputeLevelAndRelativePointOf(const OdGePoint3d& point, OdDbObjectId& levelId,
+                                                          OdGePoint3d& relativePoint) const {
+  KyLevelHelpers::computeLevelAndRelativePointOf(logicDocument_->kyDatabase(), point, levelId, relativePoint);
+}
+
+// What only a module can answer
+
+Axis2Placement3D KyBaseNetworkManager::ComputeJunctionPipeChainDepedentPlacement(const OdDbObjectId&, const OdRxClass*,
+                                                                                 const Axis2Placement3D& placement,
+                                                                                 bool) const {
+  return placement;
+}
+
+Axis2Placement3D KyBaseNetworkManager::computeNetworkNodePipeChainDepedentPlacement(const OdDbObjectId&,
+                                                                                    const OdRxClass*,
+                                                                                    const Axis2Placement3D& placement,
+                                                                                    bool) const {
+  return placement;
+}
+
+Axis2Placement3D KyBaseNetworkManager::computeNetworkLeafNodePipeChainDepedentPlacement(
+    const OdDbObjectId&, const OdRxClass*, const Axis2Placement3D& placement, bool) const {
+  return placement;
+}
+
+Axis2Placement3D KyBaseNetworkManager::computeGuestPipeChainDepedentPlacement(const OdDbObjectId&, const Guest*,
+                                                                              const Axis2Placement3D& placement) const {
+  return placement;
+}
+
+bool KyBaseNetworkManager::isGuestLocationOnHostSegmentAcceptable(const OdGePoint3d&, double, const OdGePoint3d&,
+                                                                  double, const OdGePoint3d&, const Guest*) const {
+  return false;
+}
+
+double KyBaseNetworkManager::getGuestDimensionAlongHostPipeChainAxis(const Guest*) const { return 0.0; }
+
+void KyBaseNetworkManager::deriveGuestPipeChainDependentDimensions(const OdDbObjectId&, PipeSectionShape&, double&,
+                                                                   double&) const {}
+
+bool KyBaseNetworkManager::isGuestOnPointOverlappedToExistingGuest(const KyDbDatabase*, const Guest*,
+                                                                   const OdGePoint3d&) const {
+  return false;
+}
+
+bool KyBaseNetworkManager::addPipeChainLinkToNetworkLeafNode(LeafNode*, const Chain*, bool) { return true; }
+
+bool KyBaseNetworkManager::updatePipeChainLinkOfNetworkLeafNode(LeafNode*, const Chain*, bool, const OdGeTol&,
+                                                                const OdGeTol&) {
+  return true;
+}
+
+bool KyBaseNetworkManager::copyPipeChainPntData(const Chain*, std::size_t, Chain*, std::size_t) { return true; }
+
+void KyBaseNetworkManager::copyData(const KyBaseNetworkElementEntity*, KyBaseNetworkElementEntity*) const {}
+
+// Snapshots
+
+std::unique_ptr<KyObjectState> KyBaseNetworkManager::getObjectState(const Chain* chain) const {
+  return chain->isDegenerate() ? nullptr : std::make_unique<KyPipeChainEntityState>(chain);
+}
+
+std::unique_ptr<KyObjectState> KyBaseNetworkManager::getObjectState(const Junction* junction) const {
+  return junction->isDegenerate() ? nullptr : std::make_unique<KyPipeChainJunctionEntityState>(junction);
+}
+
+std::unique_ptr<KyObjectState> KyBaseNetworkManager::getObjectState(const AdvancedNode* node) const {
+  return std::make_unique<KyNetworkNodeEntityState>(node);
+}
+
+std::unique_ptr<KyObjectState> KyBaseNetworkManager::getObjectState(const LeafNode* leaf) const {
+  return std::make_unique<KyNetworkLeafNodeEntityState>(leaf);
+}
+
+std::unique_ptr<KyObjectState> KyBaseNetworkManager::getObjectState(const Guest* guest) const {
+  return std::make_unique<KyBasePipeChainGuestEntityState>(guest);
+}
+
+// Adjacency lists
+
+void KyBaseNetworkManager::InitializeNetworkAdjacencyLists(const OdDbObject* object) {
+  add_updateNetworkAdjacencyListsOf(object);
+}
+
+void KyBaseNetworkManager::add_updateNetworkAdjacencyListsOf(const OdDbObject* object) {
+  if (const auto chain = Chain::cast(object)) {
+    adjacencyChanged_ |= store(edges_, chain->objectId(), {chain->nodeIdOnStartPoint(), chain->nodeIdOnEndPoint()});
+  } else if (const std::optional<OdDbObjectIdArray> chainIds = linkedChainsOf(object)) {
+    adjacencyChanged_ |= store(nodes_, object->objectId(), *chainIds);
+  }
+}
+
+void KyBaseNetworkManager::removeFromNetworkAdjacencyLists(const OdDbObject* object) {
+  adjacencyChanged_ |= edges_.erase(object->objectId()) + nodes_.erase(object->objectId()) > 0;
+}
+
+void KyBaseNetworkManager::updateNetworkAdjacencyListsOnErase(const OdDbObject* object, bool erased) {
+  if (erased) {
+    removeFromNetworkAdjacencyLists(object);
+  } else {
+    add_updateNetworkAdjacencyListsOf(object);
+  }
+}

@@ -1,0 +1,282 @@
+// The events of junctions, nodes and guests. They write the chain's side of a link; the chain's event does the rest.
+
+#include <cadhost/document/document.h>
+#include <cadhost/modules/logic_document.h>
+#include <cadhost/states/entity_states.h>
+
+#include "cadhost/network/elements.h"
+
+namespace {
+
+// An end of a chain, as a node records it.
+struct Link {
+  OdDbObjectId chainId{};
+  bool onFirst = true;
+
+  bool operator==(const Link&) const = default;
+};
+
+using Links = OdArray<Link>;
+
+// These three read an entity or its snapshot.
+
+template <class JunctionOrState>
+Links junctionLinksOf(const JunctionOrState& junction) {
+  Links links;
+  for (const OdDbObjectId& chainId : junction.linkedPipeChainIds()) {
+    links.append({chainId, junction.getLinkOf(chainId).linkedOnFirstPipeChainPoint()});
+  }
+  return links;
+}
+
+template <class NodeOrState>
+Link outletLinkOf(const NodeOrState& node, std::size_t outlet) {
+  Link link;
+  link.chainId = node.linkedPipeChainIdOfOutlet(outlet, link.onFirst);
+  return link;
+}
+
+template <class LeafOrState>
+Link leafLinkOf(const LeafOrState& leaf) {
+  return {leaf.linkedPipeChainId(), leaf.linkedOnFirstPipeChainPoint()};
+}
+
+bool isEdit(const OdDbObject* object) { return !object->isUndoing() && !object->isNotifyEnabled(); }
+
+bool isErasure(const OdDbObject* object, bool erased) { return erased && !object->isUndoing(); }
+
+double searchRadiusOf(const KyBaseEntity* node) {
+  OdGeExtents3d extents;
+  const bool hasExtents = node->getGeomExtents(extents) == OdResult::kOk && extents.isValidExtents();
+  return hasExtents ? extents.diagonal().length() : KyThresholds::Cm;
+}
+
+}  // namespace
+
+/// The reaction to one event of a node. Whatever it changes stays open until it is destroyed.
+class KyBaseNetworkManager::NodeReaction {
+ public:
+  NodeReaction(KyBaseNetworkManager& manager, const KyBaseNetworkNodeEntity* node,
+               const OdGeTol& tol = KyThresholds::zero_CmTol, double length = KyThresholds::Mm)
+      : manager_(manager), node_(node), tol_(tol), length_(length) {}
+
+  void junctionAppended(const Junction* junction) {
+    for (const Link& link : junctionLinksOf(*junction)) claim(link);
+  }
+
+  void junctionModified(const Junction* junction) {
+    const auto* before = snapshot<KyPipeChainJunctionEntityState>();
+    if (!before) return;
+    const Links oldLinks = junctionLinksOf(*before);
+    const Links links = junctionLinksOf(*junction);
+    bool hasChanged = false;
+    for (const Link& link : oldLinks) {
+      if (links.contains(link)) continue;
+      release(link);
+      hasChanged = true;
+    }
+    for (const Link& link : links) {
+      if (!oldLinks.contains(link)) {
+        claim(link);
+        hasChanged = true;
+      } else if (junction->isBondedToPipes() &&
+                 !junction->getLinkOf(link.chainId)
+                      .isEqualTo(before->getLinkOf(link.chainId), KyThresholds::zero_CmTol, KyThresholds::zero_CmTol)) {
+        pullOntoOutlet(junction, link.chainId);
+        hasChanged = true;
+      }
+    }
+    // The fitting is another now, and so is what it cuts off each chain.
+    for (const Link& link : hasChanged ? links : Links()) cadhost::redraw(link.chainId, held_);
+  }
+
+  void junctionErased(const Junction* junction) {
+    Links links = junctionLinksOf(*junction);
+    if (const auto* before = snapshot<KyPipeChainJunctionEntityState>()) links.appendAll(junctionLinksOf(*before));
+    for (const Link& link : links) release(link);
+  }
+
+  void advancedNodeChanged(KyDbDatabase* database, const KyBaseNetworkAdvancedNodeEntityPtr& node, bool appended) {
+    if (!appended) releaseFormerOutlets(node);
+    for (std::size_t outlet = 0; outlet < node->nr_outlets(); ++outlet) {
+      const OdGePoint3d location = node->locationOfOutlet(outlet);
+      if (node->isLinked(outlet)) {
+        if (!confirm(outletLinkOf(*node, outlet), location)) cadhost::writable(node.get())->removeLinkOf(outlet);
+      } else if (node->isEnabledToBeLinked(outlet)) {
+        Axis2Placement3D end;
+        Link found;
+        found.chainId = manager_.searchConsistentPipeChainNearPointForNetworkNodeOutlet(
+            database, location, KyThresholds::Cm, params(), true, end, found.onFirst, tol_);
+        if (end.location().isEqualTo(location, tol_)) claim(found);
+      }
+    }
+  }
+
+  void advancedNodeErased(const AdvancedNode* node) {
+    releaseFormerOutlets(node);
+    for (std::size_t outlet = 0; outlet < node->nr_outlets(); ++outlet) release(outletLinkOf(*node, outlet));
+  }
+
+  void leafChanged(KyDbDatabase* database, const KyBaseNetworkLeafNodeEntityPtr& leaf, bool appended) {
+    const Link former = appended ? Link() : formerLeafLink();
+    const Link link = leafLinkOf(*leaf);
+    if (former != link) release(former);
+    if (link.chainId) {
+      if (!confirm(link, leaf->location())) cadhost::writable(leaf.get())->setLinkedPipeChain({}, link.onFirst);
+      return;
+    }
+    Axis2Placement3D end;
+    Link found;
+    found.chainId = manager_.searchConsistentPipeChainNearPointForNetworkLeafNode(
+        database, leaf->location(), searchRadiusOf(leaf), params(), true, end, found.onFirst, tol_);
+    // It would snap back to the chain that it has just been taken from.
+    if (found.chainId != former.chainId) claim(found);
+  }
+
+  void leafErased(const LeafNode* leaf) {
+    release(formerLeafLink());
+    release(leafLinkOf(*leaf));
+  }
+
+ private:
+  template <class State>
+  const State* snapshot() const {
+    return manager_.logicDocument()->kyDocument()->previousStateOf<State>(node_);
+  }
+
+  NetworkElementParamStruct params() const { return {node_->isA(), node_->objectId(), node_->networkType()}; }
+
+  Link formerLeafLink() const {
+    const auto* before = snapshot<KyNetworkLeafNodeEntityState>();
+    return before ? leafLinkOf(*before) : Link();
+  }
+
+  void releaseFormerOutlets(const AdvancedNode* node) {
+    const auto* before = snapshot<KyNetworkNodeEntityState>();
+    for (std::size_t outlet = 0; before && outlet < before->nr_outlets(); ++outlet) {
+      if (const Link link = outletLinkOf(*before, outlet); link != outletLinkOf(*node, outlet)) release(link);
+    }
+  }
+
+  void claim(const Link& link) {
+    const auto chain = link.chainId.openAs<Chain>();
+    if (chain && manager_.setPipeChainNetworkElementRelationship(node_->objectId(), chain, link.onFirst, length_)) {
+      held_.append(chain);
+    }
+  }
+
+  bool release(const Link& link) {
+    const auto chain = link.chainId.openAs<Chain>();
+    if (!chain || !manager_.resetPipeChainNetworkElementRelationship(node_->objectId(), chain, link.onFirst))
+      return false;
+    held_.append(chain);
+    return true;
+  }
+
+  // Claims an end that lies at the location, and releases one that does not; the chain's event then drops the link.
+  // False when the chain does not know of the link, so that the node has to drop it.
+  bool confirm(const Link& link, const OdGePoint3d& location) {
+    const auto chain = link.chainId.openAs<Chain>();
+    if (!chain) return false;
+    if (!KyPipeChainEnd(chain, link.onFirst).axisPoint().isEqualTo(location, tol_)) {
+      return isAwaitingEvent(chain, link.onFirst) || release(link);
+    }
+    claim(link);
+    return true;
+  }
+
+  // Whether the chain has been edited at an end that was and is this node's, while the node has stayed. Then it is for
+  // the chain's event to say whether the node follows.
+  bool isAwaitingEvent(const Chain* chain, bool onFirst) const {
+    const auto* before = manager_.logicDocument()->kyDocument()->previousStateOf<KyPipeChainEntityState>(chain);
+    const KyPipeChainEnd end(chain, onFirst);
+    return before && end.nodeId() == node_->objectId() &&
+           !end.axisPoint().isEqualTo(onFirst ? before->firstAxisPoint() : before->lastAxisPoint(), tol_);
+  }
+
+  void pullOntoOutlet(const Junction* junction, const OdDbObjectId& chainId) {
+    const auto chain = chainId.openAs<Chain>();
+    if (chain && manager_.updatePipeChainNetworkElementRelationship(junction, chain, tol_, length_))
+      held_.append(chain);
+  }
+
+  KyBaseNetworkManager& manager_;
+  const KyBaseNetworkNodeEntity* node_;
+  OdGeTol tol_;
+  double length_;
+  KyHeldEntities held_;
+};
+
+// Junctions
+
+void KyBaseNetworkManager::DbReactorPipeChainJunctionAppend(KyDbDatabase*, const Junction* junction,
+                                                            const OdGeTol& pointTol, const OdGeTol&, double length) {
+  if (!junction->isUndoing()) NodeReaction(*this, junction, pointTol, length).junctionAppended(junction);
+}
+
+void KyBaseNetworkManager::DbReactorPipeChainJunctionModified(KyDbDatabase*, const Junction* junction,
+                                                              const OdGeTol& pointTol, const OdGeTol&, double length) {
+  add_updateNetworkAdjacencyListsOf(junction);
+  if (isEdit(junction) && !junction->isDegenerate())
+    NodeReaction(*this, junction, pointTol, length).junctionModified(junction);
+}
+
+void KyBaseNetworkManager::DbReactorPipeChainJunctionErased(KyDbDatabase*, const Junction* junction, bool erased) {
+  updateNetworkAdjacencyListsOnErase(junction, erased);
+  if (isErasure(junction, erased)) NodeReaction(*this, junction).junctionErased(junction);
+}
+
+// Advanced nodes
+
+void KyBaseNetworkManager::DbReactorNetworkAdvancedNodeAppend(KyDbDatabase* database, const AdvancedNode* node,
+                                                              const OdGeTol& pointTol, const OdGeTol&, double length) {
+  if (isEdit(node)) NodeReaction(*this, node, pointTol, length).advancedNodeChanged(database, node, true);
+}
+
+void KyBaseNetworkManager::DbReactorNetworkAdvancedNodeModified(KyDbDatabase* database, const AdvancedNode* node,
+                                                                const OdGeTol& pointTol, const OdGeTol&,
+                                                                double length) {
+  add_updateNetworkAdjacencyListsOf(node);
+  if (isEdit(node)) NodeReaction(*this, node, pointTol, length).advancedNodeChanged(database, node, false);
+}
+
+void KyBaseNetworkManager::DbReactorNetworkAdvancedNodeErased(KyDbDatabase*, const AdvancedNode* node, bool erased) {
+  updateNetworkAdjacencyListsOnErase(node, erased);
+  if (isErasure(node, erased)) NodeReaction(*this, node).advancedNodeErased(node);
+}
+
+// Leaf nodes
+
+void KyBaseNetworkManager::DbReactorNetworkLeafNodeAppend(KyDbDatabase* database, const LeafNode* leaf,
+                                                          const OdGeTol& pointTol, const OdGeTol&, double length) {
+  if (isEdit(leaf)) NodeReaction(*this, leaf, pointTol, length).leafChanged(database, leaf, true);
+}
+
+void KyBaseNetworkManager::DbReactorNetworkLeafNodeModified(KyDbDatabase* database, const LeafNode* leaf,
+                                                            const OdGeTol& pointTol, const OdGeTol&, double length) {
+  add_updateNetworkAdjacencyListsOf(leaf);
+  if (isEdit(leaf)) NodeReaction(*this, leaf, pointTol, length).leafChanged(database, leaf, false);
+}
+
+void KyBaseNetworkManager::DbReactorNetworkLeafNodeErased(KyDbDatabase*, const LeafNode* leaf, bool erased) {
+  updateNetworkAdjacencyListsOnErase(leaf, erased);
+  if (isErasure(leaf, erased)) NodeReaction(*this, leaf).leafErased(leaf);
+}
+
+// Guests
+
+void KyBaseNetworkManager::DbReactorPipeChainGuestAppend(KyDbDatabase*, const Guest* guest, const OdGeTol&,
+                                                         const OdGeTol&, double) {
+  const auto host = guest->hostPipeChainId().openAs<Chain>();
+  if (host && isEdit(guest)) addGuestRelationshipToPipeChain(host, guest->objectId());
+}
+
+void KyBaseNetworkManager::DbReactorPipeChainGuestModified(KyDbDatabase*, const Guest*, const OdGeTol&, const OdGeTol&,
+                                                           double) {
+  // A guest stays on its host, and the host does not depend on where it sits.
+}
+
+void KyBaseNetworkManager::DbReactorPipeChainGuestErased(KyDbDatabase*, const Guest* guest, bool erased) {
+  const auto host = guest->hostPipeChainId().openAs<Chain>();
+  if (host && isErasure(guest, erased)) resetPipeChainGuestRelationship(guest->objectId(), host);
+}
