@@ -22,6 +22,6 @@ class KyDocument::KyDocumentReactor final : public OdStaticRxObject<OdDbDatabase
   KyDbDatabase* database() const { return document_.Database(); }
 
   KyDocument& document_;
-  const OdDbObject* modified_ = nullptr;        // the object whose modification is being handled
+  const OdDbObject* modified_ = nullptr;         // the object whose modification is being handled
   std::unique_ptr<KyObjectState> nextSnapshot_;  // of that object, if a handler has changed it again
 };

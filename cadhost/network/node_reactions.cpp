@@ -185,8 +185,7 @@ class KyBaseNetworkManager::NodeReaction {
     return true;
   }
 
-  // Whether the chain has been edited at an end that was and is this node's, while the node has stayed. Then it is for
-  // the chain's event to say whether the node follows.
+  // Whether this node's end of the chain has itself moved. Then the chain's event decides whether the node follows.
   bool isAwaitingEvent(const Chain* chain, bool onFirst) const {
     const auto* before = manager_.logicDocument()->kyDocument()->previousStateOf<KyPipeChainEntityState>(chain);
     const KyPipeChainEnd end(chain, onFirst);

@@ -2,7 +2,6 @@
 #include <cadhost/modules/logic_document.h>
 #include <cadhost/rooms/rooms_manager.h>
 #include <cadhost/views/grip_app_data.h>
-#include <cadhost/views/views_manager.h>
 #include <coreentities/helpers/geometric_utilities.h>
 #include <coreentities/viewports/viewport_helpers.h>
 
@@ -34,7 +33,7 @@ std::vector<Edge> grippedEdgesOf(const Profile2D& footprint) {
 }
 
 bool isEditable(const KyBaseRoomEntity& room, const KyDocument& document) {
-  return KyViewportHelpers::getViewportViewType(document.viewsManager().ActiveViewportId()) != ViewType::Level ||
+  return KyViewportHelpers::getViewportViewType(document.Database()->activeViewportId()) != ViewType::Level ||
          room.ownedLevelId() == document.Database()->kyGetCurrentLevelId();
 }
 
@@ -54,21 +53,10 @@ void moveEdge(const Profile2D& original, const Edge& edge, bool bothEnds, const 
 
 }  // namespace
 
-OdResult KyBaseRoomsManager::getGripPoints(const KyBaseRoomEntity* room, OdDbGripDataPtrArray& grips, double, int,
+OdResult KyBaseRoomsManager::getGripPoints(const KyBaseRoomEntity*, OdDbGripDataPtrArray&, double, int,
                                            const OdGeVector3d&, int) const {
-  if (!isEditable(*room, *logicDocument_->kyDocument())) return OdResult::kOk;
-  const OdDbObjectId roomId = room->objectId();
-  const OdDbObjectId levelId = room->ownedLevelId();
-  const OdGePoint3d location = room->location();
-  grips.append(KyGripAppData::createMovableGripPoint(roomId, location, levelId, kLocationGrip));
-
-  int number = kFirstEdgeGrip;
-  for (const Edge& edge : grippedEdgesOf(room->footprint())) {
-    const OdGeLineSeg2d line = room->footprint()[edge.contour].edge(edge.index);
-    grips.append(KyGripAppData::createStretchableGripPoint(roomId, {line.startPoint(), location.z}, levelId, number++));
-    grips.append(KyGripAppData::createMovableGripPoint(roomId, {line.midPoint(), location.z}, levelId, number++));
-  }
-  return OdResult::kOk;
+  // TODO(network): make the grips once their factories link.
+  return OdResult::kNotImplemented;
 }
 
 OdResult KyBaseRoomsManager::moveGripPointsAt(KyBaseRoomEntity* room, const OdDbVoidPtrArray& appData,

@@ -56,7 +56,8 @@ std::vector<Link> linksOf(const OdDbObject* object) {
   if (const auto junction = Junction::cast(object)) {
     for (const OdDbObjectId& chainId : junction->linkedPipeChainIds()) {
       const KyBaseLinkedPipeChainSegmentOutlet outlet = junction->getLinkOf(chainId);
-      links.push_back({chainId, outlet.linkedOnFirstPipeChainPoint(), outlet.outGoingPipeChainSegmentPlacement().location()});
+      links.push_back(
+          {chainId, outlet.linkedOnFirstPipeChainPoint(), outlet.outGoingPipeChainSegmentPlacement().location()});
     }
   } else if (const auto node = AdvancedNode::cast(object)) {
     for (std::size_t index = 0; index < node->nr_outlets(); ++index) {
@@ -123,7 +124,8 @@ class Inspection {
     const OdDbObjectIdArray guestIds = chain->guestIds();
     for (const OdDbObjectId& guestId : guestIds) {
       const auto guest = guestId.openAs<Guest>();
-      expect(guest && guest->hostPipeChainId() == id && std::ranges::count(guestIds, guestId) == 1, id, "wrongly lists the guest " + numberOf(guestId));
+      expect(guest && guest->hostPipeChainId() == id && std::ranges::count(guestIds, guestId) == 1, id,
+             "wrongly lists the guest " + numberOf(guestId));
     }
   }
 
@@ -134,8 +136,11 @@ class Inspection {
     const OdGeLineSeg3d segment = chain->segmentAt(std::min(index, chain->nr_segments() - 1));
     expect(point.isValid() && point.ownedLevelId(), id, "has no valid placement" + where);
     expect(segment.length() > KyThresholds::Micron, id, "has an empty segment" + where);
-    expect(point.axis().isEqualTo(segment.direction(), KyThresholds::zero_MicronTol), id, "has a frame off its segment" + where);
-    expect(point.axis().crossProduct(point.refDirection()).isEqualTo(point.crossDirection(), KyThresholds::zero_MicronTol) &&
+    expect(point.axis().isEqualTo(segment.direction(), KyThresholds::zero_MicronTol), id,
+           "has a frame off its segment" + where);
+    expect(point.axis()
+                   .crossProduct(point.refDirection())
+                   .isEqualTo(point.crossDirection(), KyThresholds::zero_MicronTol) &&
                point.crossDirection().isUnitLength(KyThresholds::zero_MicronTol),
            id, "has no right-handed frame" + where);
   }
@@ -148,7 +153,8 @@ class Inspection {
       chainIds.append(link.chainId);
       const auto chain = link.chainId.openAs<Chain>();
       const KyPipeChainEnd end(chain, link.onFirst);
-      if (!expect(chain && end.nodeId() == id, id, "holds " + numberOf(link.chainId) + ", which does not name it")) continue;
+      if (!expect(chain && end.nodeId() == id, id, "holds " + numberOf(link.chainId) + ", which does not name it"))
+        continue;
       const OdGePoint3d endPoint = Junction::cast(node) ? end.point() : end.axisPoint();
       expect(link.location.isEqualTo(endPoint, kLinkTol), id, "is away from the end of " + numberOf(link.chainId));
     }
@@ -222,10 +228,12 @@ class Inspection {
     for (const auto& [id, box] : boxes) {
       // Each corner shows a box that is stored too small. The whole shows others that are stored too large.
       for (const OdGePoint3d& corner : {box.minPoint(), box.maxPoint()}) {
-        expect(database_.searchEntities(corner, KyThresholds::Mm, {}, {}).contains(id), id, "is not found at its corner");
+        expect(database_.searchEntities(corner, KyThresholds::Mm, {}, {}).contains(id), id,
+               "is not found at its corner");
       }
       for (const OdDbObjectId& found : database_.searchEntities(box, {}, {})) {
-        if (!boxes.contains(found) || !boxes.at(found).intersects(box, kAxisTol)) expect(false, found, "is found where it is not");
+        if (!boxes.contains(found) || !boxes.at(found).intersects(box, kAxisTol))
+          expect(false, found, "is found where it is not");
       }
     }
   }
