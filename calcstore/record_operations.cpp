@@ -57,8 +57,8 @@ bool KyHVACREngineModelDatabase::LoadDuctChainView(DuctChainView& view) const {
 }
 
 template <calcstore::StoredRecord Record>
-requires(!std::same_as<Record, SDRDuctComponent>) bool KyHVACREngineModelDatabase::LoadAll(
-    std::vector<Record>& records) const {
+  requires(!std::same_as<Record, SDRDuctComponent>)
+bool KyHVACREngineModelDatabase::LoadAll(std::vector<Record>& records) const {
   return appendTable(connection_->database(), records);
 }
 

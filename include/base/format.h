@@ -17,12 +17,13 @@ struct FormatArgument {
   template <std::unsigned_integral T>
   FormatArgument(T number) : value(std::uint64_t{number}) {}
   template <class T>
-  requires std::is_enum_v<T> FormatArgument(T code) : FormatArgument(static_cast<std::underlying_type_t<T>>(code)) {}
+    requires std::is_enum_v<T>
+  FormatArgument(T code) : FormatArgument(static_cast<std::underlying_type_t<T>>(code)) {}
   FormatArgument(double number) : value(number) {}
   FormatArgument(const char16_t* text) : value(text ? std::u16string_view(text) : std::u16string_view()) {}
   template <class T>
-  requires(std::is_class_v<T>&& std::convertible_to<const T&, std::u16string_view>) FormatArgument(const T& text)
-      : value(std::in_place_type<std::u16string_view>, text.operator std::u16string_view()) {}
+    requires(std::is_class_v<T> && std::convertible_to<const T&, std::u16string_view>)
+  FormatArgument(const T& text) : value(std::in_place_type<std::u16string_view>, text.operator std::u16string_view()) {}
   FormatArgument(std::u16string_view text) : value(text) {}
 
   std::variant<std::int64_t, std::uint64_t, double, std::u16string_view> value;

@@ -38,7 +38,7 @@ concept WholeNetworkRecord = RecordList<NSLNetworkInput, NSLFluidInput, FTGFitti
 
 // Belongs to one network. The other stored records are shared by all networks.
 template <class Record>
-concept NetworkRecord = StoredRecord<Record> &&(WholeNetworkRecord<Record> || requires { &Record::NetworkID; });
+concept NetworkRecord = StoredRecord<Record> && (WholeNetworkRecord<Record> || requires { &Record::NetworkID; });
 
 // Can be looked up by the duct chain that it is part of.
 template <class Record>

@@ -137,11 +137,15 @@ class DUCT_API OdDbDwgFiler {
   void getBytes(void* bytes, std::size_t size);
 
   template <class T>
-  requires kIsNumber<T>
-  void put(const T& number) { putBytes(&number, sizeof number); }
+    requires kIsNumber<T>
+  void put(const T& number) {
+    putBytes(&number, sizeof number);
+  }
   template <class T>
-  requires kIsNumber<T>
-  void get(T& number) { getBytes(&number, sizeof number); }
+    requires kIsNumber<T>
+  void get(T& number) {
+    getBytes(&number, sizeof number);
+  }
   void get(bool& flag);
 
   void put(const std::u16string& text);
@@ -164,12 +168,12 @@ class DUCT_API OdDbDwgFiler {
   void get(OdCmTransparency& transparency);
 
   template <class T>
-  requires requires(const T& record) { T::filedFields(record); }
+    requires requires(const T& record) { T::filedFields(record); }
   void put(const T& record) {
     std::apply([this](const auto&... fields) { write(fields...); }, T::filedFields(record));
   }
   template <class T>
-  requires requires(T& record) { T::filedFields(record); }
+    requires requires(T& record) { T::filedFields(record); }
   void get(T& record) {
     std::apply([this](auto&... fields) { read(fields...); }, T::filedFields(record));
   }

@@ -55,7 +55,8 @@ class OdSmartPtr {
   OdSmartPtr(OdSmartPtr&& other) noexcept : object_(other.detach()) {}
 
   template <class U>
-  requires std::is_class_v<U> OdSmartPtr(const U* object) : OdSmartPtr(checkedCast(object)) {}
+    requires std::is_class_v<U>
+  OdSmartPtr(const U* object) : OdSmartPtr(checkedCast(object)) {}
   template <class U>
   OdSmartPtr(const OdSmartPtr<U>& other) : OdSmartPtr(checkedCast(other.get())) {}
 
