@@ -1,6 +1,7 @@
 #include <cadhost/base_module/base_logic_document.h>
 #include <cadhost/base_module/cadhost_module.h>
 #include <cadhost/document/document.h>
+#include <cadhost/views/grip_app_data.h>
 #include <coreentities/backgrounds/block_ref_entity.h>
 #include <coreentities/backgrounds/raster_image_entity.h>
 #include <coreentities/entities/room_entity.h>
@@ -37,11 +38,11 @@ void* cadhostModule::kyGetHModule() const {
 void cadhostModule::kyInitModule() {
   KyZAMLogicModule::kyInitModule();
   // TODO(commands): create the KyBaseCommands.
-  // TODO(grips): KyGripAppData::rxInit().
+  KyGripAppData::rxInit();
 }
 
 void cadhostModule::kyUninitModule() {
-  // TODO(grips): KyGripAppData::rxUninit().
+  KyGripAppData::rxUninit();
   // TODO(commands): destroy the KyBaseCommands.
   KyZAMLogicModule::kyUninitModule();
 }
