@@ -7,9 +7,11 @@
 #include <drawkit/graphics/recording.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "tests/coreentities/support/duct_drawing.h"
+#include "tests/support/paths.h"
 #include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,7 +109,13 @@ TEST_F(DuctPlan, LooksTheSameInADxfFile) {
   const OdDbObjectIdArray meshes = read<OdDbBlockTableRecord>(exported->getModelSpaceId())->ids();
   ASSERT_EQ(meshes.size(), 4u);
   EXPECT_EQ(read<OdDbPolyFaceMesh>(meshes.back())->layer(), u"Fittings");
-  expectOutlinesOnly(Plan(exported));
+  const Plan fromFile(exported);
+  expectOutlinesOnly(fromFile);
+  std::filesystem::copy_file(folder / "plan.dxf", picturePath("ducts").replace_extension(".dxf"),
+                             std::filesystem::copy_options::overwrite_existing);
+  fromFile.savePicture("ducts_in_plan_from_dxf");
+  fromFile.showShaded({-4, -6, 5});
+  fromFile.savePicture("ducts_shaded_from_dxf");
 }
 
 TEST_F(DuctPlan, ALegendIsExportedAsPlainTextsAndLines) {
