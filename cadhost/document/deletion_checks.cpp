@@ -13,12 +13,12 @@ void KyDeletionChecks::add(KyDocument& document, const OdDbObjectId& id) {
   ids_.append(id);
 }
 
-bool KyDeletionChecks::confirm(MessageBoxIcon questionIcon) const {
+bool KyDeletionChecks::confirm(MessageBoxIcon refusalIcon, MessageBoxIcon questionIcon) const {
   const auto show = [](const DeleteObjectCheckResultData& check, MessageBoxButtons buttons, MessageBoxIcon icon) {
     return g_KyZAMBaseService.kyShowMessageBox(check.message, check.caption, buttons, icon);
   };
   if (refusal_) {
-    show(*refusal_, MessageBoxButtons::Ok, MessageBoxIcon::Error);
+    show(*refusal_, MessageBoxButtons::Ok, refusalIcon);
     return false;
   }
   return !question_ || show(*question_, MessageBoxButtons::YesNo, questionIcon) != DialogResult::No;

@@ -12,7 +12,8 @@ class KyDeletionChecks {
   void add(KyDocument& document, const OdDbObjectId& id);
 
   /// Shows the first refusal and gives false. Without one, asks the first question, and only a No gives false.
-  bool confirm(MessageBoxIcon questionIcon) const;
+  /// A run of deletions and the erasing of the selection show their boxes with icons of their own.
+  bool confirm(MessageBoxIcon refusalIcon, MessageBoxIcon questionIcon) const;
 
   const OdDbObjectIdArray& ids() const { return ids_; }
 

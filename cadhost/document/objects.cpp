@@ -87,7 +87,7 @@ bool KyDocument::DeleteObject(std::uint64_t handle, BulkControlOperators bulk) {
   if (hasBit(bulk, BulkControlOperators::Start)) run = {};
 
   run.add(*this, objectIdOf(handle));
-  if (!run.confirm(MessageBoxIcon::Warning)) return false;
+  if (!run.confirm(MessageBoxIcon::Error, MessageBoxIcon::Warning)) return false;
   if (hasBit(bulk, BulkControlOperators::End)) return eraseAll(*database_, run.ids());
   *deletionRun_ = std::move(run);
   return true;

@@ -32,7 +32,7 @@ void KyDocument::ClearSelection(bool notify) { userIO_->editorObject().ClearSele
 void KyDocument::EraseSelectedEntities() {
   KyDeletionChecks checks;
   for (const OdDbObjectId& id : selectedIds(*userIO_)) checks.add(*this, id);
-  if (checks.ids().isEmpty() || !checks.confirm(MessageBoxIcon::Question)) return;
+  if (checks.ids().isEmpty() || !checks.confirm(MessageBoxIcon::Warning, MessageBoxIcon::Question)) return;
 
   const base::ScopeExit deselect([this] { ClearSelection(true); });
   const bool keepWhatWasErased = true;

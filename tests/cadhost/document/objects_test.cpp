@@ -1,3 +1,4 @@
+#include <cadhost/commands/user_io.h>
 #include <cadhost/document/scope_guards.h>
 #include <coreentities/records/app_object_records.h>
 #include <coreentities/records/level_entity_records.h>
@@ -158,6 +159,16 @@ TEST_F(Deletion, TheSelectionGoesInOneUndoStepUnlessTheUserSaysNo) {
   KyUndo(drawing);
   EXPECT_THAT(alive(), ElementsAre(true, true, true));
   EXPECT_THAT(drawing.selection().handles(), ElementsAre(drawing.currentLevel()));
+}
+
+TEST_F(Deletion, ASelectionWithARefusalStaysWholeAndSelected) {
+  module.objections[c] = refusal;
+  module.objections[a] = question;
+  document().SelectEntities({document().objectIdOf(a), document().objectIdOf(c)});
+  document().EraseSelectedEntities();
+  EXPECT_THAT(alive(), ElementsAre(true, true, true));
+  EXPECT_EQ(document().CommandController().GetWorkingSelectionSet()->numEntities(), 2u);
+  EXPECT_THAT(shownBoxes(), ElementsAre(std::tuple("Delete: In use", MessageBoxButtons::Ok, MessageBoxIcon::Warning)));
 }
 
 using Selection = support::DocumentTest;
