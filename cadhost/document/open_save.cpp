@@ -33,7 +33,10 @@ bool KyDocument::OpenDB(const OdString& path, char16_t* errorBuffer) {
     database_ = readOrCreateDrawing(this, path);
 
     // A drawing whose set-up fails is kept, for the views that the host may have made of it, but never used or saved.
+    // Until the set-up is through, the file on disk is still the user's only copy of what was read.
     base::ScopeExit abandon([this] { openFailed_ = true; });
+    isOpening_ = true;
+    const base::ScopeExit opened([this] { isOpening_ = false; });
     database_->kySetFileNamePath(path);
     initAutoSave();
     database_->addReactor(reactor_.get());
@@ -57,7 +60,7 @@ bool KyDocument::SaveDB(const OdString& path, char16_t* errorBuffer) {
 
 void KyDocument::AutoSaveTmp(bool force) {
   const KyZAMBaseServiceSettings& settings = g_KyZAMBaseService.BaseServiceSettings();
-  if (!settings.autoSave || !hasDrawing()) return;
+  if (!settings.autoSave || !hasDrawing() || isOpening_) return;
 
   const bool isBusy =
       userIO_->IsCommandRunning() || userIO_->IsRequestActive() || database_->numActiveTransactions() > 0;

@@ -85,7 +85,7 @@ class DUCT_API KyDocument {
   bool ExportToDXF(const OdString& path, DxfExportMode mode, char16_t* errorBuffer);
   bool ImportLayers(const OdString& path, char16_t* errorBuffer);
   /// Saves over the drawing's own file, if the settings allow it and no command or transaction is under way.
-  /// `force` does not wait for the interval.
+  /// `force` does not wait for the interval. Nothing is saved before `OpenDB` has succeeded.
   void AutoSaveTmp(bool force);
 
   // Transactions and undo
@@ -195,6 +195,7 @@ class DUCT_API KyDocument {
   std::unique_ptr<KyDocumentReactor> reactor_;
   std::unique_ptr<KyDeletionChecks> deletionRun_;
   std::chrono::steady_clock::time_point lastAutoSave_;
+  bool isOpening_ = false;
   bool openFailed_ = false;
 };
 

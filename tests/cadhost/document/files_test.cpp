@@ -156,6 +156,18 @@ TEST_F(AutoSaveAtOnce, WaitsForTheOutermostTransactionAndGoesToTheOpenedFile) {
   EXPECT_EQ(levelsOnDisk(), 1u);
 }
 
+TEST_F(AutoSaveAtOnce, NeverWritesOverADrawingThatFailedToOpen) {
+  drawing.addLevel(u"Roof", 2);
+  const auto before = std::filesystem::last_write_time(drawing.path());
+  support::ScriptedModule module;
+  module.onCall = [](const std::string& operation) {
+    if (operation == "finalize") throw OdError(u"No licence");
+  };
+  host::Drawing broken(app);
+  EXPECT_EQ(hostErrorOf([&] { broken.open(drawing.path()); }), "OpenDB: No licence");
+  EXPECT_EQ(std::filesystem::last_write_time(drawing.path()), before);
+}
+
 // TODO(commands): test that nothing is saved automatically while a command runs or a request waits.
 
 TEST_F(AutoSaveHourly, WaitsForItsIntervalUnlessForced) {
