@@ -2,6 +2,8 @@
 #include <cadhost/base_module/cadhost_module.h>
 #include <cadhost/document/document.h>
 #include <coreentities/levels/level_object.h>
+#include <coreentities/viewports/viewport_extension.h>
+#include <drawkit/database/viewport_table.h>
 
 #include <sstream>
 
@@ -164,6 +166,31 @@ TEST_F(LevelStack, ErasingTwoNeighboursAtOnceLinksTheSurvivors) {
   EXPECT_THAT(drawing.levels().handles(), ElementsAre(a, d));
   EXPECT_THAT(elevations(), ElementsAre(0, 3));
   EXPECT_EQ(fault(), "");
+}
+
+TEST_F(LevelStack, AnErasedLevelLeavesNoBackgroundEntryInAnyViewport) {
+  const auto extensionOf = [&](ViewType type) {
+    const OdDbObjectId viewport = document().objectIdOf(drawing.viewport(type));
+    return KyBaseViewportExtDicObject::kyGetExtDicObject(viewport.openAs<OdDbViewportTableRecord>(), OdDb::kForWrite);
+  };
+  const auto entriesOfB = [&] {
+    std::vector<std::optional<KyBackgroundsVisibility>> entries;
+    for (const ViewType type : {ViewType::Level, ViewType::View3D}) {
+      entries.push_back(extensionOf(type)->levelBackgroundVisibility(document().objectIdOf(b)));
+    }
+    return entries;
+  };
+  drawing.edit([&] {
+    for (const ViewType type : {ViewType::Level, ViewType::View3D}) {
+      extensionOf(type)->setLevelBackgoundVisibiity(document().objectIdOf(b), KyBackgroundsVisibility::Present);
+    }
+  });
+  ASSERT_THAT(entriesOfB(), ElementsAre(KyBackgroundsVisibility::Present, KyBackgroundsVisibility::Present));
+
+  ASSERT_TRUE(drawing.erase({b}));
+  EXPECT_THAT(entriesOfB(), ElementsAre(std::nullopt, std::nullopt));
+  KyUndo(drawing);
+  EXPECT_THAT(entriesOfB(), ElementsAre(KyBackgroundsVisibility::Present, KyBackgroundsVisibility::Present));
 }
 
 TEST_F(LevelStack, OnlyAnotherLevelBecomesCurrentWithANotice) {
