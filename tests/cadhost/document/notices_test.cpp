@@ -113,6 +113,18 @@ TEST_F(Notices, ATransactionWithoutADrawingStillResumesThem) {
   EXPECT_EQ(support::countOf(empty.takeNotices(), Notice::kLevels), 1u);
 }
 
+TEST_F(Notices, TheHistoryIsReportedAlsoWhenNothingIsInIt) {
+  drawing.takeNotices();
+  KyUndo(drawing);
+  EXPECT_THAT(drawing.takeNotices(), ElementsAre(Notice{Notice::kUndoRedo, 0}));
+
+  KyStartTransaction(drawing, false, false);
+  EXPECT_THAT(drawing.takeNotices(), ElementsAre(Notice{Notice::kUndoRedo, 0}));
+  drawing.addLevel(u"Roof", 2);
+  KyEndTransaction(drawing, true, false);
+  EXPECT_THAT(drawing.takeNotices(), testing::Contains(Notice{Notice::kUndoRedo, Notice::kCanUndo}));
+}
+
 TEST_F(Notices, ReachOnlyTheirOwnDrawing) {
   host::Drawing other(app, dir / "other.drawing");
   other.takeNotices();
