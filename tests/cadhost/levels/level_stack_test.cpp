@@ -133,6 +133,21 @@ TEST_F(LevelStack, ANewLevelPushesItsNeighboursApart) {
   EXPECT_EQ(fault(), "");
 }
 
+TEST_F(LevelStack, ANewBottomLevelCarriesTheStackOnItsTop) {
+  const auto level = host::newRecord<Level>();
+  level->data.nextLevelHandle = a;
+  level->data.elevation = -4;
+  level->data.height = 2;
+  level->data.floorWidth = 0.2;
+  level->data.ceilingWidth = 0.5;
+  const Handle basement = drawing.create(*level);
+
+  EXPECT_THAT(drawing.levels().handles(), ElementsAre(basement, a, b, c));
+  EXPECT_THAT(elevations(), ElementsAre(-4, -2, 1, 4));
+  EXPECT_EQ(drawing.record<Level>(a)->data.floorWidth, 0.5);
+  EXPECT_EQ(fault(), "");
+}
+
 TEST_F(LevelStack, ErasingClosesTheGapAndChoosesAnotherCurrentLevel) {
   const struct {
     std::vector<Handle> erased;
