@@ -116,6 +116,45 @@ TEST_F(Picking, PathsReachIntoBlocksAndTransients) {
   EXPECT_EQ(screen.pick(Mode::kCrossing, {{1, -1, 0}, {3, 3, 0}}), Ids{outer});
 }
 
+// Two lines of a block inside a block, at y = 0 and y = 2 in the world, from x = 0 to 4. A window takes the reference
+// only when all of it lies inside, and then gives every part.
+TEST_F(Picking, EveryShapeReachesIntoBlocks) {
+  const OdDbObjectId innerBlock = addBlock(u"Inner");
+  const OdDbObjectId outerBlock = addBlock(u"Outer");
+  const OdDbObjectId low = addTo(innerBlock, lineScript({-1, 0, 0}, {1, 0, 0}));
+  const OdDbObjectId high = addTo(innerBlock, lineScript({-1, 1, 0}, {1, 1, 0}));
+  const OdDbObjectId inner = addTo(outerBlock, insertion(innerBlock, OdGeMatrix3d::translation({1, 0, 0})));
+  const OdDbObjectId outer = add(insertion(outerBlock, OdGeMatrix3d::scaling(2.0)));
+  const auto pixel = [](double x, double y) { return OdGePoint2d(640 + 80 * x, 400 - 80 * y); };
+
+  using Shape = OdGsView::SelectionMode;
+  const struct {
+    Shape shape;
+    std::vector<OdGePoint2d> points;
+    std::vector<OdDbObjectId> leaves;
+  } cases[] = {
+      {Shape::kWindow, {pixel(-0.5, -0.5), pixel(4.5, 2.5)}, {low, high}},
+      {Shape::kWindow, {pixel(-0.5, -0.5), pixel(3.5, 2.5)}, {}},
+      {Shape::kCrossing, {pixel(1.9, -0.1), pixel(2.1, 2.1)}, {low, high}},
+      {Shape::kCrossing, {pixel(1.9, 0.1), pixel(2.1, 1.9)}, {}},
+      {Shape::kFence, {pixel(-1, 1), pixel(1, 3), pixel(3, -1)}, {low, high}},
+      {Shape::kFence, {pixel(-1, 1), pixel(5, 1)}, {}},
+      {Shape::kWindowPolygon, {pixel(-1, -1), pixel(5, -1), pixel(5, 2.5), pixel(-1, 2.5)}, {low, high}},
+      {Shape::kWindowPolygon, {pixel(-1, -1), pixel(5, -1), pixel(2, 2.5)}, {}},
+      {Shape::kCrossingPolygon, {pixel(3, 1.5), pixel(5, 1.5), pixel(4, 3)}, {high}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(&each - cases);
+    PathCollector collector;
+    view().select(each.points, each.shape, collector);
+    ASSERT_EQ(collector.paths.size(), each.leaves.size());
+    for (std::size_t i = 0; i < each.leaves.size(); ++i) {
+      EXPECT_EQ(collector.paths[i].ids, (Ids{each.leaves[i], inner, outer}));
+      EXPECT_TRUE(isNear(collector.paths[i].modelToWorld * OdGePoint3d(-1, 0, 0), {0, 0, 0}));
+    }
+  }
+}
+
 TEST_F(Picking, StaysExactThroughManyEdits) {
   std::mt19937 random(1);
   std::uniform_real_distribution<double> coordinate(-5.0, 5.0);
