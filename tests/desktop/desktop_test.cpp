@@ -75,4 +75,44 @@ TEST(Desktop, AMessageBoxThatNobodyShowsGoesToTheDebugOutput) {
   DesktopSetHooks(nullptr);
 }
 
+TEST(Desktop, KeysAreHeldUntilTheHostLetsThemGo) {
+  DesktopSetKeyState(VK_SHIFT, true);
+  DesktopSetKeyState(VK_CONTROL, true);
+  DesktopSetKeyState(VK_CONTROL, false);
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+  std::thread([] { EXPECT_LT(GetKeyState(VK_SHIFT), 0) << "the state is the whole desktop's"; }).join();
+  DesktopSetKeyState(VK_SHIFT, false);
+  EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
+
+  for (const int32_t outside : {-1, 256, 0x100000}) {
+    DesktopSetKeyState(outside, true);
+    EXPECT_EQ(GetKeyState(outside), 0) << outside;
+  }
+}
+
+TEST(Desktop, MenusAndDeadWindowsAnswerHarmlessly) {
+  EXPECT_EQ(TrackPopupMenu(nullptr, {1, 2}, nullptr), 0);
+  DestroyMenu(nullptr);
+
+  const HWND window = DesktopCreateWindow(nullptr, nullptr);
+  DesktopSetWindowOrigin(window, {100, 50});
+  DesktopSetActiveWindow(window);
+  POINT point = {1, 2};
+  EXPECT_TRUE(ClientToScreen(window, &point));
+  EXPECT_EQ(std::pair(point.x, point.y), std::pair(101, 52));
+  const HDC context = GetDC(window);
+  EXPECT_TRUE(ReleaseDC(window, context));
+  EXPECT_EQ(GetActiveWindow(), window);
+
+  DesktopDestroyWindow(window);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetDC(window), nullptr);
+  EXPECT_FALSE(ClientToScreen(window, &point));
+  EXPECT_EQ(AcquireWindowPixels(window, 2, 2), nullptr);
+  EXPECT_FALSE(DesktopCopyPixels(window, nullptr, 0, nullptr, nullptr));
+  DesktopDestroyWindow(window);
+  EXPECT_NE(DesktopCreateWindow(nullptr, nullptr), window) << "a handle is never reused";
+}
+
 }  // namespace
