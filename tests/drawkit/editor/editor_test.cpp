@@ -3,6 +3,7 @@
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/editor/base_io.h>
 #include <drawkit/editor/command.h>
+#include <drawkit/editor/command_context.h>
 #include <drawkit/editor/input_errors.h>
 #include <drawkit/editor/selection_set.h>
 #include <drawkit/editor/units_formatter.h>
@@ -10,6 +11,11 @@
 #include <drawkit/runtime/lifecycle.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/drawkit/support/errors.h"
 
 namespace {
 
@@ -55,6 +61,63 @@ TEST_F(Editor, OneCommandNameMayLiveInSeveralGroups) {
   db = nullptr;
   odUninitialize();
   EXPECT_FALSE(stack.lookupCmd(u"DRAW"));
+}
+
+TEST_F(Editor, ARunNestsTakesAnyCommandAndLetsItsErrorsThrough) {
+  struct Nesting : OdStaticRxObject<OdEdCommand> {
+    OdString groupName() const override { return u"Test"; }
+    OdString globalName() const override { return u"Nest"; }
+    void execute(OdEdCommandContext* context) override {
+      if (++depth < 3) odedRegCmds()->executeCommand(this, context);
+      if (depth == 3) throw OdEdKeyword(1, u"Deep");
+    }
+    int depth = 0;
+  } nesting;
+  struct NoContext : OdStaticRxObject<OdEdCommandContext> {
+    OdEdUserIO* userIO() override { return nullptr; }
+    OdEdFunctionIO* funcIO() override { return nullptr; }
+    OdRxObject* baseDatabase() override { return nullptr; }
+    OdEdBaseIO* baseIO() override { return nullptr; }
+    void setArbitraryData(const OdString&, OdRxObject*) override {}
+    OdRxObjectPtr arbitraryData(const OdString&) const override { return nullptr; }
+    void reset(OdEdBaseIO*, OdRxObject*) override {}
+    OdEdCommandContextPtr cloneObject(OdEdBaseIO*, OdRxObject*) override { return this; }
+  } context;
+
+  try {
+    odedRegCmds()->executeCommand(&nesting, &context);
+    ADD_FAILURE() << "the keyword was lost";
+  } catch (const OdEdCancel&) {
+    ADD_FAILURE() << "a keyword is no cancel";
+  } catch (const OdEdKeyword& keyword) {
+    EXPECT_EQ(keyword.keywordIndex(), 1);
+    EXPECT_EQ(keyword.keyword(), u"Deep");
+  }
+  EXPECT_EQ(nesting.depth, 3);
+  EXPECT_FALSE(odedRegCmds()->lookupCmd(u"Nest")) << "running a command does not add it";
+  EXPECT_EQ(errorOf([&] { odedRegCmds()->executeCommand(&nesting, nullptr); }), OdResult::kInvalidInput);
+}
+
+TEST_F(Editor, TypedTextAndEmptyInputEndARequestAsACancel) {
+  const auto caught = [](const std::function<void()>& request) -> std::string {
+    try {
+      request();
+    } catch (const OdEdOtherInput& typed) {
+      return "typed " + typed.string().toUtf8();
+    } catch (const OdEdEmptyInput&) {
+      return "empty";
+    } catch (const OdEdCancel&) {
+      return "cancel";
+    }
+    return "none";
+  };
+  OdStaticRxObject<ExStringIO> script(u"12,5");
+  EXPECT_EQ(caught([&] { script.getPoint({}, 0, nullptr); }), "typed 12,5");
+  EXPECT_EQ(caught([&] { script.getPoint({}, 0, nullptr); }), "cancel");
+  EXPECT_EQ(caught([] { throw OdEdEmptyInput(); }), "empty");
+  EXPECT_EQ(OdEdCancel().code(), OdResult::kCancelled);
+  EXPECT_EQ(script.getKeyState(), 0u);
+  EXPECT_FALSE(script.interactive());
 }
 
 TEST_F(Editor, AScriptGivesItsWordsAndThenCancels) {
