@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "tests/drawkit/dxf/dxf_fixture.h"
+#include "tests/drawkit/support/sample_entities.h"
+#include "tests/support/geometry.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -57,6 +59,21 @@ TEST_F(SlowDxfPeer, EzdxfFindsNoFaultAndTheSameGeometry) {
   expectSameBoxes(found.boxes, layerBoxes(*drawing), kCurveTolerance);
   EXPECT_THAT(found.texts,
               testing::ElementsAre("Ø250 m^3/h 風", base::ToUtf8String(u"a" + std::u16string(200, u'é') + u"|end")));
+}
+
+// Dimensions, leaders, tables and meshes go out as what they show, and still as sound DXF.
+TEST_F(SlowDxfPeer, EzdxfFindsNoFaultInEveryKindOfEntity) {
+  const OdDbDatabasePtr drawing = kit.createDatabase();
+  support::SampleEntities(*drawing).append();
+  write(*drawing);
+  const Description found = describe();
+  ASSERT_EQ(found.boxes.size(), 1U);
+  OdGeExtents3d ours;
+  ASSERT_EQ(drawing->getModelSpaceId().openAs<OdDbBlockTableRecord>()->getGeomExtents(ours), OdResult::kOk);
+  const OdGeExtents3d& theirs = found.boxes.at("0");
+  EXPECT_TRUE(isNear(theirs.minPoint(), ours.minPoint(), 0.1));
+  EXPECT_TRUE(isNear(theirs.maxPoint(), ours.maxPoint(), 0.1));
+  EXPECT_GE(found.texts.size(), 5U);
 }
 
 TEST_F(SlowDxfPeer, ReadsWhatEzdxfWritesInOldAndNewVersions) {
