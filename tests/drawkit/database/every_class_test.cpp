@@ -113,6 +113,23 @@ TEST_F(EveryClass, ComesBackEqual) {
   }
 }
 
+TEST_F(SlowEveryClass, IsRefusedWhenCutShortFlippedOrLengthened) {
+  const std::string whole = bytesOf(*db);
+  const auto isRefused = [&](const std::string& bytes) {
+    OdDbDatabasePtr read;
+    const OdResult error = errorOf([&] { read = readBytes(kit, bytes); });
+    return error != OdResult::kOk || read.isNull();
+  };
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string flipped = whole;
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 << at % 8));
+    ASSERT_TRUE(isRefused(flipped)) << at;
+    ASSERT_TRUE(isRefused(whole.substr(0, at))) << at;
+  }
+  EXPECT_TRUE(isRefused(whole + '\0'));
+  EXPECT_TRUE(isRefused(whole + whole));
+}
+
 // A wild number may land in a coordinate and pass. What is accepted must then draw and save without a crash.
 TEST_F(SlowEveryClass, WildNumbersUnderARightChecksumGiveAnErrorOrAUsableDrawing) {
   const std::string whole = bytesOf(*db);
