@@ -144,6 +144,12 @@ TEST_F(EveryKind, IsPaintedWithItsHolesAndClips) {
   EXPECT_EQ(colorWithin(OdDbHatch::desc(), 2, 2), odRgb(0, 0, 0));
   EXPECT_EQ(colorWithin(OdDbRasterImage::desc(), 0.5, 2.5), odRgb(255, 0, 0));
   EXPECT_EQ(colorWithin(OdDbRasterImage::desc(), 0.5, -0.5), odRgb(0, 0, 0));
+  EXPECT_EQ(colorWithin(OdDbPolyFaceMesh::desc(), 2, 2), odRgb(0, 0, 0)) << "a wireframe shows no faces";
+
+  screen.showShaded({1, -1.6, 1.2});
+  screen.savePicture("every_entity_shaded");
+  const OdRgb ball = colorWithin(OdDbPolyFaceMesh::desc(), 2, 2);
+  EXPECT_GT(odRed(ball), odBlue(ball) + 50) << "a shaded ball is filled in its own colour";
 }
 
 TEST_F(EveryKind, IsHarmlessWhenFresh) {
