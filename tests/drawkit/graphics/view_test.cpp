@@ -130,6 +130,29 @@ TEST_F(View, ARecordForgetsAViewThatDied) {
   EXPECT_EQ(viewport()->gsView(), &view());
 }
 
+TEST_F(View, EveryActiveRecordGetsAViewWithItsOwnCamera) {
+  const auto addRecord = [&](const OdString& name, const OdGePoint3d& target, int renderMode) {
+    const auto record = Scene::addRecord<OdDbViewportTableRecord>(database->getViewportTableId(), name);
+    OdDbViewCamera camera;
+    camera.target = target;
+    record->setCamera(camera);
+    record->setRenderMode(renderMode);
+    return record->objectId();
+  };
+  const OdDbObjectId second = addRecord(viewportActiveNameStr, {7, 0, 0}, 5);
+  addRecord(u"Saved", {9, 0, 0}, 0);
+
+  const support::Screen both(*database);
+  ASSERT_EQ(both.device().numViews(), 2);
+  EXPECT_EQ(both.device().activeView(), &both.view());
+  const OdGsView& other = *both.device().viewAt(1);
+  EXPECT_EQ(other.clientViewInfo().viewportObjectId, second.stub());
+  EXPECT_EQ(second.openAs<OdDbViewportTableRecord>()->gsView(), &other);
+  EXPECT_TRUE(isNear(other.target(), {7, 0, 0}));
+  EXPECT_EQ(other.renderMode(), OdGsRenderMode::kFlatShadedWithWireframe);
+  EXPECT_EQ(both.view().renderMode(), OdGsRenderMode::k2DOptimized);
+}
+
 TEST_F(View, AFailingEntityIsReportedOnceAndHidesNoOther) {
   add([](OdGiViewportDraw&) { throw OdError(OdResult::kDegenerateGeometry); });
   add(filledSquare({}, 1.0, kRed));
