@@ -64,6 +64,25 @@ TEST_F(Picking, EachModeFindsAllItsHits) {
   EXPECT_TRUE(OdDbSelectionSet::select(screen.viewportId(), onRing, Mode::kPoint)->isMember(ring));
 }
 
+// As an entity is picked at a point: a crossing of 2 cm about it, which may be far below a pixel. It is taken as two
+// pixels across at least, so a zoomed out view also finds what lies that close.
+TEST_F(Picking, ACrossingBelowAPixelStillFindsWhatRunsThroughIt) {
+  const OdDbObjectId line = add(lineScript({-3, 0.3, 0}, {3, 0.3, 0}));
+  const OdDbObjectId near = add(lineScript({-3, 0.32, 0}, {3, 0.32, 0}));
+  const std::vector<OdGePoint3d> box{{1.99, 0.29, 0}, {2.01, 0.31, 0}};
+  view().setRenderMode(OdGsRenderMode::kHiddenLine);
+  EXPECT_EQ(screen.pick(Mode::kCrossing, box), Ids{line});
+  for (const double width : {1e3, 1e6, 1e9}) {
+    screen.showPlan({}, width);
+    view().setRenderMode(OdGsRenderMode::kHiddenLine);
+    EXPECT_EQ(screen.pick(Mode::kCrossing, box), (Ids{line, near})) << width;
+  }
+  view().setView({2, -5, 0.3}, {2, 0, 0.3}, OdGeVector3d::kZAxis, 16.0, 10.0);
+  EXPECT_EQ(screen.pick(Mode::kCrossing, box), (Ids{line, near})) << "seen edge-on, one hides the other";
+  view().setView({2, 0.3, -5}, {2, 0.3, 0}, OdGeVector3d::kYAxis, 16.0, 10.0);
+  EXPECT_EQ(screen.pick(Mode::kCrossing, box), Ids{line}) << "seen from below";
+}
+
 TEST_F(Picking, FacesCountOnlyWhereTheModeShowsThem) {
   const FacetModeler::Profile2D frame{FacetModeler::Contour2D::rectangle({-3, -3}, {3, 3}),
                                       FacetModeler::Contour2D::rectangle({-1, -1}, {1, 1})};
