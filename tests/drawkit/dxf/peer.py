@@ -1,7 +1,7 @@
 """Another program's view of DXF, for the tests beside this file.
 
 peer.py describe FILE      reads strictly, fails on any error or fix, and prints what model space holds:
-                           "box LAYER x y z x y z" for the shapes of each layer, "text TEXT" for each text
+                           "box x y z x y z LAYER" for the shapes of each layer, "text TEXT" for each text
 peer.py make VERSION FILE  writes a drawing with one kind of entity on each layer
 """
 
@@ -35,7 +35,7 @@ def describe(path):
             boxes.setdefault(entity.dxf.layer, BoundingBox()).extend(bbox.extents([entity]))
     for layer, box in boxes.items():
         if box.has_data:
-            print("box", layer, *box.extmin, *box.extmax)
+            print("box", *box.extmin, *box.extmax, layer)
 
 
 def on(layer, **attributes):

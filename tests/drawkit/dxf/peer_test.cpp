@@ -2,6 +2,8 @@
 
 #include <base/files.h>
 #include <base/text.h>
+#include <drawkit/database/layer_table.h>
+#include <drawkit/entities/lines.h>
 #include <drawkit/entities/mtext.h>
 #include <drawkit/entities/text.h>
 #include <gmock/gmock.h>
@@ -41,11 +43,13 @@ class SlowDxfPeer : public DxfTest {
   Description describe() {
     Description found;
     std::ifstream output = runPeer("describe");
-    for (std::string kind, value; output >> kind >> std::ws;) {
+    // A name or a text runs to the end of its line, and so may hold blanks.
+    for (std::string kind, name; output >> kind >> std::ws;) {
       if (kind == "text") {
         std::getline(output, found.texts.emplace_back());
-      } else if (OdGePoint3d low, high; output >> value >> low.x >> low.y >> low.z >> high.x >> high.y >> high.z) {
-        found.boxes[value] = {low, high};
+      } else if (OdGePoint3d low, high; output >> low.x >> low.y >> low.z >> high.x >> high.y >> high.z >> std::ws &&
+                                        std::getline(output, name)) {
+        found.boxes[name] = {low, high};
       }
     }
     return found;
@@ -74,6 +78,31 @@ TEST_F(SlowDxfPeer, EzdxfFindsNoFaultInEveryKindOfEntity) {
   EXPECT_TRUE(isNear(theirs.minPoint(), ours.minPoint(), 0.1));
   EXPECT_TRUE(isNear(theirs.maxPoint(), ours.maxPoint(), 0.1));
   EXPECT_GE(found.texts.size(), 5U);
+}
+
+// The names become what the format allows, and stay apart.
+TEST_F(SlowDxfPeer, EzdxfTakesNamesWithAnyCharacters) {
+  const OdDbDatabasePtr drawing = kit.createDatabase();
+  const std::u16string names[] = {u"a<b>c/d\\e\"f:g;h?i*j|k=l,m`n", std::u16string(300, u'x'), u"Ж 𝄞 ", u" x\ny"};
+  for (const std::u16string& name : names) {
+    const OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+    layer->setName(name);
+    const OdDbObjectId id = drawing->getLayerTableId().openAs<OdDbLayerTable>(OdDb::kForWrite)->add(layer);
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString(u"𝄞 %%c \\P {\\C1;" + name + u"}");
+    text->setLayer(id);
+    support::appendToModelSpace(*drawing, text);
+    const OdDbLinePtr line = OdDbLine::createObject();
+    line->setEndPoint({1, 2, 3});
+    line->setLayer(id);
+    support::appendToModelSpace(*drawing, line);
+  }
+  write(*drawing);
+  const Description found = describe();
+  EXPECT_EQ(found.boxes.size(), std::size(names));
+  EXPECT_TRUE(found.boxes.contains("Ж 𝄞"));
+  EXPECT_EQ(found.texts.size(), std::size(names));
+  EXPECT_EQ(found.texts.at(2), "𝄞 Ø \\P {\\C1;Ж 𝄞 }");
 }
 
 TEST_F(SlowDxfPeer, ReadsWhatEzdxfWritesInOldAndNewVersions) {
