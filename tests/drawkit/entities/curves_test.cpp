@@ -75,6 +75,30 @@ TEST_F(Curves, SnapPointsOfEachMode) {
   }
 }
 
+// A line of a block that is turned a quarter, doubled and moved: the world runs from (10, 0) to (10, 8).
+TEST_F(Curves, SnapPointsInsideABlockAreAskedInTheWorldAndGivenInTheBlock) {
+  const OdDbEntityPtr line = support::makeLine({0, 0, 0}, {4, 0, 0});
+  const OdGeMatrix3d insertion = OdGeMatrix3d::translation({10, 0, 0}) *
+                                 OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0);
+  const std::pair<OdDb::OsnapMode, std::vector<OdGePoint3d>> cases[] = {
+      {OdDb::kOsModeEnd, {{0, 0, 0}, {4, 0, 0}}},
+      {OdDb::kOsModeMid, {{2, 0, 0}}},
+      {OdDb::kOsModeNear, {{2.5, 0, 0}}},
+      {OdDb::kOsModePerp, {{3, 0, 0}}},
+  };
+  for (const auto& [mode, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    OdArray<OdGePoint3d> points;
+    ASSERT_EQ(line->getOsnapPoints(mode, 0, {11, 5, 0}, {12, 6, 0}, {}, points, insertion), OdResult::kOk);
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(isNear(points[i], expected[i]));
+  }
+  OdArray<OdGePoint3d> points;
+  EXPECT_EQ(line->getOsnapPoints(OdDb::kOsModeEnd, 0, {}, {}, {}, points, OdGeMatrix3d::scaling(0.0)),
+            OdResult::kDegenerateGeometry);
+  EXPECT_THAT(points, IsEmpty());
+}
+
 TEST_F(Curves, ResetKeepsThePolylinesFirstVertices) {
   const OdDbPolylinePtr polyline = bulletShape();
   polyline->reset(true, 3);
