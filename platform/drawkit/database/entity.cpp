@@ -7,6 +7,8 @@
 
 #include "platform/drawkit/database/stub.h"
 
+#include <cmath>
+
 using drawkit::peek;
 
 namespace {
@@ -25,6 +27,22 @@ void checkStyle(const OdDbEntity& entity, OdDbObjectId recordId) {
   if (recordId.isNull()) return;
   if (!peek<Record>(recordId)) throw OdError(OdResult::kInvalidInput);
   if (entity.isPersistent() && recordId.database() != entity.database()) throw OdError(OdResult::kWrongDatabase);
+}
+
+// Whether right angles and tangents in the block stay so in the world: the axes stay square and equally long.
+bool keepsAngles(const OdGeMatrix3d& transform) {
+  const OdGeVector3d x = transform * OdGeVector3d::kXAxis;
+  const OdGeVector3d y = transform * OdGeVector3d::kYAxis;
+  const OdGeVector3d z = transform * OdGeVector3d::kZAxis;
+  const double scale = x.length();
+  const double tolerance = 1e-9 * scale;
+  return std::abs(y.length() - scale) <= tolerance && std::abs(z.length() - scale) <= tolerance &&
+         std::abs(x.dotProduct(y)) <= tolerance * scale && std::abs(y.dotProduct(z)) <= tolerance * scale &&
+         std::abs(z.dotProduct(x)) <= tolerance * scale;
+}
+
+bool dependsOnAngles(OdDb::OsnapMode mode) {
+  return mode == OdDb::kOsModePerp || mode == OdDb::kOsModeTan || mode == OdDb::kOsModeQuad;
 }
 
 }  // namespace
@@ -156,6 +174,17 @@ OdResult OdDbEntity::getOsnapPoints(OdDb::OsnapMode mode, std::int64_t marker, c
                                     OdArray<OdGePoint3d>& points, const OdGeMatrix3d& insertion) const {
   const std::optional<OdGeMatrix3d> toBlock = insertion.tryInverse();
   if (!toBlock) return OdResult::kDegenerateGeometry;
+  // A block stretched unequally bends the angles, so these points are found on a copy placed in the world. An entity
+  // that cannot take such a transform keeps the block's angles.
+  if (dependsOnAngles(mode) && !keepsAngles(insertion)) {
+    const OdDbEntityPtr placed = OdDbEntity::cast(clone());
+    if (placed && placed->transformBy(insertion) == OdResult::kOk) {
+      OdArray<OdGePoint3d> inWorld;
+      const OdResult result = placed->subGetOsnapPoints(mode, marker, pickPoint, lastPoint, worldToEye, inWorld);
+      for (const OdGePoint3d& point : inWorld) points.append(*toBlock * point);
+      return result;
+    }
+  }
   return subGetOsnapPoints(mode, marker, *toBlock * pickPoint, *toBlock * lastPoint, worldToEye * insertion, points);
 }
 

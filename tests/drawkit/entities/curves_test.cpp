@@ -94,6 +94,13 @@ TEST_F(Curves, SnapPointsInsideABlockAreAskedInTheWorldAndGivenInTheBlock) {
     for (std::size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(isNear(points[i], expected[i]));
   }
   OdArray<OdGePoint3d> points;
+  // Stretched twice along x, the block's diagonal runs from (0, 0) to (2, 1) in the world.
+  const OdGeMatrix3d stretched = OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1));
+  const OdDbEntityPtr diagonal = support::makeLine({0, 0, 0}, {1, 1, 0});
+  ASSERT_EQ(diagonal->getOsnapPoints(OdDb::kOsModePerp, 0, {}, {0.5, 3.5, 0}, {}, points, stretched), OdResult::kOk);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(isNear(points[0], {0.9, 0.9, 0})) << "the foot in the world is (1.8, 0.9)";
+  points.clear();
   EXPECT_EQ(line->getOsnapPoints(OdDb::kOsModeEnd, 0, {}, {}, {}, points, OdGeMatrix3d::scaling(0.0)),
             OdResult::kDegenerateGeometry);
   EXPECT_THAT(points, IsEmpty());
