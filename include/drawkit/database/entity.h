@@ -71,7 +71,8 @@ class DUCT_API OdDbEntity : public OdDbObject {
                           const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye,
                           OdArray<OdGePoint3d>& points) const;
   /// The same for an entity inside a block that `insertion` places in the world. The pick point, the last point and
-  /// the view are those of the world; the points that come back are still the entity's own.
+  /// the view are those of the world; the points that come back are still the entity's own. Perpendiculars, tangents
+  /// and quadrants are those of the world, also in a block stretched unequally, when the entity can take the stretch.
   OdResult getOsnapPoints(OdDb::OsnapMode mode, std::int64_t marker, const OdGePoint3d& pickPoint,
                           const OdGePoint3d& lastPoint, const OdGeMatrix3d& worldToEye, OdArray<OdGePoint3d>& points,
                           const OdGeMatrix3d& insertion) const;
