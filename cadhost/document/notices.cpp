@@ -115,4 +115,3 @@ void KyDocument::OnViewportErased(std::uint64_t viewportHandle) {
   if (const auto callback = notices_->callbacks().viewportErased) callback(viewportHandle);
 }
 
-// TODO(views): define KyDocument::RequestForAString, which forwards to the active view, if there is one.

@@ -3,6 +3,8 @@
 #include <base/export.h>
 #include <cadhost/api/host_types.h>
 #include <drawkit/editor/selection_set.h>
+#include <drawkit/geometry/point.h>
+#include <drawkit/runtime/string.h>
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,7 @@
 class KyEditorObject;
 
 enum class KyRequestType : std::uint8_t { None = 0, Point = 1, String = 2 };
+enum class KyResponseType : std::uint8_t { None = 0, Point = 1, String = 2, Cancel = 3 };
 
 /// The command controller of a document: runs its commands, asks the host for their input and keeps the selection.
 // TODO(commands): the command context, running commands and requests; keep the working selection in the context.
@@ -28,6 +31,24 @@ class DUCT_API KyUserIO {
   bool IsCommandRunning() const { return runningCommands_ > 0; }
   bool IsRequestActive() const { return requestType_ != KyRequestType::None; }
 
+  // The pending request and its answer. Clicks and keys in the views answer it.
+
+  KyRequestType requestType() const { return requestType_; }
+  /// Those of the pending request; 0 without one.
+  std::uint32_t inputOptions() const { return inputOptions_; }
+  KyResponseType responseType() const { return responseType_; }
+  const OdGePoint3d& responsePoint() const { return responsePoint_; }
+  const OdString& responseText() const { return responseText_; }
+  void setResponse(const OdString& text) {
+    responseText_ = text;
+    responseType_ = KyResponseType::String;
+  }
+  void setResponse(const OdGePoint3d& point) {
+    responsePoint_ = point;
+    responseType_ = KyResponseType::Point;
+  }
+  void cancelResponse() { responseType_ = KyResponseType::Cancel; }
+
   /// Null before `Init`.
   OdDbSelectionSetPtr GetWorkingSelectionSet() const { return selection_; }
   void SetWorkingSelectionSet(OdDbSelectionSetPtr selection, bool notify);
@@ -43,6 +64,10 @@ class DUCT_API KyUserIO {
   OdDbSelectionSetPtr selection_;
   int runningCommands_ = 0;
   KyRequestType requestType_ = KyRequestType::None;
+  std::uint32_t inputOptions_ = 0;
+  KyResponseType responseType_ = KyResponseType::None;
+  OdGePoint3d responsePoint_;
+  OdString responseText_;
   int suspensions_ = 0;
   bool selectionNoticePending_ = false;
 };

@@ -10,7 +10,10 @@
 
 #include <memory>
 
+class Ky3DCube;
 class KyEditorObject;
+class KyMouseCursor;
+class KyOrbit3DTracker;
 class KyUserIO;
 class KyViewsManager;
 class OdGsLayoutHelper;
@@ -140,6 +143,11 @@ class DUCT_API KyView {
   void EnableMouseCursorVisible(bool enable, MouseCursorType type = MouseCursorType::Hidden);
   void SetMouseCursorVisible(bool visible, bool repaint);
   bool IsMouseCursorVisible() const;
+  bool IsMouseCursorEnabled() const { return cursorEnabled_; }
+  /// Null outside 3D views.
+  Ky3DCube* cube() const;
+  KyMouseCursor& cursor() const;
+  KyOrbit3DTracker& orbitTracker() const;
 
   // Notices to the host
 
@@ -165,6 +173,7 @@ class DUCT_API KyView {
 
   HWND window_;
   HDC deviceContext_ = nullptr;
+  COLORREF backgroundColor_ = 0;  // Chooses the palette. The device's background is set apart from it.
   KyViewsManager* views_;
   OdSmartPtr<OdGsLayoutHelper> device_;
   OdGsView* gsView_ = nullptr;

@@ -1,0 +1,123 @@
+#include <cadhost/api/views.h>
+#include <cadhost/document/document.h>
+#include <cadhost/views/view.h>
+#include <cadhost/views/views_manager.h>
+
+// The views of a document need its drawing: without one every call gives its default.
+
+namespace {
+
+KyViewsManager* viewsOf(KyDocument* document) {
+  return document && document->Database() ? &document->viewsManager() : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+KyView* KyCreateViewAndViewport(KyDocument* document, HWND window, char16_t* errorBuffer) {
+  KyViewsManager* views = viewsOf(document);
+  return views ? views->CreateViewAndViewport(window, errorBuffer) : nullptr;
+}
+
+KyView* KyCreateView(KyDocument* document, HWND window, std::uint64_t viewportHandle, char16_t* errorBuffer) {
+  KyViewsManager* views = viewsOf(document);
+  if (!views || viewportHandle == 0) return nullptr;
+  const OdDbObjectId viewportId = document->Database()->getOdDbObjectId(OdDbHandle(viewportHandle));
+  return views->CreateView(window, viewportId, errorBuffer);
+}
+
+void KyDestroyView(KyView* view) {
+  if (view) view->viewsManager().DestroyView(view);
+}
+
+void KySetViewCallbacks(KyView* view, const KyViewCallbacks* callbacks) {
+  if (view && callbacks) view->SetCallbacks(*callbacks);
+}
+
+std::uint64_t KyGetDocumentActiveViewportId(KyDocument* document) {
+  KyViewsManager* views = viewsOf(document);
+  const KyView* view = views ? views->ActiveKyView() : nullptr;
+  return view && view->gsView() ? std::uint64_t(view->viewportId().getHandle()) : 0;
+}
+
+void KySetDocumentActiveViewportId(KyDocument* document, std::uint64_t viewportHandle) {
+  KyViewsManager* views = viewsOf(document);
+  if (!views || viewportHandle == 0) return;
+  if (KyView* view = views->GetKyView(document->Database()->getOdDbObjectId(OdDbHandle(viewportHandle)))) {
+    views->SetActiveView(view);
+  }
+}
+
+void KySetViewsBackgroundColor(KyDocument* document, COLORREF color) {
+  if (KyViewsManager* views = viewsOf(document)) views->SetBackgroundColor(color);
+}
+
+KyBaseViewportObjectDataList* KyGetViewViewportData(KyView* view) { return view ? view->GetViewportData() : nullptr; }
+
+bool KySetViewViewportData(KyView* view, KyBaseViewportObjectDataList* data) {
+  return view && data && view->SetViewportData(data);
+}
+
+ViewType3D KyGetViewType3D(KyView* view) { return view ? view->GetViewType3D() : ViewType3D::None; }
+
+void KySetViewType3D(KyView* view, ViewType3D preset) {
+  if (view) view->SetViewType3D(preset);
+}
+
+KyBaseViewParamsObjectDataList* KyGetViewParamData(KyView* view) { return view ? view->GetViewParamData() : nullptr; }
+
+bool KyGetViewElevationData(KyView* view, KyViewElevationData* data) {
+  return view && data && view->GetViewElevationData(*data);
+}
+
+bool KySetViewElevationData(KyView* view, const KyViewElevationData* data) {
+  return view && data && view->SetViewElevationData(*data);
+}
+
+bool KyIsMouseCursorVisible(KyView* view) { return view && view->IsMouseCursorVisible(); }
+
+void KySetMouseCursorVisible(KyView* view, bool visible) {
+  if (view) view->SetMouseCursorVisible(visible, true);
+}
+
+void KyRegenView(KyView* view) {
+  if (view) view->Regen();
+}
+
+void KyViewOnPaint(KyView* view) {
+  if (view) view->OnPaint();
+}
+
+void KyViewOnResize(KyView* view, const KyViewRectangle* rectangle) {
+  if (view && rectangle) view->OnResize(*rectangle);
+}
+
+void KyViewOnMouseMove(KyView* view, const KyViewMouseEventArgs* event) {
+  if (view && event) view->OnMouseMove(*event);
+}
+
+void KyViewOnMouseDown(KyView* view, const KyViewMouseEventArgs* event) {
+  if (view && event) view->OnMouseDown(*event);
+}
+
+void KyViewOnMouseUp(KyView* view, const KyViewMouseEventArgs* event) {
+  if (view && event) view->OnMouseUp(*event);
+}
+
+void KyViewOnMouseWheel(KyView* view, const KyViewMouseEventArgs* event) {
+  if (view && event) view->OnMouseWheel(*event);
+}
+
+void KyViewOnMouseDoubleClick(KyView* view, const KyViewMouseEventArgs* event) {
+  if (view && event) view->OnMouseDoubleClick(*event);
+}
+
+void KyViewOnKeyDown(KyView* view, const KyViewKeyEventArgs* event) {
+  if (view && event) view->OnKeyDown(*event);
+}
+
+void KyViewOnKeyPress(KyView* view, const KyViewKeyPressEventArgs* event) {
+  if (view && event) view->OnKeyPress(*event);
+}
+}
