@@ -1,6 +1,8 @@
 #include <cadhost/api/objects.h>
 #include <cadhost/commands/user_io.h>
+#include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
+#include <coreentities/database/database.h>
 #include <coreentities/common/thresholds.h>
 #include <coreentities/modules/interfaces.h>
 #include <drawkit/database/entity.h>
@@ -61,7 +63,7 @@ void KySelectEntity(KyDocument* document, std::uint64_t handle) {
   if (!hasDrawing(document)) return;
   const KyUserIOCallbacksSuspendHelper oneNotice(document->CommandController());
   replaceSelection(*document, {document->objectIdOf(handle)});
-  // TODO(views): UpdateAllViews().
+  document->viewsManager().UpdateAllViews();
 }
 
 void KyZoomAndSelectEntities(KyDocument* document, const std::uint64_t* handles, std::int32_t count) {
@@ -70,7 +72,11 @@ void KyZoomAndSelectEntities(KyDocument* document, const std::uint64_t* handles,
   if (!entities || !entities->extents.isValidExtents()) return;
 
   const KyUserIOCallbacksSuspendHelper oneNotice(document->CommandController());
-  // TODO(views): when the active view is a level view and entities->levelId is not the current level, make it so.
+  const KyView* active = document->viewsManager().ActiveKyView();
+  KyDbDatabase* database = document->Database();
+  if (active && active->ViewType() == ViewType::Level && entities->levelId != database->kyGetCurrentLevelId()) {
+    database->kySetCurrentLevelId(entities->levelId);
+  }
   replaceSelection(*document, entities->ids);
   // TODO(views): zoomViewportToExtents(document->Database()->activeViewportId(), withSurroundings(entities->extents)).
 }

@@ -6,7 +6,10 @@
 #include <cadhost/states/drawing_states.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/levels/level_object.h>
+#include <coreentities/sections/section_entity.h>
+#include <coreentities/viewports/viewport_extension.h>
 #include <drawkit/database/layer_table.h>
+#include <drawkit/database/viewport_table.h>
 
 namespace {
 
@@ -19,7 +22,7 @@ void levelModified(KyDbDatabase* database, const KyBaseLevelObject* level) {
   logicOf(database).levelsManager().DbReactorLevelObjectModified(database, level);
   // TODO(backgrounds): the level objects manager's DbReactorLevelObjectModified.
   if (level->objectId() == database->kyGetCurrentLevelId()) {
-    // TODO(views): UpdateLevelView(level->objectId()).
+    document.viewsManager().UpdateLevelView(level->objectId());
     document.OnKyCurrentLevelObjectChanged();
   }
   document.ClearSelection(true);
@@ -38,7 +41,7 @@ bool looksDifferent(const KyBaseSettingsObject& now, const KyBaseSettingsObjectS
 void settingsModified(KyDocument& document, const KyBaseSettingsObject* settings) {
   const auto* before = document.previousStateOf<KyBaseSettingsObjectState>(settings);
   if (before && looksDifferent(*settings, *before)) {
-    // TODO(views): RegenAllViews().
+    document.viewsManager().RegenAllViews();
   }
   document.OnKyBaseSettingsObjectChanged();
 }
@@ -48,7 +51,7 @@ void levelsStoreModified(KyDocument& document, const KyBaseLevelsStoreObject* st
   const auto* before = document.previousStateOf<KyLevelsStoreObjectState>(store);
   const bool mayHaveChanged = store->isUndoing() || (before && before->currentLevelId() != store->currentLevelId());
   if (!mayHaveChanged) return;
-  // TODO(views): UpdateLevelView(store->currentLevelId()).
+  document.viewsManager().UpdateLevelView(store->currentLevelId());
   document.OnKyCurrentLevelChanged();
 }
 
@@ -58,7 +61,9 @@ void cadhostModule::kyDbReactorObjectAppend(KyDbDatabase* database, const OdDbOb
   if (const auto level = KyBaseLevelObject::cast(object)) {
     logicOf(database).levelsManager().DbReactorLevelObjectAppend(database, level);
   }
-  // TODO(views): DbReactorViewportAppend for a viewport record.
+  if (const auto viewport = OdDbViewportTableRecord::cast(object)) {
+    database->document()->viewsManager().DbReactorViewportAppend(viewport);
+  }
   // TODO(backgrounds): LevelBackgroundAppend for a block reference and a raster image.
 }
 
@@ -74,7 +79,13 @@ void cadhostModule::kyDbReactorObjectModified(KyDbDatabase* database, const OdDb
   } else if (const auto store = KyBaseLevelsStoreObject::cast(object)) {
     levelsStoreModified(document, store);
   }
-  // TODO(views): DbReactorViewportModified, DbReactorViewportExtDicModified and DbReactorSectionModified.
+  if (const auto viewport = OdDbViewportTableRecord::cast(object)) {
+    document.viewsManager().DbReactorViewportModified(viewport);
+  } else if (const auto extension = KyBaseViewportExtDicObject::cast(object)) {
+    document.viewsManager().DbReactorViewportExtDicModified(extension);
+  } else if (const auto section = KyBaseSectionEntity::cast(object)) {
+    document.viewsManager().DbReactorSectionModified(section);
+  }
 }
 
 void cadhostModule::kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) {
@@ -87,7 +98,11 @@ void cadhostModule::kyDbReactorObjectErased(KyDbDatabase* database, const OdDbOb
     // TODO(backgrounds): the level objects manager's DbReactorLevelObjectErased.
     document.OnKyBaseLevelObjectChanged();
   }
-  // TODO(views): DbReactorViewportErased and DbReactorSectionErased.
+  if (const auto viewport = OdDbViewportTableRecord::cast(object)) {
+    document.viewsManager().DbReactorViewportErased(viewport, erased);
+  } else if (const auto section = KyBaseSectionEntity::cast(object)) {
+    document.viewsManager().DbReactorSectionErased(section, erased);
+  }
   // TODO(backgrounds): DbReactorBlockRefErased and DbReactorRasterImageErased.
 }
 

@@ -1,6 +1,8 @@
 #include <base/scope_exit.h>
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
+#include <cadhost/views/view.h>
+#include <cadhost/views/views_manager.h>
 #include <cadhost/document/scope_guards.h>
 #include <cadhost/service/service.h>
 #include <cadhost/views/editor_object.h>
@@ -21,7 +23,9 @@ KyItemDataList* KyDocument::GetSelectedEntities() const {
   for (const OdDbObjectId& id : selectedIds(*userIO_)) chain.add(g_KyZAMBaseService.GetItemData(id.openObject()));
   if (KyItemDataList* records = chain.release()) return records;
 
-  // TODO(views): when the active view is a section or a 3D view, give the record of its viewport.
+  if (const KyView* active = views_->ActiveKyView(); active && active->ViewType() != ViewType::Level) {
+    return g_KyZAMBaseService.GetItemData(active->viewportId().openObject());
+  }
   return g_KyZAMBaseService.GetItemData(database_->kyGetCurrentLevelId().openObject());
 }
 

@@ -50,7 +50,7 @@ void KyDocument::EndTransaction(bool commit, bool undoOnAbort, bool resumeCallba
   });
   if (resumeCallbacks) ResumeCallbacks(true);
   if (!failure) AutoSaveTmp(false);
-  // TODO(views): UpdateAllViews().
+  views_->UpdateAllViews();
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -93,7 +93,7 @@ void KyDocument::stepThroughHistory(void (OdDbDatabase::*step)()) {
   if (!database_) return;
   const KyDocumentCallbacksSuspendHelper suspension(this, true);
   (*database_.*step)();
-  // TODO(views): UpdateAllViews().
+  views_->UpdateAllViews();
   AutoSaveTmp(false);
   OnNotifyUndoRedoChanged();
   userIO_->NotifySelectionChanged();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cadhost/api/views.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host/drawing.h"
+
+namespace host {
+
+/// The windows in which a drawing is shown: one for each viewport, with the view of that viewport, made when the drawing
+/// announces the viewport, as a host must. Messages for the windows are answered by `pumpMessages`.
+///
+/// Make it before the drawing is opened, so that new viewports get their first look. It destroys its views first, so it
+/// must go before its drawing; a view whose viewport is erased is dropped, since the core has destroyed it.
+class Windows {
+ public:
+  explicit Windows(Drawing& drawing, int width = 800, int height = 500);
+  Windows(const Windows&) = delete;
+  Windows& operator=(const Windows&) = delete;
+  ~Windows();
+
+  /// Destroys the view of a viewport, and its window.
+  void destroy(Handle viewport);
+  /// Null for a viewport without a view.
+  KyView* view(Handle viewport) const;
+  KyView* view(ViewType type) const { return view(drawing_.viewport(type)); }
+  HWND window(Handle viewport) const;
+  std::vector<Handle> viewports() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Input, as a person gives it. Each event is followed by the messages that it posts.
+
+  void mouseDown(KyView* view, MouseButtons button, int x, int y);
+  void mouseUp(KyView* view, MouseButtons button, int x, int y);
+  void mouseMove(KyView* view, int x, int y);
+  void click(KyView* view, int x, int y);
+  void wheel(KyView* view, int x, int y, int delta);
+  void doubleClick(KyView* view, MouseButtons button, int x, int y);
+  void keyDown(KyView* view, std::uint32_t keyCode, bool modifier1 = false, bool modifier2 = false,
+               bool modifier3 = false);
+  void keyPress(KyView* view, char16_t character);
+  /// Shift and Ctrl, as GetKeyState reports them.
+  void holdKey(int virtualKey, bool down);
+
+  /// Answers what is queued: paints and posted calls.
+  void pumpMessages();
+  /// Paints the view now, and writes what its window shows. Throws Error when it cannot.
+  void savePicture(KyView* view, const std::filesystem::path& path);
+
+  /// The host callbacks that the views have made since the last call, as the cursor types reported.
+  std::vector<MouseCursorType> takeCursorTypes();
+
+ private:
+  struct Shown {
+    HWND window = nullptr;
+    KyView* view = nullptr;
+  };
+  struct Shared;
+
+  void show(Handle viewport);
+  void forget(Handle viewport);
+
+  Drawing& drawing_;
+  int width_;
+  int height_;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace host

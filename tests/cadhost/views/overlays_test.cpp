@@ -1,0 +1,94 @@
+#include <cadhost/views/dimension_previews.h>
+#include <cadhost/views/views_manager.h>
+#include <coreentities/database/database.h>
+#include <drawkit/database/viewport_table.h>
+#include <drawkit/graphics/layout_helper.h>
+#include <drawkit/graphics/recording.h>
+
+#include "tests/cadhost/views/views_fixture.h"
+
+namespace {
+
+using support::ViewsTest;
+
+class OverlaysTest : public ViewsTest {
+ protected:
+  void savePicture(KyView* view, std::string_view name) { windows->savePicture(view, support::picturePath(name)); }
+
+  // How many pixels of the picture have this colour.
+  static int countOf(const OdGiRasterImage& picture, OdRgb color) {
+    int count = 0;
+    for (int y = 0; y < picture.pixelHeight(); ++y) {
+      for (int x = 0; x < picture.pixelWidth(); ++x) count += picture.colorAt(x, y) == color;
+    }
+    return count;
+  }
+
+  OdGiRasterImagePtr paint(KyView* view) {
+    view->device()->update();
+    return view->device()->snapshot();
+  }
+};
+
+TEST_F(OverlaysTest, TheLevelViewShowsTheGridTheAxesAndTheCrossHair) {
+  KyView* view = levelView();
+  view->gsView()->setView({5, 5, 1}, {5, 5, 0}, OdGeVector3d::kYAxis, 30, 30 * 500.0 / 800.0);
+  windows->mouseMove(view, 500, 200);
+  EXPECT_TRUE(KyIsMouseCursorVisible(view));
+  const OdGiRasterImagePtr picture = paint(view);
+  EXPECT_GT(countOf(*picture, odRgb(80, 90, 120)), 0);  // Major lines.
+  EXPECT_GT(countOf(*picture, odRgb(40, 45, 60)), 0);   // Minor lines.
+  EXPECT_GT(countOf(*picture, odRgb(255, 0, 0)), 0);    // The X axis.
+  EXPECT_GT(countOf(*picture, odRgb(0, 255, 0)), 0);    // The Y axis.
+  EXPECT_EQ(picture->colorAt(500, 200), odRgb(255, 255, 255));  // The cross.
+  savePicture(view, "level_view_grid_and_cursor");
+}
+
+TEST_F(OverlaysTest, AGridWithoutSpacingDrawsOnlyTheAxes) {
+  KyView* view = levelView();
+  view->viewportId().openAs<OdDbViewportTableRecord>(OdDb::kForWrite)->setGridIncrements({0.0, 0.0});
+  view->gsView()->setView({5, 5, 1}, {5, 5, 0}, OdGeVector3d::kYAxis, 30, 30 * 500.0 / 800.0);
+  const OdGiRasterImagePtr picture = paint(view);
+  EXPECT_EQ(countOf(*picture, odRgb(40, 45, 60)), 0);
+  EXPECT_EQ(countOf(*picture, odRgb(80, 90, 120)), 0);
+  EXPECT_GT(countOf(*picture, odRgb(255, 0, 0)), 0);
+}
+
+TEST_F(OverlaysTest, The3DViewShowsTheCubeInItsLowerLeftCorner) {
+  KyView* view = view3D();
+  windows->click(view, 400, 250);
+  const int cx = 57, cy = windows->height() - 57;
+  windows->mouseMove(view, cx + 22, cy - 22);  // Hovers the top north east corner.
+  const OdGiRasterImagePtr picture = paint(view);
+  EXPECT_GT(countOf(*picture, odRgb(200, 200, 200)) + countOf(*picture, odRgb(0, 255, 0)), 0);
+  savePicture(view, "view_3d_cube_hovered");
+  KySetViewType3D(view, ViewType3D::Top);
+  windows->mouseMove(view, cx, cy);
+  savePicture(view, "view_3d_cube_top");
+  // Seen from the top the face is a square of 60 pixels, lit the hover colour under the pointer.
+  const OdGiRasterImagePtr top = paint(view);
+  EXPECT_EQ(top->colorAt(cx, cy), odRgb(0, 255, 0));
+  EXPECT_NE(top->colorAt(cx + 35, cy), top->colorAt(cx + 25, cy));
+}
+
+TEST_F(OverlaysTest, DimensionPreviewsReadTheirMeasure) {
+  KyView* view = levelView();
+  view->gsView()->setView({2, 1, 1}, {2, 1, 0}, OdGeVector3d::kYAxis, 8, 5);
+  const OdDbObjectId style = document().Database()->getDimStyleStandardId();
+  const KyAlignedDimensionDrawablePtr aligned = KyAlignedDimensionDrawable::createObject(style);
+  aligned->setStartPoint({0, 0, 0}, true);
+  aligned->setEndPoint({1.5, 0, 0});
+  const Ky3PointAngularDimensionDrawablePtr angular =
+      Ky3PointAngularDimensionDrawable::createObject(style, OdDbObjectId(), 0xFFFFFFFF);
+  angular->initialize({3, 0, 0}, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, true);
+  angular->setSecondDefLineEndPoint({3, 2, 0});
+  aligned->addDrawables(view->gsView());
+  angular->addDrawables(view->gsView());
+  savePicture(view, "dimension_previews");
+  EXPECT_TRUE(aligned->endPoint().isEqualTo({1.5, 0, 0}));
+  EXPECT_TRUE(angular->arcPoint().isEqualTo(OdGePoint3d(3, 0, 0) + OdGeVector3d(1, 1, 0).normal() * 2.0));
+  aligned->removeDrawables(view->gsView());
+  angular->removeDrawables(view->gsView());
+}
+
+}  // namespace

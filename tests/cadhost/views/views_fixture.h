@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cadhost/api/views.h>
+#include <cadhost/document/document.h>
+#include <cadhost/views/view.h>
+#include <coreentities/records/view_records.h>
+
+#include <gtest/gtest.h>
+
+#include "host/windows.h"
+#include "tests/support/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace support {
+
+// A new drawing, shown in a window for each viewport as a host shows it.
+class ViewsTest : public testing::Test {
+ protected:
+  ViewsTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
+    drawing.open(dir / "plan.drawing");
+    windows->pumpMessages();
+  }
+  ~ViewsTest() override { windows.reset(); }
+
+  KyView* levelView() const { return windows->view(ViewType::Level); }
+  KyView* view3D() const { return windows->view(ViewType::View3D); }
+  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
+
+  TempDir dir;
+  host::Application app;
+  host::Drawing drawing;
+  std::unique_ptr<host::Windows> windows;
+};
+
+}  // namespace support

@@ -1,0 +1,226 @@
+#include <cadhost/commands/user_io.h>
+#include <cadhost/views/views_manager.h>
+#include <coreentities/database/database.h>
+#include <drawkit/database/block_table.h>
+#include <drawkit/database/viewport_table.h>
+#include <drawkit/entities/lines.h>
+#include <drawkit/graphics/layout_helper.h>
+#include <drawkit/graphics/selection.h>
+
+#include "tests/cadhost/views/views_fixture.h"
+#include "tests/support/drawing_test.h"
+
+namespace {
+
+using support::ViewsTest;
+
+OdGsCamera cameraOf(const KyView* view) { return view->gsView()->camera(); }
+
+TEST_F(ViewsTest, ANewDrawingHasALevelViewAndA3DViewLookingFromTheSouthEast) {
+  ASSERT_NE(levelView(), nullptr);
+  ASSERT_NE(view3D(), nullptr);
+  EXPECT_EQ(windows->viewports().size(), 2u);
+  EXPECT_EQ(KyGetViewType3D(view3D()), ViewType3D::TopSouthEast);
+  // The drawing's active viewport is the level view's, and that view takes the clicks.
+  EXPECT_EQ(KyGetDocumentActiveViewportId(drawing), drawing.viewport(ViewType::Level));
+  EXPECT_TRUE(levelView()->IsActiveView());
+  EXPECT_EQ(levelView()->ViewType(), ViewType::Level);
+}
+
+TEST_F(ViewsTest, AViewportThatHasAViewGetsNoSecondOneAndNoErrorText) {
+  char16_t error[base::kTextCapacity] = {};
+  const HWND window = DesktopCreateWindow(nullptr, nullptr);
+  EXPECT_EQ(KyCreateView(drawing, window, drawing.viewport(ViewType::Level), error), nullptr);
+  EXPECT_EQ(error[0], 0);
+  EXPECT_EQ(KyCreateView(drawing, window, 0, error), nullptr);
+  DesktopDestroyWindow(window);
+}
+
+TEST_F(ViewsTest, AllPresetsReadBackInA3DViewAndNoneChangesALevelView) {
+  for (int preset = 0; preset < 26; ++preset) {
+    KySetViewType3D(view3D(), static_cast<ViewType3D>(preset));
+    EXPECT_EQ(KyGetViewType3D(view3D()), static_cast<ViewType3D>(preset)) << preset;
+  }
+  const OdGsCamera before = cameraOf(levelView());
+  KySetViewType3D(levelView(), ViewType3D::TopNorthEast);
+  EXPECT_EQ(cameraOf(levelView()), before);
+  EXPECT_EQ(KyGetViewType3D(nullptr), ViewType3D::None);
+}
+
+TEST_F(ViewsTest, ModifierAndADigitChooseAPreset) {
+  KyView* view = view3D();
+  windows->keyDown(view, '2', false, false, true);
+  EXPECT_EQ(KyGetViewType3D(view), ViewType3D::Top);
+  windows->keyDown(view, 96 + 7, false, false, true);
+  EXPECT_EQ(KyGetViewType3D(view), ViewType3D::TopNorthEast);
+  windows->keyDown(view, '3');  // Without the modifier a digit is no preset.
+  EXPECT_EQ(KyGetViewType3D(view), ViewType3D::TopNorthEast);
+}
+
+TEST_F(ViewsTest, TheWheelKeepsThePointUnderThePointerInPlace) {
+  KyView* view = levelView();
+  struct Case {
+    int x, y, delta;
+    double fieldRatio;
+  };
+  for (const Case& step : {Case{600, 120, 120, 0.9}, Case{37, 411, 0, 1.0 / 0.9}, Case{400, 250, -120, 1.0 / 0.9}}) {
+    const OdGePoint3d before = view->ToEyeToWorld(step.x, step.y);
+    const double fieldBefore = cameraOf(view).fieldWidth;
+    windows->wheel(view, step.x, step.y, step.delta);
+    EXPECT_TRUE(view->ToEyeToWorld(step.x, step.y).isEqualTo(before, OdGeTol(1e-9))) << step.x;
+    EXPECT_NEAR(cameraOf(view).fieldWidth / fieldBefore, step.fieldRatio, 1e-12) << step.delta;
+  }
+  // The record has the zoomed camera.
+  const auto record = view->viewportId().openAs<OdDbViewportTableRecord>();
+  EXPECT_NEAR(record->camera().fieldWidth, cameraOf(view).fieldWidth, 1e-9);
+}
+
+TEST_F(ViewsTest, AMiddleDragPansAndTheCameraSurvivesSavingAndReopening) {
+  KyView* view = view3D();
+  KySetDocumentActiveViewportId(drawing, drawing.viewport(ViewType::View3D));
+  KySetViewType3D(view, ViewType3D::BottomNorthWest);
+  windows->wheel(view, 100, 100, 120);
+  const OdGePoint3d grabbed = view->ToEyeToWorld(300, 200);
+  windows->mouseDown(view, MouseButtons::Middle, 300, 200);
+  windows->mouseMove(view, 340, 170);
+  windows->mouseUp(view, MouseButtons::Middle, 340, 170);
+  EXPECT_TRUE(view->ToEyeToWorld(340, 170).isEqualTo(grabbed, OdGeTol(1e-9)));
+  const OdGsCamera shown = cameraOf(view);
+
+  windows.reset();
+  drawing.save();
+  host::Drawing again(app);
+  host::Windows shownAgain(again);
+  again.open(drawing.path());
+  shownAgain.pumpMessages();
+  KyView* reopened = shownAgain.view(ViewType::View3D);
+  ASSERT_NE(reopened, nullptr);
+  const OdGsCamera restored = cameraOf(reopened);
+  EXPECT_TRUE(restored.target.isEqualTo(shown.target, OdGeTol(1e-9)));
+  EXPECT_TRUE(restored.direction().isEqualTo(shown.direction(), OdGeTol(1e-9)));
+  EXPECT_NEAR(restored.fieldWidth, shown.fieldWidth, 1e-9);
+  EXPECT_EQ(KyGetViewType3D(reopened), ViewType3D::BottomNorthWest);
+}
+
+TEST_F(ViewsTest, ALevelViewDrawsAndPicksOnlyItsLevel) {
+  drawing.addLevel(u"Upper", 3.0);
+  KyDbDatabase* database = document().Database();
+  const auto addLine = [&](const OdGePoint3d& from, const OdGePoint3d& to) {
+    const OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(from);
+    line->setEndPoint(to);
+    return database->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(line);
+  };
+  const OdDbObjectId onLevel = addLine({0, 0, 1}, {10, 0, 1});
+  addLine({0, 5, 4}, {10, 5, 4});
+  KyView* view = levelView();
+  const OdDbObjectId viewportId = view->viewportId();
+  const auto picked = [&](double y) {
+    const OdGePoint3d box[] = {{4.9, y - 0.1, -100}, {5.1, y + 0.1, 100}};
+    const OdDbObjectIdArray ids = odgsPick(viewportId, box, OdDbSelectionMode::kCrossing);
+    return std::vector<OdDbObjectId>(ids.begin(), ids.end());
+  };
+  EXPECT_EQ(picked(0.0), std::vector<OdDbObjectId>{onLevel});
+  EXPECT_TRUE(picked(5.0).empty());
+
+  view->gsView()->setView({5, 2.5, 2}, {5, 2.5, 1}, OdGeVector3d::kYAxis, 14, 14);
+  const OdGeMatrix3d toPixels = view->gsView()->worldToDeviceMatrix();
+  view->device()->update();
+  const OdGiRasterImagePtr picture = view->device()->snapshot();
+  const auto colorAt = [&](const OdGePoint3d& point) {
+    const OdGePoint3d pixel = toPixels * point;
+    return picture->colorAt(int(pixel.x), int(pixel.y));
+  };
+  EXPECT_EQ(colorAt({3, 0, 1}), odRgb(255, 255, 255));
+  EXPECT_EQ(colorAt({3, 5, 4}), odRgb(0, 0, 0));
+  // And from the side, in 3D, both are there.
+  EXPECT_EQ(odgsPick(view3D()->viewportId(), std::vector<OdGePoint3d>{{-100, -100, -100}, {100, 100, 100}},
+                     OdDbSelectionMode::kCrossing)
+                .size(),
+            2u);
+}
+
+TEST_F(ViewsTest, ALeftClickInAnInactiveViewOnlyActivatesIt) {
+  drawing.takeNotices();
+  windows->click(view3D(), 400, 250);
+  EXPECT_TRUE(view3D()->IsActiveView());
+  EXPECT_EQ(KyGetDocumentActiveViewportId(drawing), drawing.viewport(ViewType::View3D));
+  EXPECT_EQ(support::countOf(drawing.takeNotices(), host::Notice::kActiveViewport), 1u);
+  EXPECT_EQ(document().CommandController().responseType(), KyResponseType::None);
+}
+
+TEST_F(ViewsTest, DestroyingTheActiveViewActivatesTheOtherAndTheTableFollows) {
+  KySetDocumentActiveViewportId(drawing, drawing.viewport(ViewType::View3D));
+  drawing.takeNotices();
+  windows->destroy(drawing.viewport(ViewType::View3D));
+  KyView* remaining = levelView();
+  EXPECT_TRUE(remaining->IsActiveView());
+  EXPECT_EQ(document().viewsManager().ActiveViewportId(), remaining->viewportId());
+  EXPECT_EQ(support::countOf(drawing.takeNotices(), host::Notice::kActiveViewport), 1u);
+}
+
+TEST_F(ViewsTest, TheCubeTurnsTheViewToThePartThatIsClicked) {
+  KyView* view = view3D();
+  windows->click(view, 400, 250);  // Activates it.
+  KySetViewType3D(view, ViewType3D::Top);
+  KyViewOnPaint(view);
+  const int cx = 57, cy = windows->height() - 57;
+  windows->mouseMove(view, cx, cy);
+  EXPECT_FALSE(KyIsMouseCursorVisible(view));  // Over the cube the cross-hair goes.
+  windows->click(view, cx + 22, cy - 22);
+  EXPECT_EQ(KyGetViewType3D(view), ViewType3D::TopNorthEast);
+  // Outside the square that takes clicks the click goes on to the drawing.
+  KySetViewType3D(view, ViewType3D::Top);
+  KyViewOnPaint(view);
+  windows->click(view, cx + 29, cy);
+  EXPECT_EQ(KyGetViewType3D(view), ViewType3D::Top);
+}
+
+TEST_F(ViewsTest, AShiftedPanAfterAnOrbitDoesNotJumpBackToTheOrbitsCamera) {
+  KyView* view = view3D();
+  windows->click(view, 400, 250);
+  windows->holdKey(VK_SHIFT, true);
+  windows->mouseDown(view, MouseButtons::Middle, 400, 250);
+  windows->mouseMove(view, 480, 250);
+  windows->holdKey(VK_SHIFT, false);
+  windows->mouseUp(view, MouseButtons::Middle, 480, 250);
+  const OdGsCamera orbited = cameraOf(view);
+  EXPECT_EQ(windows->takeCursorTypes().front(), MouseCursorType::Orbiting);
+
+  KySetViewType3D(view, ViewType3D::North);
+  const OdGsCamera turned = cameraOf(view);
+  windows->mouseDown(view, MouseButtons::Middle, 300, 300);
+  windows->holdKey(VK_SHIFT, true);
+  windows->mouseMove(view, 310, 300);
+  windows->holdKey(VK_SHIFT, false);
+  windows->mouseUp(view, MouseButtons::Middle, 310, 300);
+  EXPECT_FALSE(cameraOf(view) == orbited);
+  EXPECT_TRUE(cameraOf(view).direction().isEqualTo(turned.direction()));
+}
+
+TEST_F(ViewsTest, ResizingToNothingIsIgnored) {
+  KyView* view = levelView();
+  const OdGsDCRect before = view->gsView()->deviceRect();
+  const KyViewRectangle flat(640, 0);
+  KyViewOnResize(view, &flat);
+  const OdGsDCRect after = view->gsView()->deviceRect();
+  EXPECT_EQ(after.min.x, before.min.x);
+  EXPECT_EQ(after.min.y, before.min.y);
+  EXPECT_EQ(after.max.x, before.max.x);
+}
+
+TEST_F(ViewsTest, ElevationDataOfTheLevelViewIsAnOffsetFromTheCurrentLevel) {
+  const KyViewElevationData raised{true, 2.5, 0};
+  EXPECT_TRUE(KySetViewElevationData(levelView(), &raised));
+  KyViewElevationData read;
+  ASSERT_TRUE(KyGetViewElevationData(levelView(), &read));
+  EXPECT_FALSE(read.absolute);
+  EXPECT_DOUBLE_EQ(read.elevation, 2.5);
+  EXPECT_EQ(read.handle, drawing.currentLevel());
+  EXPECT_NEAR(levelView()->ucs().origin.z, 2.5, 1e-12);
+
+  ASSERT_TRUE(KyGetViewElevationData(view3D(), &read));
+  EXPECT_TRUE(read.absolute);
+}
+
+}  // namespace
