@@ -18,6 +18,9 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strCmdInsertRasterImg", u"Insert background image"},
       {u"strCmdCalibrateRasterImg", u"Calibrate background image"},
 
+      // Views
+      {u"strDefaultSectionName", u"Section"},
+
       // Networks
       {u"strCmdDeleteLevel_Caption", u"Delete level"},
       {u"strCmdDeleteLevel_AskConfirmation", u"Delete the level and everything on it?"},

@@ -5,6 +5,7 @@
 #include <cadhost/views/view.h>
 #include <coreentities/records/view_records.h>
 
+#include <base/text.h>
 #include <gtest/gtest.h>
 
 #include "host/windows.h"
@@ -20,7 +21,10 @@ class ViewsTest : public testing::Test {
     drawing.open(dir / "plan.drawing");
     windows->pumpMessages();
   }
-  ~ViewsTest() override { windows.reset(); }
+  ~ViewsTest() override {
+    windows.reset();
+    for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
+  }
 
   KyView* levelView() const { return windows->view(ViewType::Level); }
   KyView* view3D() const { return windows->view(ViewType::View3D); }

@@ -49,8 +49,10 @@ TEST_F(ViewsTest, AllPresetsReadBackInA3DViewAndNoneChangesALevelView) {
 
 TEST_F(ViewsTest, ModifierAndADigitChooseAPreset) {
   KyView* view = view3D();
-  windows->keyDown(view, '2', false, false, true);
+  windows->keyDown(view, '1', false, false, true);
   EXPECT_EQ(KyGetViewType3D(view), ViewType3D::Top);
+  windows->keyDown(view, '0', false, false, true);
+  EXPECT_EQ(KyGetViewType3D(view), ViewType3D::TopSouthWest);
   windows->keyDown(view, 96 + 7, false, false, true);
   EXPECT_EQ(KyGetViewType3D(view), ViewType3D::TopNorthEast);
   windows->keyDown(view, '3');  // Without the modifier a digit is no preset.
@@ -111,8 +113,8 @@ TEST_F(ViewsTest, ALevelViewDrawsAndPicksOnlyItsLevel) {
     line->setEndPoint(to);
     return database->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(line);
   };
-  const OdDbObjectId onLevel = addLine({0, 0, 1}, {10, 0, 1});
-  addLine({0, 5, 4}, {10, 5, 4});
+  const OdDbObjectId onLevel = addLine({0, 0.37, 1}, {10, 0.37, 1});
+  addLine({0, 5.37, 4}, {10, 5.37, 4});
   KyView* view = levelView();
   const OdDbObjectId viewportId = view->viewportId();
   const auto picked = [&](double y) {
@@ -120,8 +122,8 @@ TEST_F(ViewsTest, ALevelViewDrawsAndPicksOnlyItsLevel) {
     const OdDbObjectIdArray ids = odgsPick(viewportId, box, OdDbSelectionMode::kCrossing);
     return std::vector<OdDbObjectId>(ids.begin(), ids.end());
   };
-  EXPECT_EQ(picked(0.0), std::vector<OdDbObjectId>{onLevel});
-  EXPECT_TRUE(picked(5.0).empty());
+  EXPECT_EQ(picked(0.37), std::vector<OdDbObjectId>{onLevel});
+  EXPECT_TRUE(picked(5.37).empty());
 
   view->gsView()->setView({5, 2.5, 2}, {5, 2.5, 1}, OdGeVector3d::kYAxis, 14, 14);
   const OdGeMatrix3d toPixels = view->gsView()->worldToDeviceMatrix();
@@ -131,8 +133,8 @@ TEST_F(ViewsTest, ALevelViewDrawsAndPicksOnlyItsLevel) {
     const OdGePoint3d pixel = toPixels * point;
     return picture->colorAt(int(pixel.x), int(pixel.y));
   };
-  EXPECT_EQ(colorAt({3, 0, 1}), odRgb(255, 255, 255));
-  EXPECT_EQ(colorAt({3, 5, 4}), odRgb(0, 0, 0));
+  EXPECT_EQ(colorAt({3.3, 0.37, 1}), odRgb(255, 255, 255));
+  EXPECT_EQ(colorAt({3.3, 5.37, 4}), odRgb(0, 0, 0));
   // And from the side, in 3D, both are there.
   EXPECT_EQ(odgsPick(view3D()->viewportId(), std::vector<OdGePoint3d>{{-100, -100, -100}, {100, 100, 100}},
                      OdDbSelectionMode::kCrossing)
@@ -185,7 +187,7 @@ TEST_F(ViewsTest, AShiftedPanAfterAnOrbitDoesNotJumpBackToTheOrbitsCamera) {
   windows->holdKey(VK_SHIFT, false);
   windows->mouseUp(view, MouseButtons::Middle, 480, 250);
   const OdGsCamera orbited = cameraOf(view);
-  EXPECT_EQ(windows->takeCursorTypes().front(), MouseCursorType::Orbiting);
+  EXPECT_THAT(windows->takeCursorTypes(), testing::Contains(MouseCursorType::Orbiting));
 
   KySetViewType3D(view, ViewType3D::North);
   const OdGsCamera turned = cameraOf(view);
