@@ -11,8 +11,8 @@
 
 namespace host {
 
-/// The windows in which a drawing is shown: one for each viewport, with the view of that viewport, made when the drawing
-/// announces the viewport, as a host must. Messages for the windows are answered by `pumpMessages`.
+/// The windows in which a drawing is shown: one for each viewport, with the view of that viewport, made when the
+/// drawing announces the viewport, as a host must. Messages for the windows are answered by `pumpMessages`.
 ///
 /// Make it before the drawing is opened, so that new viewports get their first look. It destroys its views first, so it
 /// must go before its drawing; a view whose viewport is erased is dropped, since the core has destroyed it.

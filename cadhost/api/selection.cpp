@@ -2,8 +2,8 @@
 #include <cadhost/commands/user_io.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
-#include <coreentities/database/database.h>
 #include <coreentities/common/thresholds.h>
+#include <coreentities/database/database.h>
 #include <coreentities/modules/interfaces.h>
 #include <drawkit/database/entity.h>
 

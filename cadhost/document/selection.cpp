@@ -1,11 +1,11 @@
 #include <base/scope_exit.h>
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
-#include <cadhost/views/view.h>
-#include <cadhost/views/views_manager.h>
 #include <cadhost/document/scope_guards.h>
 #include <cadhost/service/service.h>
 #include <cadhost/views/editor_object.h>
+#include <cadhost/views/view.h>
+#include <cadhost/views/views_manager.h>
 
 #include "cadhost/document/deletion_checks.h"
 

@@ -119,7 +119,8 @@ OdGeVector2d KyView::GetNumPixelsInUnitSquare() const {
 void KyView::InitDrawables() {
   if (!gsView_) return;
   Overlays& o = *overlays_;
-  if (KyDbDatabase* database = Document()->Database()) o.cursor.setLineTypeId(database->kyGetLineTypeIdByName(kDashedLineType));
+  if (KyDbDatabase* database = Document()->Database())
+    o.cursor.setLineTypeId(database->kyGetLineTypeIdByName(kDashedLineType));
   o.cursor.addDrawables(gsView_);
   o.grid.addDrawables(gsView_);
   const ::ViewType type = ViewType();
@@ -411,8 +412,7 @@ KyBaseViewParamsObjectDataList* KyView::GetViewParamData() const {
 
 bool KyView::GetViewElevationData(KyViewElevationData& data) const {
   switch (ViewType()) {
-    case ::ViewType::Section:
-      return false;
+    case ::ViewType::Section: return false;
     case ::ViewType::Level: {
       const OdDbObjectId levelId = Document()->Database()->kyGetCurrentLevelId();
       const auto level = levelId.openAs<KyBaseLevelObject>();
@@ -420,9 +420,7 @@ bool KyView::GetViewElevationData(KyViewElevationData& data) const {
       data = {false, level->ucsOriginZOffset(), levelId.getHandle()};
       return true;
     }
-    case ::ViewType::View3D:
-      data = {true, gsView_ ? ucs().origin.z : 0.0, 0};
-      return true;
+    case ::ViewType::View3D: data = {true, gsView_ ? ucs().origin.z : 0.0, 0}; return true;
   }
   return true;
 }
@@ -436,7 +434,8 @@ bool KyView::SetViewElevationData(const KyViewElevationData& data) {
   const auto writeOffset = [&](const OdDbObjectId& levelId, double offset) {
     // The level is closed again before the UCS is set: its modified event resets the level view's UCS.
     const auto level = levelId.openAs<KyBaseLevelObject>(OdDb::kForWrite);
-    if (level && std::fabs(level->ucsOriginZOffset() - offset) > KyThresholds::Micron) level->setUCSOriginZOffset(offset);
+    if (level && std::fabs(level->ucsOriginZOffset() - offset) > KyThresholds::Micron)
+      level->setUCSOriginZOffset(offset);
   };
   if (data.absolute) {
     working.origin.z = data.elevation;

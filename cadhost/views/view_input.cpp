@@ -75,14 +75,9 @@ void zoomAboutPixel(KyView& view, int x, int y, double factor) {
 void KyView::OnMouseDown(const KyViewMouseEventArgs& event) {
   lastMouseEvent_ = event;
   switch (event.button) {
-    case MouseButtons::Left:
-      onLeftButtonDown(event);
-      break;
-    case MouseButtons::Middle:
-      onMiddleButtonDown(event);
-      break;
-    default:
-      break;
+    case MouseButtons::Left: onLeftButtonDown(event); break;
+    case MouseButtons::Middle: onMiddleButtonDown(event); break;
+    default: break;
   }
 }
 
@@ -108,8 +103,7 @@ void KyView::onLeftButtonDown(const KyViewMouseEventArgs& event) {
       userIO.setResponse(adjusted);
       break;
     }
-    case KyRequestType::String:
-      break;
+    case KyRequestType::String: break;
   }
 }
 
@@ -191,8 +185,7 @@ void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
       }
       break;
     }
-    case KyRequestType::String:
-      break;
+    case KyRequestType::String: break;
   }
   lastMouseEvent_.x = event.x;
   lastMouseEvent_.y = event.y;
@@ -256,8 +249,7 @@ void KyView::OnKeyDown(const KyViewKeyEventArgs& event) {
   KyUserIO& userIO = CommandController();
   switch (key) {
     case kKeyNone:
-    case kKeyEscape:
-      return;
+    case kKeyEscape: return;
     case kKeyDelete:
       if (requestPending(userIO)) {
         userIO.setResponse(OdString(kEraseKeyword));
@@ -265,9 +257,7 @@ void KyView::OnKeyDown(const KyViewKeyEventArgs& event) {
         Document()->EraseSelectedEntities();
       }
       return;
-    case kKeyF5:
-      onRefreshKey(event);
-      return;
+    case kKeyF5: onRefreshKey(event); return;
     case kKeyF6:
       if (requestPending(userIO)) {
         userIO.setResponse(OdString(kVerticalTrackingKeyword));

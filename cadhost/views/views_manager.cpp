@@ -107,8 +107,8 @@ KyView* KyViewsManager::addView(HWND window, const OdDbObjectId& viewportId) {
 
 KyView* KyViewsManager::CreateViewAndViewport(HWND window, char16_t* errorBuffer) {
   OdDbObjectId viewportId;
-  const bool made = g_KyZAMBaseService.TryOrWriteError(kCreateViewOperation, errorBuffer,
-                                                        [&] { viewportId = addViewport(); });
+  const bool made =
+      g_KyZAMBaseService.TryOrWriteError(kCreateViewOperation, errorBuffer, [&] { viewportId = addViewport(); });
   return made ? CreateView(window, viewportId, errorBuffer) : nullptr;
 }
 
@@ -190,8 +190,8 @@ void KyViewsManager::announceActiveView(KyView* previous) {
 OdGsView* KyViewsManager::ActiveGsView() const { return activeView_ ? activeView_->gsView() : nullptr; }
 
 KyView* KyViewsManager::GetKyView(const OdDbObjectId& viewportId) const {
-  const auto found = std::find_if(views_.begin(), views_.end(),
-                                  [&](const KyView* view) { return view->viewportId() == viewportId; });
+  const auto found =
+      std::find_if(views_.begin(), views_.end(), [&](const KyView* view) { return view->viewportId() == viewportId; });
   return found == views_.end() ? nullptr : *found;
 }
 
@@ -277,14 +277,9 @@ void KyViewsManager::setupViewClippingPlanes(KyView* view) const {
   showingErrors(view, kClippingCaption, [&] {
     OdDbObjectId fittedId;
     switch (view->ViewType()) {
-      case ViewType::Level:
-        fittedId = document_->Database()->kyGetCurrentLevelId();
-        break;
-      case ViewType::Section:
-        fittedId = sectionOfView(view->viewportId());
-        break;
-      default:
-        break;
+      case ViewType::Level: fittedId = document_->Database()->kyGetCurrentLevelId(); break;
+      case ViewType::Section: fittedId = sectionOfView(view->viewportId()); break;
+      default: break;
     }
     if (const OdDbObjectPtr fitted = fittedId.openObject()) setupViewClippingPlanesBy(view, fitted);
     return true;

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr double kHalfEdge = 30.0;     // Pixels: the cube is 60 across.
-constexpr double kInnerHalf = 18.0;    // Of a face's middle square.
-constexpr double kCornerOffset = 57.2; // From the view's lower left corner to the cube's centre.
-constexpr double kHitHalf = 26.0;      // Half of the square that takes clicks.
+constexpr double kHalfEdge = 30.0;      // Pixels: the cube is 60 across.
+constexpr double kInnerHalf = 18.0;     // Of a face's middle square.
+constexpr double kCornerOffset = 57.2;  // From the view's lower left corner to the cube's centre.
+constexpr double kHitHalf = 26.0;       // Half of the square that takes clicks.
 constexpr double kLabelHeight = 12.0;
 constexpr double kMaxPixelsPerUnit = 5000.0;
 
@@ -110,8 +110,8 @@ void Ky3DCube::subViewportDraw(OdGiViewportDraw* draw) const {
   };
   draw->traits().setTrueColor({255, 255, 255});
   for (const Label& label : labels) {
-    const OdGePoint3d position = data_.center + label.normal * (kHalfEdge * p) - label.direction * (h / 2.0) -
-                                 label.up * (h / 2.0);
+    const OdGePoint3d position =
+        data_.center + label.normal * (kHalfEdge * p) - label.direction * (h / 2.0) - label.up * (h / 2.0);
     const char16_t text[] = {label.letter, 0};
     draw->geometry().text(position, label.normal, label.direction, text, OdGiTextStyle{.height = h});
   }

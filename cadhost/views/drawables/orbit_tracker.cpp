@@ -103,12 +103,8 @@ void KyOrbit3DTracker::setValue(const OdGePoint3d& point) {
   if (view_ && diameter_ > 0.0) {
     OdGeMatrix3d rotation;
     switch (mode_) {
-      case kTilt:
-        rotation = OdGeMatrix3d::rotation(-angle(point), horizontalAxis_, pivot_);
-        break;
-      case kTurn:
-        rotation = OdGeMatrix3d::rotation(-angle(point), OdGeVector3d::kZAxis, pivot_);
-        break;
+      case kTilt: rotation = OdGeMatrix3d::rotation(-angle(point), horizontalAxis_, pivot_); break;
+      case kTurn: rotation = OdGeMatrix3d::rotation(-angle(point), OdGeVector3d::kZAxis, pivot_); break;
       case kFree: {
         const OdGePoint3d p = view_->viewingMatrix() * point;
         const OdGeMatrix3d tilt =
@@ -118,9 +114,7 @@ void KyOrbit3DTracker::setValue(const OdGePoint3d& point) {
         rotation = turn * tilt;
         break;
       }
-      case kRoll:
-        rotation = OdGeMatrix3d::rotation(-angleZ(point), target_ - position_, pivot_);
-        break;
+      case kRoll: rotation = OdGeMatrix3d::rotation(-angleZ(point), target_ - position_, pivot_); break;
     }
     const OdGePoint3d target = rotation * target_;
     const double distance = (position_ - target_).length();
@@ -150,8 +144,8 @@ void KyOrbit3DTracker::KyOrbit3DUI::subViewportDraw(OdGiViewportDraw* draw) cons
     const OdGiTransformScope eye(draw->geometry(), viewport.eyeToModel());
     OdGiGeometry& geometry = draw->geometry();
     geometry.circle(c, r, OdGeVector3d::kZAxis);
-    for (const OdGeVector3d& offset : {OdGeVector3d(0, r, 0), OdGeVector3d(0, -r, 0), OdGeVector3d(r, 0, 0),
-                                       OdGeVector3d(-r, 0, 0)}) {
+    for (const OdGeVector3d& offset :
+         {OdGeVector3d(0, r, 0), OdGeVector3d(0, -r, 0), OdGeVector3d(r, 0, 0), OdGeVector3d(-r, 0, 0)}) {
       geometry.circle(c + offset, r / 20.0, OdGeVector3d::kZAxis);
     }
   }

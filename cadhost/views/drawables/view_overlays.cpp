@@ -43,15 +43,14 @@ std::optional<UcsPlaneView> ucsPlaneViewOf(const OdGiViewportDraw& draw) {
   result.grid = protocol->grid(viewport);
   result.gsView = protocol->gsView(viewport);
   const OdGiViewport& port = draw.viewport();
-  result.viewDirection = result.gsView ? (result.gsView->position() - result.gsView->target()).normal()
-                                       : port.viewDirection();
+  result.viewDirection =
+      result.gsView ? (result.gsView->position() - result.gsView->target()).normal() : port.viewDirection();
 
   const OdGiViewport::Corners corners = port.corners();
-  const std::array<OdGePoint3d, 4> eyeCorners = {
-      OdGePoint3d(corners.lowerLeft.x, corners.lowerLeft.y, 0.0),
-      OdGePoint3d(corners.upperRight.x, corners.lowerLeft.y, 0.0),
-      OdGePoint3d(corners.upperRight.x, corners.upperRight.y, 0.0),
-      OdGePoint3d(corners.lowerLeft.x, corners.upperRight.y, 0.0)};
+  const std::array<OdGePoint3d, 4> eyeCorners = {OdGePoint3d(corners.lowerLeft.x, corners.lowerLeft.y, 0.0),
+                                                 OdGePoint3d(corners.upperRight.x, corners.lowerLeft.y, 0.0),
+                                                 OdGePoint3d(corners.upperRight.x, corners.upperRight.y, 0.0),
+                                                 OdGePoint3d(corners.lowerLeft.x, corners.upperRight.y, 0.0)};
   const OdGeMatrix3d eyeToWorld = port.eyeToWorld();
   for (const OdGePoint3d& corner : eyeCorners) {
     OdGePoint3d onPlane;
@@ -172,10 +171,10 @@ void KyMouseCursor::subViewportDraw(OdGiViewportDraw* draw) const {
   const OdGePoint3d p = view->toPlane * point_;
   const double u = p.x, v = p.y, w = p.z;
   const auto world = [&](double x, double y) { return view->toWorld * OdGePoint3d(x, y, w); };
-  draw->geometry().polygon({world(u - k, v + k), world(u - k, v + k + H), world(u + k, v + k + H),
-                            world(u + k, v + k), world(u + k + W, v + k), world(u + k + W, v - k),
-                            world(u + k, v - k), world(u + k, v - k - H), world(u - k, v - k - H),
-                            world(u - k, v - k), world(u - k - W, v - k), world(u - k - W, v + k)});
+  draw->geometry().polygon({world(u - k, v + k), world(u - k, v + k + H), world(u + k, v + k + H), world(u + k, v + k),
+                            world(u + k + W, v + k), world(u + k + W, v - k), world(u + k, v - k),
+                            world(u + k, v - k - H), world(u - k, v - k - H), world(u - k, v - k),
+                            world(u - k - W, v - k), world(u - k - W, v + k)});
   if (!view->visible.isValidExtents()) return;
   if (!lineTypeId_.isNull()) traits.setLineType(lineTypeId_.stub());
   const OdGeExtents3d& area = view->visible;
@@ -211,9 +210,8 @@ void KyCurrentLevelFootPrint::subViewportDraw(OdGiViewportDraw* draw) const {
     width = std::max(extents.diagonal().x, 10.0);
     height = std::max(extents.diagonal().y, 15.0);
   }
-  const FacetModeler::Contour2D contour =
-      FacetModeler::Contour2D::polygon({corner, {corner.x + width, corner.y}, {corner.x + width, corner.y + height},
-                                        {corner.x, corner.y + height}});
+  const FacetModeler::Contour2D contour = FacetModeler::Contour2D::polygon(
+      {corner, {corner.x + width, corner.y}, {corner.x + width, corner.y + height}, {corner.x, corner.y + height}});
   const OdGePoint3d origin(0.0, 0.0, elevation);
   {
     const KySubEntityTraitsSaver saver(draw);

@@ -5,8 +5,8 @@
 #include <drawkit/editor/trackers.h>
 
 /// Turns a 3D view about a pivot while the middle button is dragged with Shift. Where the drag starts picks the turn:
-/// on the top or bottom marker it tilts, on the side markers it turns about world Z, inside the circle both, and outside
-/// it rolls about the line of sight. The result depends only on the current point, not on the path to it.
+/// on the top or bottom marker it tilts, on the side markers it turns about world Z, inside the circle both, and
+/// outside it rolls about the line of sight. The result depends only on the current point, not on the path to it.
 class DUCT_API KyOrbit3DTracker : public OdEdPointTracker {
  public:
   enum Mode : int { kTilt = 0, kTurn = 1, kFree = 2, kRoll = 3 };
@@ -29,8 +29,7 @@ class DUCT_API KyOrbit3DTracker : public OdEdPointTracker {
  private:
   class KyOrbit3DUI : public OdStaticRxObject<KyDrawableBase> {
    public:
-    explicit KyOrbit3DUI(const KyOrbit3DTracker& tracker)
-        : OdStaticRxObject(OdGsModel::kTopmost), tracker_(tracker) {}
+    explicit KyOrbit3DUI(const KyOrbit3DTracker& tracker) : OdStaticRxObject(OdGsModel::kTopmost), tracker_(tracker) {}
     void modified() { invalidateGsModel(); }
 
    protected:

@@ -1,9 +1,9 @@
+#include <base/files.h>
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/graphics/layout_helper.h>
-#include <base/files.h>
 #include <drawkit/graphics/recording.h>
 
 #include "tests/cadhost/views/views_fixture.h"
@@ -37,10 +37,10 @@ TEST_F(OverlaysTest, TheLevelViewShowsTheGridTheAxesAndTheCrossHair) {
   windows->mouseMove(view, 500, 200);
   EXPECT_TRUE(KyIsMouseCursorVisible(view));
   const OdGiRasterImagePtr picture = paint(view);
-  EXPECT_GT(countOf(*picture, odRgb(80, 90, 120)), 0);  // Major lines.
-  EXPECT_GT(countOf(*picture, odRgb(40, 45, 60)), 0);   // Minor lines.
-  EXPECT_GT(countOf(*picture, odRgb(255, 0, 0)), 0);    // The X axis.
-  EXPECT_GT(countOf(*picture, odRgb(0, 255, 0)), 0);    // The Y axis.
+  EXPECT_GT(countOf(*picture, odRgb(80, 90, 120)), 0);          // Major lines.
+  EXPECT_GT(countOf(*picture, odRgb(40, 45, 60)), 0);           // Minor lines.
+  EXPECT_GT(countOf(*picture, odRgb(255, 0, 0)), 0);            // The X axis.
+  EXPECT_GT(countOf(*picture, odRgb(0, 255, 0)), 0);            // The Y axis.
   EXPECT_EQ(picture->colorAt(500, 200), odRgb(255, 255, 255));  // The cross.
   savePicture(view, "level_view_grid_and_cursor");
 }
