@@ -1,5 +1,6 @@
 #include <cadhost/api/views.h>
 #include <cadhost/document/document.h>
+#include <cadhost/service/service.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
 
@@ -11,17 +12,24 @@ KyViewsManager* viewsOf(KyDocument* document) {
   return document && document->Database() ? &document->viewsManager() : nullptr;
 }
 
+// A view of a document without its drawing fails as any other creation does, with a text.
+KyViewsManager* viewsOrError(KyDocument* document, char16_t* errorBuffer) {
+  if (KyViewsManager* views = viewsOf(document)) return views;
+  g_KyZAMBaseService.TryOrWriteError(u"CreateView", errorBuffer, [] { throw OdError(OdResult::kNoDatabase); });
+  return nullptr;
+}
+
 }  // namespace
 
 extern "C" {
 
 KyView* KyCreateViewAndViewport(KyDocument* document, HWND window, char16_t* errorBuffer) {
-  KyViewsManager* views = viewsOf(document);
+  KyViewsManager* views = viewsOrError(document, errorBuffer);
   return views ? views->CreateViewAndViewport(window, errorBuffer) : nullptr;
 }
 
 KyView* KyCreateView(KyDocument* document, HWND window, std::uint64_t viewportHandle, char16_t* errorBuffer) {
-  KyViewsManager* views = viewsOf(document);
+  KyViewsManager* views = viewsOrError(document, errorBuffer);
   if (!views || viewportHandle == 0) return nullptr;
   const OdDbObjectId viewportId = document->Database()->getOdDbObjectId(OdDbHandle(viewportHandle));
   return views->CreateView(window, viewportId, errorBuffer);

@@ -3,6 +3,7 @@
 #include <cadhost/document/document.h>
 #include <cadhost/service/service.h>
 #include <cadhost/views/editor_object.h>
+#include <cadhost/views/grip_app_data.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/common/thresholds.h>
@@ -15,6 +16,7 @@
 #include <drawkit/graphics/layout_helper.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -437,4 +439,47 @@ void KyViewsManager::DbReactorSectionErased(const KyBaseSectionEntity* section, 
   if (!section || !erasing || section->isUndoing()) return;
   const OdDbObjectPtr viewport = section->viewportId().openObject(OdDb::kForWrite, true);
   if (viewport && !viewport->isErased()) viewport->erase();
+}
+
+// The grips of a section
+
+namespace {
+
+enum SectionGrip : int { kStart = 1, kMiddle = 2, kEnd = 3, kDepth = 4 };
+
+// Only the part of the drag along the view direction counts: its size is the depth, and a drag to the other side
+// turns the section round. A drag that also changes height must neither turn it nor deepen it.
+void dragSectionDepth(KyBaseSectionEntity& section, const OdGeVector3d& offset) {
+  const OdGePoint3d middle = section.sectionLineLocation().midPoint();
+  const OdGePlane plane(middle, section.sectionLineDirection());
+  OdGePoint3d projected;
+  if (!plane.project(section.sectionClipDepthLocation() + offset, projected)) return;
+  const double along = (projected - middle).dotProduct(section.sectionViewDirection());
+  if (std::fabs(along) <= OdGeContext::gTol.equalPoint()) return;
+  section.setClipDepth(std::fabs(along));
+  if (along < 0.0) section.setInvertViewDirection(!section.invertViewDirection());
+}
+
+}  // namespace
+
+OdResult KyViewsManager::moveGripPointsAt(KyBaseSectionEntity* section, const OdArray<void*>& appData,
+                                          const OdGeVector3d& offset, int) {
+  if (!section) return OdResult::kInvalidInput;
+  const OdGeLineSeg3d line = section->sectionLineLocation();
+  OdGePoint3d start = line.startPoint(), end = line.endPoint();
+  for (const void* entry : appData) {
+    const KyGripAppData* grip = KyGripAppData::fromAppData(entry);
+    switch (grip ? grip->index() : 0) {
+      case kDepth: dragSectionDepth(*section, offset); break;
+      case kStart: start = line.startPoint() + offset; break;
+      case kMiddle:
+        start = line.startPoint() + offset;
+        end = line.endPoint() + offset;
+        break;
+      case kEnd: end = line.endPoint() + offset; break;
+      default: return OdResult::kInvalidInput;
+    }
+  }
+  if (!start.isEqualTo(end)) section->setSectionLineLocation(OdGeLineSeg3d(start, end));
+  return OdResult::kOk;
 }

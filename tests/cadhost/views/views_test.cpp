@@ -226,3 +226,20 @@ TEST_F(ViewsTest, ElevationDataOfTheLevelViewIsAnOffsetFromTheCurrentLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewsWithoutDrawing, ADocumentWithoutItsDrawingHasNoViewsAndSaysSo) {
+  host::Application app;
+  host::Drawing drawing(app);
+  char16_t error[base::kTextCapacity] = {};
+  const HWND window = DesktopCreateWindow(nullptr, nullptr);
+  EXPECT_EQ(KyCreateView(drawing, window, 1, error), nullptr);
+  EXPECT_EQ(base::textOf(error).substr(0, 12), u"CreateView: ");
+  EXPECT_EQ(KyCreateViewAndViewport(drawing, window, nullptr), nullptr);
+  EXPECT_EQ(KyGetDocumentActiveViewportId(drawing), 0u);
+  KySetDocumentActiveViewportId(drawing, 1);
+  DesktopDestroyWindow(window);
+}
+
+}  // namespace
