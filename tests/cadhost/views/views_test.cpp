@@ -1,11 +1,15 @@
 #include <cadhost/commands/user_io.h>
+#include <cadhost/views/orbit_tracker.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
+#include <coreentities/records/drawing_records.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/entities/lines.h>
 #include <drawkit/graphics/layout_helper.h>
 #include <drawkit/graphics/selection.h>
+
+#include <cmath>
 
 #include "tests/cadhost/views/views_fixture.h"
 #include "tests/support/drawing_test.h"
@@ -142,6 +146,36 @@ TEST_F(ViewsTest, ALevelViewDrawsAndPicksOnlyItsLevel) {
             2u);
 }
 
+TEST_F(ViewsTest, TheLevelViewFollowsTheCurrentLevel) {
+  const host::Handle upper = drawing.addLevel(u"Upper", 3.0);
+  const double upperElevation = drawing.record<KyBaseLevelObjectDataList>(upper)->data.elevation;
+  ASSERT_GT(upperElevation, 0.0);
+  KySetDocumentCurrentLevelId(drawing, upper);
+  KyView* view = levelView();
+  EXPECT_NEAR(view->gsView()->target().z, upperElevation, 1e-9);
+  EXPECT_NEAR(view->ucs().origin.z, upperElevation, 1e-9);
+  const std::vector<OdGiClipPlane>& planes = view->gsView()->clipPlanes();
+  ASSERT_EQ(planes.size(), 2u);
+  EXPECT_GT(planes[0].point.z, upperElevation);
+  EXPECT_LE(planes[1].point.z, upperElevation + 1e-9);
+  // The record keeps the new camera.
+  const auto record = view->viewportId().openAs<OdDbViewportTableRecord>();
+  EXPECT_NEAR(record->camera().target.z, upperElevation, 1e-9);
+}
+
+TEST_F(ViewsTest, ErasingAViewportDestroysItsViewAndTellsTheHost) {
+  const host::Handle viewport = drawing.viewport(ViewType::View3D);
+  drawing.takeNotices();
+  {
+    const auto record = document().Database()->getOdDbObjectId(OdDbHandle(viewport)).openObject(OdDb::kForWrite);
+    record->erase();
+  }
+  windows->pumpMessages();
+  EXPECT_EQ(windows->view(viewport), nullptr);
+  EXPECT_EQ(document().viewsManager().ViewCount(), 1u);
+  EXPECT_THAT(drawing.takeNotices(), testing::Contains(host::Notice{host::Notice::kViewportErased, viewport}));
+}
+
 TEST_F(ViewsTest, ALeftClickInAnInactiveViewOnlyActivatesIt) {
   drawing.takeNotices();
   windows->click(view3D(), 400, 250);
@@ -240,6 +274,65 @@ TEST(ViewsWithoutDrawing, ADocumentWithoutItsDrawingHasNoViewsAndSaysSo) {
   EXPECT_EQ(KyGetDocumentActiveViewportId(drawing), 0u);
   KySetDocumentActiveViewportId(drawing, 1);
   DesktopDestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+class OrbitTest : public ViewsTest {
+ protected:
+  OrbitTest() {
+    windows->click(view3D(), 400, 250);
+    windows->holdKey(VK_SHIFT, true);
+  }
+  ~OrbitTest() override { windows->holdKey(VK_SHIFT, false); }
+};
+
+TEST_F(OrbitTest, ASideMarkerTurnsAboutTheVerticalHalfATurnForADiameter) {
+  KyView* view = view3D();
+  const OdGsCamera before = cameraOf(view);
+  const double radius = 500.0 / 9.0 * 7.0 / 2.0;  // Pixels, in a window 500 high.
+  const int pressX = 400 + static_cast<int>(radius), pressY = 250;
+  windows->mouseDown(view, MouseButtons::Middle, pressX, pressY);
+  windows->mouseMove(view, pressX, pressY + 40);  // Up or down turns nothing in this mode.
+  EXPECT_TRUE(cameraOf(view).direction().isEqualTo(before.direction(), OdGeTol(1e-9)));
+
+  const int across = static_cast<int>(std::lround(2.0 * radius));
+  windows->mouseMove(view, pressX - across, pressY);
+  const OdGeVector3d d = before.direction(), turned = cameraOf(view).direction();
+  EXPECT_NEAR(turned.x, -d.x, 1e-2);
+  EXPECT_NEAR(turned.y, -d.y, 1e-2);
+  EXPECT_NEAR(turned.z, d.z, 1e-9);
+  EXPECT_NEAR(cameraOf(view).position.distanceTo(cameraOf(view).target), before.position.distanceTo(before.target),
+              1e-9);
+
+  windows->mouseMove(view, pressX, pressY);  // Back where it started.
+  EXPECT_TRUE(cameraOf(view).position.isEqualTo(before.position, OdGeTol(1e-9)));
+  EXPECT_TRUE(cameraOf(view).up.isEqualTo(before.up, OdGeTol(1e-9)));
+  windows->mouseUp(view, MouseButtons::Middle, pressX, pressY);
+  EXPECT_TRUE(KyIsMouseCursorVisible(view));
+}
+
+TEST_F(OrbitTest, WithCtrlThePressedPointIsThePivot) {
+  KyView* view = view3D();
+  windows->holdKey(VK_CONTROL, true);
+  windows->mouseDown(view, MouseButtons::Middle, 420, 260);
+  windows->holdKey(VK_CONTROL, false);
+  EXPECT_TRUE(view->orbitTracker().pivot().isEqualTo(view->ToEyeToWorld(420, 260), OdGeTol(1e-9)));
+  EXPECT_EQ(view->orbitTracker().mode(), KyOrbit3DTracker::kFree);
+  windows->mouseUp(view, MouseButtons::Middle, 420, 260);
+}
+
+TEST_F(OrbitTest, OutsideTheCircleItRollsAboutTheLineOfSight) {
+  KyView* view = view3D();
+  const OdGsCamera before = cameraOf(view);
+  windows->mouseDown(view, MouseButtons::Middle, 790, 10);
+  EXPECT_EQ(view->orbitTracker().mode(), KyOrbit3DTracker::kRoll);
+  windows->mouseMove(view, 700, 10);
+  EXPECT_TRUE(cameraOf(view).direction().isEqualTo(before.direction(), OdGeTol(1e-9)));
+  EXPECT_FALSE(cameraOf(view).up.isEqualTo(before.up, OdGeTol(1e-6)));
+  windows->mouseUp(view, MouseButtons::Middle, 700, 10);
 }
 
 }  // namespace
