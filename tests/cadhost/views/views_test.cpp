@@ -3,6 +3,8 @@
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
 #include <coreentities/records/drawing_records.h>
+#include <coreentities/sections/section_entity.h>
+#include <coreentities/viewports/viewport_extension.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/entities/lines.h>
@@ -333,6 +335,64 @@ TEST_F(OrbitTest, OutsideTheCircleItRollsAboutTheLineOfSight) {
   EXPECT_TRUE(cameraOf(view).direction().isEqualTo(before.direction(), OdGeTol(1e-9)));
   EXPECT_FALSE(cameraOf(view).up.isEqualTo(before.up, OdGeTol(1e-6)));
   windows->mouseUp(view, MouseButtons::Middle, 700, 10);
+}
+
+}  // namespace
+
+namespace {
+
+class SectionViewTest : public ViewsTest {
+ protected:
+  // A section from (0, 0) to (10, 0) at height 1, and the view of it.
+  KyView* showSection(bool clipping) {
+    const KyBaseSectionEntityPtr section = KyBaseSectionEntity::createObject();
+    section->setSectionLineLocation(OdGeLineSeg3d(OdGePoint3d(0, 0, 1), OdGePoint3d(10, 0, 1)));
+    section->setEnableClipping(clipping);
+    section->setClipDepth(4.0);
+    KyDbDatabase* database = document().Database();
+    sectionId = database->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(section);
+
+    const auto viewport = host::newRecord<KyBaseViewportObjectDataList>();
+    auto extension = host::newRecord<KyBaseViewportExtDicObjectDataList>();
+    extension->data.viewType = ViewType::Section;
+    extension->data.sectionHandle = sectionId.getHandle();
+    viewport->childs = extension.release();
+    viewport->data.gridOn = true;
+    const host::Handle handle = drawing.create(*viewport);
+    sectionId.openAs<KyBaseSectionEntity>(OdDb::kForWrite)->setViewportId(database->getOdDbObjectId(handle));
+    windows->pumpMessages();
+    return windows->view(handle);
+  }
+
+  OdDbObjectId sectionId;
+};
+
+TEST_F(SectionViewTest, ASectionViewLooksAlongTheSectionAndIsCutByItsPlanes) {
+  for (const bool clipping : {false, true}) {
+    KyView* view = showSection(clipping);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ViewType(), ViewType::Section);
+    const auto section = sectionId.openAs<KyBaseSectionEntity>();
+    EXPECT_TRUE(view->gsView()->target().isEqualTo({5, 0, 1}));
+    EXPECT_TRUE(view->ViewDirection().isEqualTo(-section->sectionViewDirection(), OdGeTol(1e-9)));
+    EXPECT_TRUE(view->ucs().yAxis.isEqualTo(OdGeVector3d::kZAxis));
+    EXPECT_EQ(view->gsView()->clipPlanes().size(), clipping ? 4u : 3u);
+    // A new section view is named for the user.
+    const auto viewport = view->viewportId().openAs<OdDbViewportTableRecord>();
+    EXPECT_EQ(KyBaseViewportExtDicObject::kyGetExtDicObject(viewport)->viewName(), OdString(u"Section"));
+  }
+}
+
+TEST_F(SectionViewTest, ErasingTheViewportOfASectionErasesTheSectionOnce) {
+  KyView* view = showSection(false);
+  ASSERT_NE(view, nullptr);
+  const host::Handle viewport = view->viewportId().getHandle();
+  drawing.takeNotices();
+  view->viewportId().openObject(OdDb::kForWrite)->erase();
+  windows->pumpMessages();
+  EXPECT_EQ(windows->view(viewport), nullptr);
+  EXPECT_TRUE(sectionId.openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_EQ(support::countOf(drawing.takeNotices(), host::Notice::kViewportErased), 1u);
 }
 
 }  // namespace
