@@ -236,6 +236,48 @@ TEST_F(ViewsTest, AShiftedPanAfterAnOrbitDoesNotJumpBackToTheOrbitsCamera) {
   EXPECT_TRUE(cameraOf(view).direction().isEqualTo(turned.direction()));
 }
 
+TEST_F(ViewsTest, EscClearsTheSelectionAndDeleteErasesIt) {
+  const auto addLine = [&](double y) {
+    const OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint({0, y, 0.5});
+    line->setEndPoint({5, y, 0.5});
+    return document()
+        .Database()
+        ->getModelSpaceId()
+        .openAs<OdDbBlockTableRecord>(OdDb::kForWrite)
+        ->appendOdDbEntity(line);
+  };
+  const OdDbObjectId first = addLine(1.0), second = addLine(2.0);
+  KyView* view = levelView();
+  KySelectEntity(drawing, first.getHandle());
+  ASSERT_EQ(document().CommandController().GetWorkingSelectionSet()->numEntities(), 1u);
+  windows->keyPress(view, 27);
+  EXPECT_EQ(document().CommandController().GetWorkingSelectionSet()->numEntities(), 0u);
+  EXPECT_EQ(document().CommandController().responseType(), KyResponseType::Cancel);
+
+  KySelectEntity(drawing, second.getHandle());
+  windows->keyDown(view, 46);
+  EXPECT_TRUE(second.openObject(OdDb::kForRead, true)->isErased());
+  EXPECT_FALSE(first.openObject()->isErased());
+}
+
+TEST_F(ViewsTest, ViewportDataAndViewParametersGoBothWays) {
+  KyView* view = levelView();
+  const host::Record<KyBaseViewportObjectDataList> data(KyGetViewViewportData(view));
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->data.gridOn);
+  data->data.gridOn = false;
+  ASSERT_TRUE(KySetViewViewportData(view, data.get()));
+  EXPECT_FALSE(view->viewportId().openAs<OdDbViewportTableRecord>()->gridEnabled());
+
+  const host::Record<KyBaseViewParamsObjectDataList> parameters(KyGetViewParamData(view));
+  ASSERT_TRUE(parameters);
+  const OdGsCamera camera = cameraOf(view);
+  EXPECT_NEAR(parameters->data.target.x, camera.target.x, 1e-9);
+  EXPECT_NEAR(parameters->data.viewDirection.z, 1.0, 1e-9);
+  EXPECT_NEAR(parameters->data.upVector.y, 1.0, 1e-9);
+}
+
 TEST_F(ViewsTest, ResizingToNothingIsIgnored) {
   KyView* view = levelView();
   const OdGsDCRect before = view->gsView()->deviceRect();
