@@ -165,6 +165,16 @@ TEST_F(ViewsTest, TheLevelViewFollowsTheCurrentLevel) {
   EXPECT_NEAR(record->camera().target.z, upperElevation, 1e-9);
 }
 
+TEST_F(ViewsTest, OneUndoTakesBackALevelChangeAndTheLevelViewFollows) {
+  const host::Handle level = drawing.currentLevel();
+  drawing.modify<KyBaseLevelObjectDataList>(level,
+                                            [](KyBaseLevelObjectDataList& record) { record.data.elevation = 7.0; });
+  EXPECT_NEAR(levelView()->gsView()->target().z, 7.0, 1e-9);
+  KyUndo(drawing);
+  EXPECT_DOUBLE_EQ(drawing.record<KyBaseLevelObjectDataList>(level)->data.elevation, 0.0);
+  EXPECT_NEAR(levelView()->gsView()->target().z, 0.0, 1e-9);
+}
+
 TEST_F(ViewsTest, ErasingAViewportDestroysItsViewAndTellsTheHost) {
   const host::Handle viewport = drawing.viewport(ViewType::View3D);
   drawing.takeNotices();
