@@ -445,7 +445,7 @@ void KyViewsManager::DbReactorSectionErased(const KyBaseSectionEntity* section, 
 
 namespace {
 
-enum SectionGrip : int { kStart = 1, kMiddle = 2, kEnd = 3, kDepth = 4 };
+enum SectionGrip : int { kStart = 1, kMiddle = 2, kEnd = 3, kDepth = 4, kTurn = 5 };
 
 // Only the part of the drag along the view direction counts: its size is the depth, and a drag to the other side
 // turns the section round. A drag that also changes height must neither turn it nor deepen it.
@@ -461,6 +461,32 @@ void dragSectionDepth(KyBaseSectionEntity& section, const OdGeVector3d& offset) 
 }
 
 }  // namespace
+
+OdResult KyViewsManager::getGripPoints(const KyBaseSectionEntity* section, OdDbGripDataPtrArray& grips, double,
+                                       int gripSize, const OdGeVector3d&, int) {
+  if (!section) return OdResult::kInvalidInput;
+  if (section->isDegenerate(KyThresholds::zero_CmTol)) return OdResult::kNotApplicable;
+  const OdDbObjectId id = section->objectId(), levelId = section->ownedLevelId();
+  const OdGeLineSeg3d line = section->sectionLineLocation();
+  const OdGeVector3d viewDirection = section->sectionViewDirection();
+  grips.push_back(KyGripAppData::createStretchableGripPoint(id, line.startPoint(), levelId, kStart));
+  grips.push_back(KyGripAppData::createMovableGripPoint(id, line.midPoint(), levelId, kMiddle));
+  grips.push_back(KyGripAppData::createStretchableGripPoint(id, line.endPoint(), levelId, kEnd));
+  if (section->enableClipping()) {
+    grips.push_back(KyGripAppData::createMovableGripPoint(id, section->sectionClipDepthLocation(), levelId, kDepth));
+  }
+  // So many drawing units, not pixels, in front of the line.
+  grips.push_back(KyGripAppData::createLeftClickableGripPoint(id, line.midPoint() + viewDirection * double(gripSize),
+                                                              levelId, kTurn, -viewDirection));
+  return OdResult::kOk;
+}
+
+OdResult KyViewsManager::hotGripPointFunc(KyBaseSectionEntity* section, OdDbGripData* grip) {
+  const KyGripAppData* data = KyGripAppData::of(grip);
+  if (!section || !data || data->index() != kTurn) return OdResult::kOk;
+  section->setInvertViewDirection(!section->invertViewDirection());
+  return OdResult::kGripHandled;
+}
 
 OdResult KyViewsManager::moveGripPointsAt(KyBaseSectionEntity* section, const OdArray<void*>& appData,
                                           const OdGeVector3d& offset, int) {

@@ -1,4 +1,5 @@
 #include <cadhost/commands/user_io.h>
+#include <cadhost/views/grip_app_data.h>
 #include <cadhost/views/orbit_tracker.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
@@ -433,6 +434,43 @@ TEST_F(SectionViewTest, ASectionViewLooksAlongTheSectionAndIsCutByItsPlanes) {
     const auto viewport = view->viewportId().openAs<OdDbViewportTableRecord>();
     EXPECT_EQ(KyBaseViewportExtDicObject::kyGetExtDicObject(viewport)->viewName(), OdString(u"Section"));
   }
+}
+
+TEST_F(SectionViewTest, TheDepthGripTakesOnlyTheDragAlongTheViewDirection) {
+  showSection(true);
+  const KyBaseSectionEntityPtr section = sectionId.openAs<KyBaseSectionEntity>(OdDb::kForWrite);
+  OdDbGripDataPtrArray grips;
+  ASSERT_EQ(KyViewsManager::getGripPoints(section, grips, 0.01, 5, OdGeVector3d::kZAxis, 0), OdResult::kOk);
+  ASSERT_EQ(grips.size(), 5u);
+  const OdArray<void*> depthGrip{grips[3]->appData};
+  const OdGeVector3d forward = section->sectionViewDirection();
+  const bool inverted = section->invertViewDirection();
+
+  // Snapped to a point at another height, a forward drag only deepens the section.
+  EXPECT_EQ(KyViewsManager::moveGripPointsAt(section, depthGrip, forward * 1.5 + OdGeVector3d(0, 0, 2), 0),
+            OdResult::kOk);
+  EXPECT_DOUBLE_EQ(section->clipDepth(), 5.5);
+  EXPECT_EQ(section->invertViewDirection(), inverted);
+  // Dragged behind the line it turns round.
+  KyViewsManager::moveGripPointsAt(section, depthGrip, -forward * 8.0, 0);
+  EXPECT_NEAR(section->clipDepth(), 2.5, 1e-12);
+  EXPECT_NE(section->invertViewDirection(), inverted);
+  // Along the line nothing changes.
+  KyViewsManager::moveGripPointsAt(section, depthGrip, section->sectionLineDirection() * 3.0, 0);
+  EXPECT_NEAR(section->clipDepth(), 2.5, 1e-12);
+
+  EXPECT_EQ(KyViewsManager::hotGripPointFunc(section, grips[4].get()), OdResult::kGripHandled);
+  EXPECT_EQ(section->invertViewDirection(), inverted);
+  EXPECT_EQ(KyViewsManager::hotGripPointFunc(section, grips[0].get()), OdResult::kOk);
+
+  // Its ends move the line; a grip it does not know stops the move.
+  const OdArray<void*> endGrip{grips[2]->appData};
+  KyViewsManager::moveGripPointsAt(section, endGrip, {2, 0, 0}, 0);
+  EXPECT_TRUE(section->sectionLineLocation().endPoint().isEqualTo({12, 0, 1}));
+  section->setEnableClipping(false);
+  grips.clear();
+  KyViewsManager::getGripPoints(section, grips, 0.01, 5, OdGeVector3d::kZAxis, 0);
+  EXPECT_EQ(grips.size(), 4u);
 }
 
 TEST_F(SectionViewTest, ErasingTheViewportOfASectionErasesTheSectionOnce) {
