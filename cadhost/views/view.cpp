@@ -28,8 +28,8 @@ constexpr char16_t kUnknownError[] = u"Unknow error";
 constexpr char16_t kDashedLineType[] = u"KyZAMBaseDashedLine";
 constexpr double kNumberTolerance = 1e-10;
 
-void setIfPresent(const OdRxDictionary& properties, const OdString& key, OdRxVariant::Value value) {
-  if (properties.has(key)) const_cast<OdRxDictionary&>(properties).putAt(key, drawkit::create<OdRxVariant>(value));
+void setIfPresent(OdRxDictionary& properties, const OdString& key, OdRxVariant::Value value) {
+  if (properties.has(key)) properties.putAt(key, drawkit::create<OdRxVariant>(value));
 }
 
 bool differs(double a, double b) { return std::fabs(a - b) > kNumberTolerance; }
@@ -37,7 +37,7 @@ bool differs(double a, double b) { return std::fabs(a - b) > kNumberTolerance; }
 }  // namespace
 
 KyView::KyView(KyViewsManager* views, HWND window, const OdDbObjectId& viewportId)
-    : window_(window), deviceContext_(GetDC(window)), views_(views), overlays_(std::make_unique<Overlays>(this)) {
+    : window_(window), deviceContext_(GetDC(window)), views_(views), overlays_(std::make_unique<Overlays>()) {
   try {
     setUpDevice(viewportId);
   } catch (...) {

@@ -7,8 +7,6 @@
 
 /// What every view draws over its drawing.
 struct KyView::Overlays {
-  explicit Overlays(KyView*) {}
-
   OdStaticRxObject<KyMouseCursor> cursor;
   OdStaticRxObject<KyGrid> grid;
   OdStaticRxObject<KyOrbit3DTracker> orbit;

@@ -428,11 +428,12 @@ void KyViewsManager::DbReactorViewportExtDicModified(const KyBaseViewportExtDicO
 
 void KyViewsManager::DbReactorSectionModified(const KyBaseSectionEntity* section) const {
   if (!section || section->isUndoing()) return;
-  for (KyView* view : views_) {
-    if (view->ViewType() == ViewType::Section && sectionOfView(view->viewportId()) == section->objectId()) {
-      setupViewParametersBy(view, section);
+  // A failed fitting shows a box, and the host may make or destroy views meanwhile.
+  forEachView([&](KyView& view) {
+    if (view.ViewType() == ViewType::Section && sectionOfView(view.viewportId()) == section->objectId()) {
+      setupViewParametersBy(&view, section);
     }
-  }
+  });
 }
 
 void KyViewsManager::DbReactorSectionErased(const KyBaseSectionEntity* section, bool erasing) const {
