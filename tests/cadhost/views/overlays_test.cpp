@@ -98,3 +98,42 @@ TEST_F(OverlaysTest, DimensionPreviewsReadTheirMeasure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shows what the base keeps.
+class ProbeDrawable : public KyDrawableBase {
+ public:
+  explicit ProbeDrawable(OdGsModel::RenderType type, bool ownView = false)
+      : KyDrawableBase(type, OdGsRenderMode::k2DOptimized, ownView ? Placement::kInOwnView : Placement::kInView) {}
+  OdGsModel* model() const { return gsModel(); }
+};
+
+TEST_F(OverlaysTest, ADrawableKeepsOneModelAcrossViewsAndAddingAgain) {
+  OdStaticRxObject<ProbeDrawable> drawable(OdGsModel::kOverDrawing);
+  drawable.addDrawables(levelView()->gsView());
+  OdGsModel* model = drawable.model();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->renderType(), OdGsModel::kOverDrawing);
+  EXPECT_FALSE(model->countsInViewExtents());
+  drawable.addDrawables(view3D()->gsView());
+  drawable.removeDrawables(levelView()->gsView());
+  drawable.addDrawables(levelView()->gsView());
+  EXPECT_EQ(drawable.model(), model);
+  drawable.removeDrawables(levelView()->gsView());
+  drawable.removeDrawables(view3D()->gsView());
+}
+
+TEST_F(OverlaysTest, ADrawableOfItsOwnViewNeedsADevice) {
+  OdStaticRxObject<ProbeDrawable> drawable(OdGsModel::kTopmost, true);
+  const OdGsViewPtr loose = drawkit::create<OdGsView>(nullptr, OdGsClientViewInfo{});
+  EXPECT_EQ(drawable.addDrawables(loose), 1);
+  EXPECT_EQ(drawable.model(), nullptr);
+  const int views = levelView()->device()->numViews();
+  drawable.addDrawables(levelView()->gsView());
+  EXPECT_EQ(levelView()->device()->numViews(), views + 1);
+  drawable.removeDrawables(levelView()->gsView());
+  EXPECT_EQ(levelView()->device()->numViews(), views);
+}
+
+}  // namespace
