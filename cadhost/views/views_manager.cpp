@@ -427,7 +427,8 @@ void KyViewsManager::DbReactorViewportExtDicModified(const KyBaseViewportExtDicO
 }
 
 void KyViewsManager::DbReactorSectionModified(const KyBaseSectionEntity* section) const {
-  if (!section || section->isUndoing()) return;
+  // A redraw request is no change of the section.
+  if (!section || section->isUndoing() || section->isNotifyEnabled()) return;
   // A failed fitting shows a box, and the host may make or destroy views meanwhile.
   forEachView([&](KyView& view) {
     if (view.ViewType() == ViewType::Section && sectionOfView(view.viewportId()) == section->objectId()) {

@@ -473,6 +473,16 @@ TEST_F(SectionViewTest, TheDepthGripTakesOnlyTheDragAlongTheViewDirection) {
   EXPECT_EQ(grips.size(), 4u);
 }
 
+TEST_F(SectionViewTest, ASectionViewFollowsItsSection) {
+  KyView* view = showSection(false);
+  ASSERT_NE(view, nullptr);
+  sectionId.openAs<KyBaseSectionEntity>(OdDb::kForWrite)
+      ->setSectionLineLocation(OdGeLineSeg3d(OdGePoint3d(0, 4, 2), OdGePoint3d(0, 14, 2)));
+  windows->pumpMessages();
+  EXPECT_TRUE(view->gsView()->target().isEqualTo({0, 9, 2}));
+  EXPECT_TRUE(view->ucs().origin.isEqualTo({0, 9, 2}));
+}
+
 TEST_F(SectionViewTest, ErasingTheViewportOfASectionErasesTheSectionOnce) {
   KyView* view = showSection(false);
   ASSERT_NE(view, nullptr);
