@@ -48,6 +48,14 @@ TEST_F(ViewsTest, AllPresetsReadBackInA3DViewAndNoneChangesALevelView) {
     KySetViewType3D(view3D(), static_cast<ViewType3D>(preset));
     EXPECT_EQ(KyGetViewType3D(view3D()), static_cast<ViewType3D>(preset)) << preset;
   }
+  // The side views lay the working plane upright.
+  KySetViewType3D(view3D(), ViewType3D::South);
+  EXPECT_TRUE(view3D()->ucs().yAxis.isEqualTo(OdGeVector3d::kZAxis));
+  KySetViewType3D(view3D(), ViewType3D::East);
+  EXPECT_TRUE(view3D()->ucs().xAxis.isEqualTo(OdGeVector3d::kYAxis));
+  KySetViewType3D(view3D(), ViewType3D::TopNorthEast);
+  EXPECT_TRUE(view3D()->ucs().yAxis.isEqualTo(OdGeVector3d::kYAxis));
+  EXPECT_TRUE(cameraOf(view3D()).up.normal().isEqualTo(OdGeVector3d(-0.5, -0.5, 1).normal(), OdGeTol(1e-9)));
   const OdGsCamera before = cameraOf(levelView());
   KySetViewType3D(levelView(), ViewType3D::TopNorthEast);
   EXPECT_EQ(cameraOf(levelView()), before);
