@@ -52,7 +52,8 @@ class Windows {
   /// Paints the view now, and writes what its window shows. Throws Error when it cannot.
   void savePicture(KyView* view, const std::filesystem::path& path);
 
-  /// The host callbacks that the views have made since the last call, as the cursor types reported.
+  /// The cursor types that the views have reported since the last call. The callback tells no view apart, so only the
+  /// windows made last hear them.
   std::vector<MouseCursorType> takeCursorTypes();
 
  private:

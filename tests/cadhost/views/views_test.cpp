@@ -489,6 +489,7 @@ TEST_F(SectionViewTest, ASectionViewFollowsItsSection) {
   windows->pumpMessages();
   EXPECT_TRUE(view->gsView()->target().isEqualTo({0, 9, 2}));
   EXPECT_TRUE(view->ucs().origin.isEqualTo({0, 9, 2}));
+  windows->savePicture(view, support::picturePath("section_view"));
 }
 
 TEST_F(SectionViewTest, ErasingTheViewportOfASectionErasesTheSectionOnce) {
