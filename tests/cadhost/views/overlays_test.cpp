@@ -2,9 +2,12 @@
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
+#include <drawkit/database/dim_style_table.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/graphics/layout_helper.h>
 #include <drawkit/graphics/recording.h>
+
+#include <gmock/gmock.h>
 
 #include "tests/cadhost/views/views_fixture.h"
 
@@ -134,6 +137,56 @@ TEST_F(OverlaysTest, ADrawableOfItsOwnViewNeedsADevice) {
   EXPECT_EQ(levelView()->device()->numViews(), views + 1);
   drawable.removeDrawables(levelView()->gsView());
   EXPECT_EQ(levelView()->device()->numViews(), views);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts that a drawable draws, nested drawables included.
+std::vector<std::u16string> textsOf(const OdGiDrawable& drawable, double unitsAcross) {
+  OdGiRecordingSetup setup;
+  setup.projection = OdGsProjection({.fieldWidth = unitsAcross, .fieldHeight = unitsAcross}, 800, 800);
+  std::vector<std::u16string> texts;
+  for (const auto& text : odgiRecord(drawable, setup).all<drawkit::recorded::Text>()) texts.push_back(text.text);
+  return texts;
+}
+
+TEST_F(OverlaysTest, TheAlignedPreviewWritesItsLengthAsTheStyleSays) {
+  const OdDbObjectId styleId = document().Database()->getDimStyleStandardId();
+  struct Case {
+    std::int16_t decimals;
+    double factor;
+    const char16_t* suffix;
+    const char16_t* expected;
+  };
+  for (const Case& style :
+       {Case{2, 1000.0, u" mm", u"1500.00 mm"}, Case{1, 1.0, u"%d%s", u"1.5%d%s"}, Case{3, 0.0, u"", u"0.000"}}) {
+    {
+      const auto record = styleId.openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
+      OdDbDimVariables variables = record->variables();
+      variables.dimdec = style.decimals;
+      variables.dimlfac = style.factor;
+      variables.dimpost = style.suffix;
+      record->setVariables(variables);
+    }
+    const KyAlignedDimensionDrawablePtr preview = KyAlignedDimensionDrawable::createObject(styleId);
+    preview->setStartPoint({0, 0, 0}, true);
+    EXPECT_TRUE(textsOf(*preview, 10.0).empty());  // Nothing to measure yet.
+    preview->setEndPoint({1.5, 0, 0});
+    EXPECT_THAT(textsOf(*preview, 10.0), testing::Contains(std::u16string(style.expected)));
+  }
+}
+
+TEST_F(OverlaysTest, TheAngularPreviewDrawsNothingForAStraightAngle) {
+  const OdDbObjectId styleId = document().Database()->getDimStyleStandardId();
+  const Ky3PointAngularDimensionDrawablePtr preview =
+      Ky3PointAngularDimensionDrawable::createObject(styleId, OdDbObjectId(), odRgb(255, 255, 255));
+  preview->initialize({0, 0, 0}, OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), true);
+  EXPECT_TRUE(preview->secondDefLineEndPoint().isEqualTo({0, 0, 0}));  // Not drawn yet.
+  preview->setSecondDefLineEndPoint({-3, 0, 0});
+  OdGiRecordingSetup setup;
+  EXPECT_TRUE(odgiRecord(*preview, setup).primitives.empty());
 }
 
 }  // namespace
