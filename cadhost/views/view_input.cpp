@@ -162,13 +162,13 @@ void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
   bool showCrossHair = true;
   bool feedTracker = true;
   OdGePoint3d tracked = point;
+  // The cross-hair and the host are given the point on the working plane, when the plane is in sight.
   switch (userIO.requestType()) {
     case KyRequestType::None: {
       feedTracker = false;
-      OdGePoint3d onPlane = point;
-      if (!projectInput(onPlane)) break;
+      if (!projectInput(point)) break;
       Ky3DCube* navigation = cube();
-      if (navigation && navigation->isVisible() && navigation->setValue(onPlane, true)) {
+      if (navigation && navigation->isVisible() && navigation->setValue(point, true)) {
         showCrossHair = false;
         navigation->invalidateGsModel();
         alignDrawablesViewParameters();
@@ -178,9 +178,9 @@ void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
       break;
     }
     case KyRequestType::Point: {
-      OdGePoint3d picked = point;
-      if (projectInput(picked)) {
-        tracked = picked;
+      if (projectInput(point)) {
+        OdGePoint3d picked = point;
+        tracked = point;
         Editor().AdjustInputPoint(picked, tracked);
       }
       break;

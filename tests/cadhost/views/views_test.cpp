@@ -1,6 +1,7 @@
 #include <cadhost/commands/user_io.h>
 #include <cadhost/views/grip_app_data.h>
 #include <cadhost/views/orbit_tracker.h>
+#include <cadhost/views/view_overlays.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
 #include <coreentities/records/drawing_records.h>
@@ -295,6 +296,33 @@ TEST_F(ViewsTest, ViewportDataAndViewParametersGoBothWays) {
   EXPECT_NEAR(parameters->data.target.x, camera.target.x, 1e-9);
   EXPECT_NEAR(parameters->data.viewDirection.z, 1.0, 1e-9);
   EXPECT_NEAR(parameters->data.upVector.y, 1.0, 1e-9);
+}
+
+OdGePoint3d g_heardPoint;
+OdGePoint3d g_heardUcsPoint;
+bool g_heardTransformed = false;
+
+void hearMousePoint(double x, double y, double z, bool transformed, double tx, double ty, double tz) {
+  g_heardPoint = {x, y, z};
+  g_heardTransformed = transformed;
+  g_heardUcsPoint = {tx, ty, tz};
+}
+
+TEST_F(ViewsTest, TheHostHearsTheMousePointOnTheWorkingPlane) {
+  KyView* view = levelView();
+  const KyViewElevationData raised{true, 2.5, 0};
+  KySetViewElevationData(view, &raised);
+  KyViewCallbacks callbacks;
+  callbacks.mousePoint3D = &hearMousePoint;
+  KySetViewCallbacks(view, &callbacks);
+  windows->mouseMove(view, 300, 200);
+  const OdGePoint3d expected = view->ToEyeToWorld(300, 200);
+  EXPECT_NEAR(g_heardPoint.x, expected.x, 1e-9);
+  EXPECT_NEAR(g_heardPoint.y, expected.y, 1e-9);
+  EXPECT_NEAR(g_heardPoint.z, 2.5, 1e-9);
+  EXPECT_TRUE(g_heardTransformed);
+  EXPECT_NEAR(g_heardUcsPoint.z, 0.0, 1e-9);
+  EXPECT_TRUE(view->cursor().getValue().isEqualTo(g_heardPoint));
 }
 
 TEST_F(ViewsTest, ResizingToNothingIsIgnored) {
