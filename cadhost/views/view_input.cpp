@@ -138,8 +138,10 @@ void KyView::OnMouseMove(const KyViewMouseEventArgs& event) {
       track(event, point);
       break;
     default:
+      // A right drag answers nothing, but the tracker follows it.
       lastMouseEvent_.x = event.x;
       lastMouseEvent_.y = event.y;
+      feedTracker(point);
       moveCursor(point, true);
       break;
   }
@@ -160,12 +162,12 @@ void KyView::dragCamera(const KyViewMouseEventArgs& event, const OdGePoint3d& po
 void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
   KyUserIO& userIO = CommandController();
   bool showCrossHair = true;
-  bool feedTracker = true;
+  bool feedsTracker = true;
   OdGePoint3d tracked = point;
   // The cross-hair and the host are given the point on the working plane, when the plane is in sight.
   switch (userIO.requestType()) {
     case KyRequestType::None: {
-      feedTracker = false;
+      feedsTracker = false;
       if (!projectInput(point)) break;
       Ky3DCube* navigation = cube();
       if (navigation && navigation->isVisible() && navigation->setValue(point, true)) {
@@ -189,12 +191,14 @@ void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
   }
   lastMouseEvent_.x = event.x;
   lastMouseEvent_.y = event.y;
-  if (feedTracker) {
-    KyEditorObject& editor = Editor();
-    if (auto* tracker = dynamic_cast<OdEdPointTracker*>(editor.currentTracker())) tracker->setValue(tracked);
-    if (KyAlignedDimensionDrawable* preview = editor.dimensionPreview()) preview->setEndPoint(tracked);
-  }
+  if (feedsTracker) feedTracker(tracked);
   moveCursor(point, showCrossHair);
+}
+
+void KyView::feedTracker(const OdGePoint3d& point) {
+  KyEditorObject& editor = Editor();
+  if (auto* tracker = dynamic_cast<OdEdPointTracker*>(editor.currentTracker())) tracker->setValue(point);
+  if (KyAlignedDimensionDrawable* preview = editor.dimensionPreview()) preview->setEndPoint(point);
 }
 
 void KyView::moveCursor(const OdGePoint3d& point, bool shown) {

@@ -164,8 +164,8 @@ class DUCT_API KyView {
   void onLeftButtonDown(const KyViewMouseEventArgs& event);
   void onMiddleButtonDown(const KyViewMouseEventArgs& event);
   void dragCamera(const KyViewMouseEventArgs& event, const OdGePoint3d& point);
-  void hover(const KyViewMouseEventArgs& event, OdGePoint3d point);
   void track(const KyViewMouseEventArgs& event, OdGePoint3d point);
+  void feedTracker(const OdGePoint3d& point);
   void moveCursor(const OdGePoint3d& point, bool shown);
   bool projectInput(OdGePoint3d& point) const;
   void onRefreshKey(const KyViewKeyEventArgs& event);
