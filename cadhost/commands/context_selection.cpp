@@ -1,0 +1,480 @@
+// The command context's interactive selection: picks, boxes, windows, fences and polygons, and the merge of what
+// they find into the selection being built.
+
+#include <cadhost/commands/command_context.h>
+#include <cadhost/commands/messages.h>
+#include <coreentities/entities/base_entity.h>
+#include <drawkit/database/block_table.h>
+#include <drawkit/database/database.h>
+#include <drawkit/database/entity.h>
+#include <drawkit/database/host_app_services.h>
+#include <drawkit/database/layer_table.h>
+#include <drawkit/geometry/vector.h>
+
+#include <algorithm>
+
+#include "cadhost/commands/keywords.h"
+#include "cadhost/commands/trackers.h"
+
+namespace {
+
+constexpr char16_t kSelectionKeywords[] =
+    u"Window Last Crossing BOX ALL Fence WPolygon CPolygon Group Add Remove Multiple Previous Undo Auto Single";
+
+enum class SelectionKeyword {
+  kWindow,
+  kLast,
+  kCrossing,
+  kBox,
+  kAll,
+  kFence,
+  kWindowPolygon,
+  kCrossingPolygon,
+  kGroup,
+  kAdd,
+  kRemove,
+  kMultiple,
+  kPrevious,
+  kUndo,
+  kAuto,
+  kSingle
+};
+
+constexpr OdEd::Options kPickOptions = 0xC0000003;
+constexpr OdEd::Options kCornerOptions = 0x3;
+constexpr OdEd::Options kOppositeCornerOptions = 0xB;
+constexpr OdEd::Options kNextVertexOptions = 0x80000003;
+constexpr int kDefaultHighlightLimit = 100;
+constexpr int kObjectsPerPage = 200;
+constexpr double kLeastNormal = 1e-10;
+
+// Read once, as selections are made in a loop.
+int highlightLimit(OdDbDatabase* drawing) {
+  static const int limit = [&] {
+    const OdDbHostAppServices* services = drawing ? drawing->appServices() : nullptr;
+    return services ? services->getGRIPOBJLIMIT() : kDefaultHighlightLimit;
+  }();
+  return limit;
+}
+
+// The database may page objects out while a long set is walked.
+class Pager {
+ public:
+  explicit Pager(OdDbDatabase* drawing) : drawing_(drawing) {}
+  void processed() {
+    if (drawing_ && ++count_ % kObjectsPerPage == 0) drawing_->pageObjects();
+  }
+
+ private:
+  OdDbDatabase* drawing_;
+  int count_ = 0;
+};
+
+// An entity in a block counts as being where the first reference to the block is, as far up as it goes.
+bool isInSpace(const OdDbEntity& entity, const OdDbObjectId& space) {
+  OdDbObjectId owner = entity.ownerId();
+  std::vector<OdDbObjectId> visited;
+  while (owner != space) {
+    if (std::ranges::find(visited, owner) != visited.end()) return false;
+    visited.push_back(owner);
+    const auto block = owner.openAs<OdDbBlockTableRecord>();
+    if (!block) return false;
+    OdDbObjectId next;
+    for (const OdDbObjectId& reference : block->getBlockReferenceIds()) {
+      if (const auto user = reference.openAs<OdDbEntity>()) {
+        next = user->ownerId();
+        break;
+      }
+    }
+    if (next.isNull()) return false;
+    owner = next;
+  }
+  return true;
+}
+
+bool isOnLockedLayer(const OdDbEntity& entity) {
+  const auto layer = entity.layerId().openAs<OdDbLayerTableRecord>();
+  return layer && layer->isLocked();
+}
+
+bool isSelectable(const OdDbEntity& entity) {
+  if (entity.visibility() != OdDb::kVisible) return false;
+  const auto layer = entity.layerId().openAs<OdDbLayerTableRecord>();
+  return !layer || !(layer->isFrozen() || layer->isOff());
+}
+
+bool hasAllPaths(const OdDbSelectionSet& result, const OdDbSelectionSet::Entry& entry) {
+  return std::ranges::all_of(entry.paths, [&](const OdDbFullSubentPath& path) { return result.isMember(path); });
+}
+
+// Reports one count of the merge, in the singular or the plural.
+void report(OdEdUserIO& output, int count, const char16_t* one, const char16_t* many) {
+  if (count == 1) output.putString(one);
+  if (count > 1) output.putString(OdString::format(many, count));
+}
+
+// Whether the edges from `a` to `b` and from `c` to `d` meet, in the plane.
+bool segmentsMeet(const OdGePoint2d& a, const OdGePoint2d& b, const OdGePoint2d& c, const OdGePoint2d& d) {
+  const double tolerance = OdGeContext::gTol.equalPoint();
+  const auto side = [](const OdGePoint2d& from, const OdGePoint2d& to, const OdGePoint2d& point) {
+    return (to - from).crossProduct(point - from);
+  };
+  const auto isWithin = [&](const OdGePoint2d& from, const OdGePoint2d& to, const OdGePoint2d& point) {
+    return std::min(from.x, to.x) - tolerance <= point.x && point.x <= std::max(from.x, to.x) + tolerance &&
+           std::min(from.y, to.y) - tolerance <= point.y && point.y <= std::max(from.y, to.y) + tolerance;
+  };
+  const double d1 = side(c, d, a);
+  const double d2 = side(c, d, b);
+  const double d3 = side(a, b, c);
+  const double d4 = side(a, b, d);
+  if (((d1 > tolerance && d2 < -tolerance) || (d1 < -tolerance && d2 > tolerance)) &&
+      ((d3 > tolerance && d4 < -tolerance) || (d3 < -tolerance && d4 > tolerance))) {
+    return true;
+  }
+  return (std::abs(d1) <= tolerance && isWithin(c, d, a)) || (std::abs(d2) <= tolerance && isWithin(c, d, b)) ||
+         (std::abs(d3) <= tolerance && isWithin(a, b, c)) || (std::abs(d4) <= tolerance && isWithin(a, b, d));
+}
+
+// Whether a polygon stays simple with `vertex` added, and closed back to its first vertex.
+bool keepsPolygonSimple(const OdArray<OdGePoint3d>& vertices, const OdGePoint3d& vertex) {
+  if (vertices.size() < 3) return true;
+  const OdGeVector3d firstEdge = vertices[1] - vertices[0];
+  OdGeVector3d normal;
+  for (std::size_t index = 2; index < vertices.size() && normal.length() <= kLeastNormal; ++index) {
+    normal = firstEdge.crossProduct(vertices[index] - vertices[index - 1]);
+  }
+  if (normal.length() <= kLeastNormal) normal = firstEdge.crossProduct(vertex - vertices.back());
+  if (normal.length() <= kLeastNormal) return true;
+
+  const OdGeVector3d u = firstEdge.normal();
+  const OdGeVector3d v = normal.normal().crossProduct(u);
+  std::vector<OdGePoint2d> flat;
+  for (const OdGePoint3d& point : vertices) {
+    flat.emplace_back((point - vertices[0]).dotProduct(u), (point - vertices[0]).dotProduct(v));
+  }
+  const OdGePoint2d added((vertex - vertices[0]).dotProduct(u), (vertex - vertices[0]).dotProduct(v));
+  const std::size_t last = flat.size() - 1;
+  // The new edge runs from the last vertex to the new one, the closing edge from there back to the first.
+  for (std::size_t edge = 0; edge + 1 < last; ++edge) {
+    if (segmentsMeet(flat[last], added, flat[edge], flat[edge + 1])) return false;
+  }
+  for (std::size_t edge = 1; edge < last; ++edge) {
+    if (segmentsMeet(added, flat[0], flat[edge], flat[edge + 1])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// One selection input: the set being built and the options as its keywords change them.
+struct ExDbCommandContext::SelectionRun {
+  ExDbCommandContext& context;
+  OdEd::Options options;
+  OdDbSelectionFilter* filter;
+  OdDbSelectionSetPtr result;
+
+  bool merge(const OdDbSelectionSetPtr& found) {
+    return found && context.merge(*result, options, *found, filter, &context);
+  }
+  bool controlHeld() const { return context.io_->getKeyState() & OdEdBaseIO::kControlIsDown; }
+
+  OdGePoint3d askCorner(const char16_t* key, OdEd::Options cornerOptions) {
+    return context.getPoint(cadhost::localized(key), cornerOptions, nullptr, {}, nullptr);
+  }
+
+  void selectWindow(OdDbSelectionMode mode) {
+    const OdGePoint3d first = askCorner(u"strCmdSelects_GetFirstCorner", kCornerOptions);
+    const OdGePoint3d second = askCorner(u"strCmdSelects_GetOppositeCorner", kOppositeCornerOptions);
+    const OdGePoint3d corners[] = {first, second};
+    merge(context.selectByPoints(corners, mode));
+  }
+
+  void selectByVertices(bool polygon, OdDbSelectionMode mode) {
+    OdArray<OdGePoint3d> vertices;
+    OdSmartPtr<cadhost::PolylineSelectionTracker> preview;
+    if (polygon) {
+      preview = drawkit::create<cadhost::PolygonSelectionTracker>(&vertices);
+    } else {
+      preview = drawkit::create<cadhost::PolylineSelectionTracker>(&vertices);
+    }
+    const OdString nextPrompt =
+        cadhost::localized(polygon ? u"strCmdSelects_GetLineEndPnt" : u"strCmdSelects_GetFenceNextPnt");
+    for (;;) {
+      if (vertices.empty()) {
+        vertices.append(askCorner(polygon ? u"strCmdSelects_GetPolygonFirstPnt" : u"strCmdSelects_GetFenceFirstPnt",
+                                  kCornerOptions));
+        preview->invalidate();
+        continue;
+      }
+      OdGePoint3d vertex;
+      try {
+        vertex = context.getPoint(nextPrompt, kNextVertexOptions, nullptr, u"Undo", preview.get());
+      } catch (const OdEdKeyword&) {
+        vertices.removeAt(vertices.size() - 1);
+        preview->invalidate();
+        continue;
+      } catch (const OdEdEmptyInput&) {
+        break;
+      }
+      if (polygon && !keepsPolygonSimple(vertices, vertex)) {
+        context.putError(cadhost::localized(u"strCmdSelects_InvalidPolygonPnt"));
+        continue;
+      }
+      vertices.append(vertex);
+      preview->invalidate();
+    }
+    if (vertices.size() > (polygon ? 2u : 1u)) merge(context.selectByPoints(vertices, mode));
+  }
+
+  // Gives whether one more cycle must follow whatever the options say.
+  bool runKeyword(SelectionKeyword keyword) {
+    switch (keyword) {
+      case SelectionKeyword::kWindow: selectWindow(OdDbSelectionMode::kWindow); break;
+      case SelectionKeyword::kCrossing: selectWindow(OdDbSelectionMode::kCrossing); break;
+      case SelectionKeyword::kBox:
+        merge(context.boxSelection(askCorner(u"strCmdSelects_GetFirstCorner", kCornerOptions)));
+        break;
+      case SelectionKeyword::kLast: merge(context.selectLast()); break;
+      case SelectionKeyword::kAll: merge(context.selectAll()); break;
+      case SelectionKeyword::kFence: selectByVertices(false, OdDbSelectionMode::kFence); break;
+      case SelectionKeyword::kWindowPolygon: selectByVertices(true, OdDbSelectionMode::kWindowPolygon); break;
+      case SelectionKeyword::kCrossingPolygon: selectByVertices(true, OdDbSelectionMode::kCrossingPolygon); break;
+      case SelectionKeyword::kGroup:
+      case SelectionKeyword::kUndo: context.putString(cadhost::localized(u"strCmdSelects_NotYetImplemented")); break;
+      case SelectionKeyword::kAdd: options &= ~OdEd::kSelectRemove; break;
+      case SelectionKeyword::kRemove: options |= OdEd::kSelectRemove; break;
+      case SelectionKeyword::kMultiple: options &= ~OdEd::kSelectSingle; break;
+      case SelectionKeyword::kPrevious: merge(context.previousSelection()); break;
+      case SelectionKeyword::kAuto: options &= ~(OdEd::kSelectSingle | OdEd::kSelectRemove); break;
+      case SelectionKeyword::kSingle: options |= OdEd::kSelectSingle; return true;
+    }
+    return false;
+  }
+
+  // A pick that finds nothing new starts a box at the picked point.
+  void pick(const OdString& prompt, const OdString& keywords, OdArray<OdGePoint3d>* pickedPoints) {
+    bool subentities = options & (OdEd::kSelectSubentitiesWithControl | OdEd::kSelectSubentities);
+    OdGePoint3d point;
+    if (options & OdEd::kSelectAtLastPoint) {
+      point = context.getLastPoint();
+      options &= ~OdEd::kSelectAtLastPoint;
+    } else {
+      point = context.getPoint(prompt, kPickOptions, nullptr, keywords, nullptr);
+    }
+    if (pickedPoints) pickedPoints->append(point);
+    if (!controlHeld() && !(options & OdEd::kSelectSubentities)) subentities = false;
+
+    const OdGePoint3d picked[] = {point};
+    if (merge(context.selectByPoints(picked, OdDbSelectionMode::kPoint)) || (options & OdEd::kSelectWithoutBox)) return;
+    if (subentities && (options & OdEd::kSelectSubentities) &&
+        merge(context.selectByPoints(picked, OdDbSelectionMode::kPoint))) {
+      return;
+    }
+    merge(context.boxSelection(point));
+  }
+};
+
+OdDbSelectionSetPtr ExDbCommandContext::newSelectionSet() { return OdDbSelectionSet::createObject(database()); }
+
+OdDbSelectionSetPtr ExDbCommandContext::selectByPoints(std::span<const OdGePoint3d> points, OdDbSelectionMode mode) {
+  return OdDbSelectionSet::select(database()->activeViewportId(), points, mode);
+}
+
+OdDbSelectionSetPtr ExDbCommandContext::boxSelection(const OdGePoint3d& firstCorner) {
+  OdGePoint3d corners[] = {firstCorner, firstCorner};
+  {
+    const KyEnhRectFrameScope selectionFrame(*this);
+    corners[1] = getPoint(cadhost::localized(u"strCmdSelects_GetOppositeCorner"), kOppositeCornerOptions);
+  }
+  return selectByPoints(corners, OdDbSelectionMode::kBox);
+}
+
+OdDbSelectionSetPtr ExDbCommandContext::selectLast() {
+  OdDbSelectionSetPtr found = newSelectionSet();
+  const auto space = database()->getModelSpaceId().openAs<OdDbBlockTableRecord>();
+  if (!space) return found;
+  const OdDbObjectIdArray ids = space->ids();
+  Pager pager(database());
+  for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+    pager.processed();
+    const auto entity = id->openAs<OdDbEntity>();
+    if (entity && isSelectable(*entity)) {
+      found->append(*id, OdDbSelectionMode::kPoint);
+      break;
+    }
+  }
+  return found;
+}
+
+OdDbSelectionSetPtr ExDbCommandContext::selectAll() {
+  OdDbSelectionSetPtr found = newSelectionSet();
+  const auto space = database()->getModelSpaceId().openAs<OdDbBlockTableRecord>();
+  if (!space) return found;
+  Pager pager(database());
+  for (const OdDbObjectId& id : space->ids()) {
+    pager.processed();
+    const auto entity = id.openAs<OdDbEntity>();
+    if (entity && isSelectable(*entity)) found->append(id, OdDbSelectionMode::kPoint);
+  }
+  return found;
+}
+
+bool ExDbCommandContext::merge(OdDbSelectionSet& result, OdEd::Options options, const OdDbSelectionSet& found,
+                               OdDbSelectionFilter* filter, OdEdUserIO* output) {
+  if (output) {
+    output->putString(OdString::format(cadhost::localized(u"strCmdSelects_NumberOfFoundEntities"),
+                                       static_cast<int>(found.numEntities())));
+  }
+  const std::size_t countBefore = result.numEntities();
+  const std::size_t pathsBefore = result.subentCount();
+  const int limit = highlightLimit(database());
+  const bool highlights =
+      countBefore < static_cast<std::size_t>(limit) && found.numEntities() < static_cast<std::size_t>(limit);
+  const bool removing = options & OdEd::kSelectRemove;
+  const bool byPaths = filter && filter->worksOnSubentities();
+  const OdDbObjectId space = database()->getModelSpaceId();
+
+  int nonEntities = 0;
+  int outsideSpace = 0;
+  int onLockedLayers = 0;
+  Pager pager(database());
+  for (const OdDbSelectionSet::Entry& entry : found) {
+    pager.processed();
+    const bool selected =
+        result.isMember(entry.id) && (!(options & OdEd::kSelectSubentitiesWithControl) || hasAllPaths(result, entry));
+    if (selected != removing) continue;
+
+    const OdDbObjectPtr object = entry.id.openObject();
+    const auto* entity = dynamic_cast<const OdDbEntity*>(object.get());
+    if (!entity && !(options & OdEd::kSelectNonEntities)) {
+      ++nonEntities;
+      continue;
+    }
+    if (entity && !(options & OdEd::kSelectOnLockedLayers) && isOnLockedLayer(*entity)) {
+      ++onLockedLayers;
+      continue;
+    }
+    if (entity && !(options & OdEd::kSelectInAnySpace) && !isInSpace(*entity, space)) {
+      ++outsideSpace;
+      continue;
+    }
+
+    const bool asWhole = !byPaths || entry.paths.empty();
+    if (!removing) {
+      if (asWhole && filter && !filter->acceptsAdding(entry.id, entry.method)) continue;
+      if (highlights && asWhole) highlight(entry, true);
+      result.append(entry.id, entry.method);
+      for (const OdDbFullSubentPath& path : entry.paths) {
+        if (byPaths && !filter->acceptsAdding(path, entry.method)) continue;
+        if (byPaths) highlight(entry, true);
+        result.append(path, entry.method);
+      }
+      continue;
+    }
+
+    if (asWhole && filter && !filter->acceptsRemoving(entry.id, entry.method)) continue;
+    if (highlights && asWhole) highlight(entry, false);
+    if (!(options & (OdEd::kSelectSubentitiesWithControl | OdEd::kSelectSubentities))) {
+      result.remove(entry.id);
+      continue;
+    }
+    const OdDbSelectionSet::Entry* kept = result.find(entry.id);
+    if (!kept || kept->paths.empty()) continue;
+    for (const OdDbFullSubentPath& path : entry.paths) {
+      if (byPaths && !filter->acceptsRemoving(path, entry.method)) continue;
+      result.remove(path);
+    }
+    if (result.find(entry.id)->paths.empty()) result.remove(entry.id);
+  }
+
+  if (output) {
+    report(*output, nonEntities, u"1 was not an entity.", u"%d were not entities.");
+    report(*output, outsideSpace, u"1 was not in current space.", u"%d were not in current space.");
+    report(*output, onLockedLayers, u"1 was on a locked layer.", u"%d were on a locked layer.");
+  }
+  return result.numEntities() != countBefore || result.subentCount() != pathsBefore;
+}
+
+void ExDbCommandContext::highlight(const OdDbSelectionSet& set, bool on) {
+  Pager pager(database());
+  for (const OdDbSelectionSet::Entry& entry : set) {
+    pager.processed();
+    highlight(entry, on);
+  }
+}
+
+void ExDbCommandContext::highlight(const OdDbSelectionSet::Entry& entry, bool on) {
+  const auto entity = entry.id.openAs<OdDbEntity>();
+  if (!entity) return;
+  if (entry.paths.empty()) {
+    KyBaseEntity::kyHighlight(entry.id, on);
+    return;
+  }
+  for (const OdDbFullSubentPath& path : entry.paths) entity->highlight(on, &path, false);
+}
+
+OdDbSelectionSetPtr ExDbCommandContext::select(const OdString& prompt, OdEd::Options options,
+                                               const OdDbSelectionSet* defaultSet, const OdString& keywords,
+                                               OdDbSelectionFilter* filter, OdArray<OdGePoint3d>* pickedPoints) {
+  SelectionRun run{*this, options, filter, newSelectionSet()};
+  const OdEd::Options adding = options & ~OdEd::kSelectRemove;
+
+  const OdDbSelectionSetPtr preselected = pickfirst();
+  setPickfirst(nullptr);
+  if (preselected && preselected->numEntities() > 0 && !defaultSet && !(options & OdEd::kSelectIgnorePickfirst)) {
+    merge(*run.result, adding, *preselected, filter, this);
+    return run.result;
+  }
+
+  const OdString shown = prompt.isEmpty() ? cadhost::localized(u"strCmdSelects_SelectElements") : prompt;
+  const bool callerKeywords = !keywords.isEmpty();
+  const OdString offered = callerKeywords ? keywords : OdString(kSelectionKeywords);
+  if (defaultSet) merge(*run.result, adding, *defaultSet, filter, this);
+
+  // Picked entities that the caller never gets must not stay highlighted.
+  const auto unhighlightPicked = [&] {
+    for (const OdDbSelectionSet::Entry& entry : *run.result) {
+      if (!defaultSet || !defaultSet->isMember(entry.id)) highlight(entry, false);
+    }
+  };
+  try {
+    for (;;) {
+      bool anotherCycle = false;
+      try {
+        run.pick(shown, offered, pickedPoints);
+      } catch (const OdEdKeyword& keyword) {
+        if (callerKeywords) throw;
+        anotherCycle = run.runKeyword(static_cast<SelectionKeyword>(keyword.keywordIndex()));
+      } catch (const OdEdEmptyInput&) {
+        if (run.result->numEntities() > 0 || (run.options & OdEd::kSelectAllowEmpty)) break;
+        if (run.options & OdEd::kThrowEmptyInput) throw;
+        if (run.options & OdEd::kSelectSingle) break;
+        continue;
+      } catch (const OdEdOtherInput&) {
+        if (run.options & OdEd::kThrowOtherInput) throw;
+        if (run.options & OdEd::kSelectSingle) break;
+        continue;
+      }
+      if (!anotherCycle && (run.options & OdEd::kSelectSingle)) break;
+    }
+  } catch (const OdEdKeyword&) {
+    unhighlightPicked();
+    throw;
+  } catch (const OdEdEmptyInput&) {
+    unhighlightPicked();
+    throw;
+  } catch (const OdEdOtherInput&) {
+    unhighlightPicked();
+    throw;
+  } catch (const OdEdCancel&) {
+    highlight(*run.result, false);
+    throw;
+  }
+
+  if (!(run.options & OdEd::kSelectKeepHighlight) &&
+      run.result->numEntities() < static_cast<std::size_t>(highlightLimit(database()))) {
+    highlight(*run.result, false);
+  }
+  setPreviousSelection(run.result);
+  return run.result;
+}
