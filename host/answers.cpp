@@ -27,6 +27,7 @@ Answers::Answers(Drawing& drawing) : drawing_(drawing) {
   callbacks.getDialogCommandParameters = slot_.callback<&Answers::getDialogCommandParameters>();
   callbacks.getCommandOptions = slot_.callback<&Answers::getCommandOptions>();
   callbacks.notifyCommandOptions = slot_.callback<&Answers::notifyCommandOptions>();
+  callbacks.executeLastCommandObject = slot_.callback<&Answers::executeLastCommandObject>();
   KySetCommandControllerCallbacks(drawing_, &callbacks);
   drawing_.application().onWait = [this] { return wait(); };
 }
@@ -108,6 +109,14 @@ void Answers::getCommandOptions(KyItemDataList* record) {
 
 void Answers::notifyCommandOptions(KyItemDataList* record) {
   if (onRecord) onRecord("notifyCommandOptions", record);
+}
+
+}  // namespace host
+
+namespace host {
+
+bool Answers::executeLastCommandObject(KyZAMModuleType module, std::uint16_t commandType) {
+  return onLastCommandObject && onLastCommandObject(module, commandType);
 }
 
 }  // namespace host

@@ -66,6 +66,8 @@ class Answers {
   /// Called for each record that a command hands over, by the name of its callback.
   std::function<void(const char* callback, KyItemDataList* record)> onRecord;
   DialogResult dialogAnswer = DialogResult::Ok;
+  /// The host's "repeat the last command"; false refuses.
+  std::function<bool(KyZAMModuleType module, std::uint16_t commandType)> onLastCommandObject;
 
  private:
   bool wait();
@@ -77,6 +79,7 @@ class Answers {
   DialogResult getDialogCommandParameters(KyItemDataList* record);
   void getCommandOptions(KyItemDataList* record);
   void notifyCommandOptions(KyItemDataList* record);
+  bool executeLastCommandObject(KyZAMModuleType module, std::uint16_t commandType);
 
   CallbackSlot<Answers> slot_{this};
   Drawing& drawing_;

@@ -18,14 +18,11 @@ OdDbObjectId CommandTest::addLine(double x) const {
   const auto line = OdDbLine::createObject();
   line->setStartPoint({x, 0.0, 0.0});
   line->setEndPoint({x, 1.0, 0.0});
-  const OdDbBlockTableRecordPtr space =
-      document().Database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  const OdDbBlockTableRecordPtr space = document().Database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
   return space->appendOdDbEntity(line);
 }
 
-std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
-  return out << base::ToUtf8String(outcome.value);
-}
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) { return out << base::ToUtf8String(outcome.value); }
 
 Outcome outcomeOf(const std::function<std::u16string()>& request) {
   try {

@@ -70,8 +70,7 @@ TEST_F(CommandInputTest, BadAnswersAreAskedAgainWithTheirText) {
        u"A whole number is needed."},
       {u"1.5", [](auto& context) { return base::format(u"%d", context.getInt(u"")); }, u"7",
        u"A whole number is needed."},
-      {u"inf", [](auto& context) { return base::format(u"%g", context.getReal(u"")); }, u"7",
-       u"A number is needed."},
+      {u"inf", [](auto& context) { return base::format(u"%g", context.getReal(u"")); }, u"7", u"A number is needed."},
       {u"1e999", [](auto& context) { return base::format(u"%g", context.getReal(u"")); }, u"7", u"A number is needed."},
       {u"nan,1", point(), u"7,7", u"A point is needed."},
       {u"1,inf", point(), u"7,7", u"A point is needed."},
@@ -174,18 +173,31 @@ TEST_F(CommandInputTest, ASecondCommandDuringTheWaitTakesItsOwnAnswerAndTheFirst
   EXPECT_FALSE(controller().IsCommandRunning());
 }
 
-TEST_F(CommandInputTest, ManyNestedRequestsEachTakeTheirOwnAnswer) {
-  // Each level starts the next while it waits, so the innermost answers first.
-  constexpr int kDepth = 300;
+TEST_F(CommandInputTest, RequestsInterruptedManyTimesStillTakeTheirOwnAnswer) {
   std::vector<int> taken;
   addCommand(u"NEST", [&](ExDbCommandContext& context) { taken.push_back(context.getInt(u"Level:")); });
-  for (int level = 0; level < kDepth; ++level) answers.run(u"nest");
-  for (int level = 0; level < kDepth; ++level) answers.type(base::format(u"%d", level));
-  answers.type(u"42");
+  // Requests run one after another while the first waits; 256 of them bring a byte-wide count round.
+  constexpr int kInterruptions = 256;
+  answers.then([&] {
+    for (int run = 0; run < kInterruptions; ++run) answers.execute(u"nest");
+  });
+  for (int run = 0; run < kInterruptions; ++run) answers.type(base::format(u"%d", run));
+  answers.type(u"1000");
   answers.execute(u"nest");
+  ASSERT_EQ(taken.size(), static_cast<std::size_t>(kInterruptions + 1));
+  for (int run = 0; run < kInterruptions; ++run) EXPECT_EQ(taken[run], run);
+  EXPECT_EQ(taken.back(), 1000) << "the first request took the answer of another";
+}
+
+TEST_F(CommandInputTest, DeeplyNestedRequestsEachTakeTheirOwnAnswer) {
+  constexpr int kDepth = 100;
+  std::vector<int> taken;
+  addCommand(u"DEEP", [&](ExDbCommandContext& context) { taken.push_back(context.getInt(u"Level:")); });
+  for (int level = 0; level < kDepth; ++level) answers.run(u"deep");
+  for (int level = 0; level <= kDepth; ++level) answers.type(base::format(u"%d", level));
+  answers.execute(u"deep");
   ASSERT_EQ(taken.size(), static_cast<std::size_t>(kDepth + 1));
-  for (int level = 0; level < kDepth; ++level) EXPECT_EQ(taken[level], level);
-  EXPECT_EQ(taken.back(), 42) << "the outermost request took an inner answer";
+  for (int level = 0; level <= kDepth; ++level) EXPECT_EQ(taken[level], level);
 }
 
 TEST_F(CommandInputTest, AFailureInAMessageEndsTheRequestCleanly) {

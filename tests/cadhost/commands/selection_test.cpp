@@ -31,9 +31,7 @@ class SelectionTest : public CommandTest {
     return outcome;
   }
 
-  int indexOf(const OdDbObjectId& id) const {
-    return static_cast<int>(std::ranges::find(lines, id) - lines.begin());
-  }
+  int indexOf(const OdDbObjectId& id) const { return static_cast<int>(std::ranges::find(lines, id) - lines.begin()); }
   bool isHighlighted(int line) const { return lines[line].openAs<OdDbEntity>()->isHighlighted(); }
 
   Screen screen;
