@@ -4,6 +4,7 @@
 #include <cadhost/commands/messages.h>
 #include <drawkit/database/database.h>
 #include <drawkit/database/host_app_services.h>
+#include <drawkit/runtime/dictionary.h>
 
 #include "cadhost/commands/keywords.h"
 #include "cadhost/commands/trackers.h"
@@ -13,9 +14,6 @@ DRAWKIT_DEFINE_CLASS(ExDbCommandContext);
 using cadhost::OdEdTrackerProxy;
 
 namespace {
-
-// Only its presence counts.
-class Flag : public OdRxObject {};
 
 constexpr char16_t kPickfirstKey[] = u"ExDbCommandContext_pickfirst";
 constexpr char16_t kPreviousSelectionKey[] = u"ExDbCommandContext_PreviousSSet";
@@ -108,7 +106,7 @@ void ExDbCommandContext::setPreviousSelection(OdDbSelectionSet* set) { setArbitr
 OdDbSelectionSetPtr ExDbCommandContext::previousSelection() { return selectionUnder(*this, kPreviousSelectionKey); }
 
 KyEnhRectFrameScope::KyEnhRectFrameScope(OdEdCommandContext& context) : context_(context) {
-  context_.setArbitraryData(ExDbCommandContext::kEnhRectFrameKey, drawkit::create<Flag>().get());
+  context_.setArbitraryData(ExDbCommandContext::kEnhRectFrameKey, drawkit::create<OdRxVariant>(true).get());
 }
 
 KyEnhRectFrameScope::~KyEnhRectFrameScope() {

@@ -2,6 +2,8 @@
 
 #include <cadhost/api/commands.h>
 #include <cadhost/api/documents.h>
+#include <cadhost/commands/base_commands.h>
+#include <cadhost/commands/objects_command.h>
 #include <cadhost/views/editor_object.h>
 #include <drawkit/database/database.h>
 
@@ -255,6 +257,52 @@ TEST_F(CommandInputTest, AnswersWithoutARequestAreDroppedButButtonsAreKept) {
   EXPECT_EQ(KyGetCmdCtxActions(unopened), nullptr);
   KyCancelCommand(unopened);
   KyDestroyDocument(unopened);
+}
+
+}  // namespace
+}  // namespace support
+
+namespace support {
+namespace {
+
+class ControllerTest : public CommandTest {};
+
+TEST_F(ControllerTest, SelectionNoticesWaitForTheLastResume) {
+  const int before = answers.selectionNotices();
+  controller().SuspendCallbacks();
+  controller().SuspendCallbacks();
+  controller().NotifySelectionChanged();
+  controller().ResumeCallbacks(true);
+  EXPECT_EQ(answers.selectionNotices(), before);
+  controller().ResumeCallbacks(false);
+  EXPECT_EQ(answers.selectionNotices(), before) << "a resume without firing keeps the notice";
+  {
+    const KyUserIOCallbacksSuspendHelper oneNotice(controller());
+    controller().NotifySelectionChanged();
+  }
+  EXPECT_EQ(answers.selectionNotices(), before + 1);
+  controller().ResumeCallbacks(true);
+  EXPECT_EQ(answers.selectionNotices(), before + 1) << "nothing is left to send";
+}
+
+TEST_F(ControllerTest, EveryCommandEndsWithTheNoticesOfSelectionAndUndo) {
+  addCommand(u"NOTHING", [](ExDbCommandContext&) {});
+  drawing.takeNotices();
+  const int before = answers.selectionNotices();
+  answers.execute(u"nothing");
+  EXPECT_EQ(answers.selectionNotices(), before + 1);
+  EXPECT_EQ(countOf(drawing.takeNotices(), host::Notice::kUndoRedo), 1u);
+}
+
+TEST_F(ControllerTest, TheCoreRegistersTheRequestClassOfObjectCommandsOnce) {
+  EXPECT_NE(KyObjectsCommandParam::desc(), nullptr);
+  try {
+    KyBaseCommands second;
+    ADD_FAILURE() << "a second command set was made";
+  } catch (const OdError& error) {
+    EXPECT_EQ(error.code(), OdResult::kAlreadyRegistered);
+  }
+  EXPECT_NE(KyObjectsCommandParam::desc(), nullptr);
 }
 
 }  // namespace
