@@ -1,7 +1,9 @@
 #include <drawkit/database/database.h>
 #include <drawkit/database/viewport_table.h>
+#include <drawkit/database/visual_styles.h>
 #include <drawkit/editor/units_formatter.h>
 #include <drawkit/geometry/plane.h>
+#include <drawkit/graphics/context.h>
 #include <drawkit/graphics/device.h>
 #include <drawkit/graphics/draw_context.h>
 #include <drawkit/graphics/traits.h>
@@ -50,6 +52,12 @@ struct UcsAxes {
 
 OdGeVector3d directionOfView(const OdGsView& view) { return (view.position() - view.target()).normal(); }
 
+// The drawing's plain wireframe style, so that a shaded view does not shade the preview; null when it has none.
+OdDbStub* wireframeStyleOf(const OdGsView& view) {
+  auto* drawing = view.context() ? dynamic_cast<OdDbDatabase*>(view.context()->database()) : nullptr;
+  return drawing ? OdDbBaseDatabasePEPtr(drawing)->getVisualStyleId(drawing, u"2dWireframe").stub() : nullptr;
+}
+
 }  // namespace
 
 namespace cadhost {
@@ -63,6 +71,7 @@ int GraphTrackerBase::addDrawables(OdGsView* view) {
     model_->setRenderType(OdGsModel::kDirect);
     model_->setCountsInViewExtents(false);
     model_->setRenderModeOverride(OdGsRenderMode::k2DOptimized);
+    if (OdDbStub* style = wireframeStyleOf(*view)) model_->setVisualStyle(style);
   }
   view->add(this, model_.get());
   return 1;
