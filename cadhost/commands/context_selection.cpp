@@ -12,6 +12,7 @@
 #include <drawkit/geometry/vector.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "cadhost/commands/keywords.h"
 #include "cadhost/commands/trackers.h"
@@ -441,10 +442,15 @@ OdDbSelectionSetPtr ExDbCommandContext::select(const OdString& prompt, OdEd::Opt
     for (;;) {
       bool anotherCycle = false;
       try {
-        run.pick(shown, offered, pickedPoints);
-      } catch (const OdEdKeyword& keyword) {
-        if (callerKeywords) throw;
-        anotherCycle = run.runKeyword(static_cast<SelectionKeyword>(keyword.keywordIndex()));
+        std::optional<SelectionKeyword> keyword;
+        try {
+          run.pick(shown, offered, pickedPoints);
+        } catch (const OdEdKeyword& chosen) {
+          if (callerKeywords) throw;
+          keyword = static_cast<SelectionKeyword>(chosen.keywordIndex());
+        }
+        // Text typed at a corner or a vertex is taken as at the pick.
+        if (keyword) anotherCycle = run.runKeyword(*keyword);
       } catch (const OdEdEmptyInput&) {
         if (run.result->numEntities() > 0 || (run.options & OdEd::kSelectAllowEmpty)) break;
         if (run.options & OdEd::kThrowEmptyInput) throw;

@@ -72,6 +72,8 @@ TEST_F(SelectionTest, KeywordsChangeTheMode) {
       {{u"F", u"0.5,0.5", u"1.5,0.6", u"2.5,0.5", u"U", u"", u""}, u"0 "},
       {{u"CP", u"1.5,0.2", u"2.5,0.2", u"2.5,0.8", u"1.5,0.8", u"", u""}, u"1 "},
       {{u"P", u""}, u"1 "},
+      // Text at a corner is passed over as at a pick.
+      {{u"W", u"x", u"ALL", u""}, u"0 1 2 "},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(base::ToUtf8String(each.typed.front()));
