@@ -30,7 +30,10 @@ KyBaseCmdCtxAction action(std::uint16_t id, std::u16string keyword = {}, bool vi
   return {KyZAMModuleType::BaseLogic, id, keyword, u"strText", visible, 1, visible, true};
 }
 
-TEST(CmdCtxActionsManager, StartsEmptyAndResetsToTheDefaultGroups) {
+// Records are freed by their module, so these tests need the core running.
+class CommandRecordsTest : public CommandTest {};
+
+TEST_F(CommandRecordsTest, AManagerStartsEmptyAndResetsToTheDefaultGroups) {
   KyCmdCtxActionsManager manager;
   EXPECT_EQ(manager.GetCmdCtxActions(), nullptr);
   EXPECT_EQ(manager.GetKeywordsActions(), u"");
@@ -79,8 +82,6 @@ TEST(CmdCtxAction, RefusesAKeywordThatDoesNotFit) {
   EXPECT_NO_THROW(action(1, longest));
   EXPECT_THROW(action(1, longest + u'K'), OdError);
 }
-
-class CommandRecordsTest : public CommandTest {};
 
 TEST_F(CommandRecordsTest, ActionRecordsCopyWithTheirChildren) {
   KyBaseCmdCtxAction group = action(1);
