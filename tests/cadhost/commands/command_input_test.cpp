@@ -128,7 +128,8 @@ TEST_F(CommandInputTest, TheKeywordRequestBuildsItsPromptAndTakesItsDefault) {
 }
 
 TEST_F(CommandInputTest, DistancesAndAnglesComeFromPointsOrNumbers) {
-  answers.type(u"5").type(u"0,0").type(u"3,4").type(u"0").type(u"2").type(u"0,0").type(u"0,1").type(u"90");
+  answers.type(u"5").type(u"0,0").type(u"3,4").type(u"0").type(u"2").type(u"3,8").type(u"");
+  answers.type(u"0,0").type(u"0,1").type(u"90");
   const auto distance = [](OdEd::Options options) {
     return [=](ExDbCommandContext& context) { return base::format(u"%g", context.getDist(u"", options)); };
   };
@@ -136,6 +137,11 @@ TEST_F(CommandInputTest, DistancesAndAnglesComeFromPointsOrNumbers) {
   EXPECT_EQ(ask(distance(0)), Outcome{u"5"});
   EXPECT_EQ(ask(distance(OdEd::kDistanceNotZero)), Outcome{u"2"});
   EXPECT_TRUE(answers.said(u"The value must not be zero."));
+  // From the last point, (3, 4), only the second point is asked.
+  EXPECT_EQ(ask(distance(OdEd::kDistanceFromLastPoint)), Outcome{u"4"});
+  EXPECT_EQ(std::ranges::count(answers.texts(), u"Specify second point:"), 2);
+  EXPECT_EQ(ask([](ExDbCommandContext& context) { return base::format(u"%g", context.getDist(u"", 0, 9.0)); }),
+            Outcome{u"9"});
   const auto angle = [](ExDbCommandContext& context) { return base::format(u"%.6f", context.getAngle(u"")); };
   EXPECT_EQ(ask([](ExDbCommandContext& context) { return textOf(context.getPoint(u"")); }), Outcome{u"0,0,0"});
   EXPECT_EQ(ask(angle), Outcome{base::format(u"%.6f", std::numbers::pi / 2)});
@@ -243,6 +249,7 @@ TEST_F(CommandInputTest, CommandLinesEndAsTheHostExpects) {
   EXPECT_EQ(answers.texts().size(), written + 1) << "a cancel adds nothing to the echo";
   EXPECT_TRUE(answers.execute(u"nosuchcommand"));
   EXPECT_FALSE(answers.execute(u"KYLASTOBJCMD"));
+  EXPECT_TRUE(answers.execute(u"kylastobjcmd")) << "only the exact word repeats an object command";
   EXPECT_FALSE(controller().IsCommandRunning());
 }
 
