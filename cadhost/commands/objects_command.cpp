@@ -10,7 +10,9 @@
 #include <cadhost/views/editor_object.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
+#include <drawkit/database/viewport_table.h>
 #include <drawkit/editor/command_context.h>
+#include <drawkit/graphics/view.h>
 
 #include <utility>
 
@@ -192,13 +194,19 @@ bool KyObjectsCommand::serveQuickZoom(const OdString& keyword) {
   }
   const bool in = keyword == QUICKZOOM_IN_KEYWORD;
   if (!in && keyword != QUICKZOOM_OUT_KEYWORD) return false;
-  // Without a view there is no pointer to zoom about, and nothing to see either.
-  const KyView* view = run_->document ? run_->document->viewsManager().ActiveKyView() : nullptr;
-  if (drawing && view) {
-    const OdGePoint2d at = view->lastMousePoint();
-    zoomActiveViewportAtPoint(drawing, static_cast<int>(at.x), static_cast<int>(at.y),
-                              in ? QUICKZOOM_IN_FACTOR : QUICKZOOM_OUT_FACTOR);
+  if (!drawing) return true;
+  // About the pointer; without a view that has seen it, about the middle of what the viewport shows.
+  OdGePoint2d at;
+  if (const KyView* view = run_->document->viewsManager().ActiveKyView()) {
+    at = view->lastMousePoint();
+  } else if (const auto viewport = drawing->activeViewportId().openAs<OdDbViewportTableRecord>();
+             viewport && viewport->gsView()) {
+    const OdGsView& shown = *viewport->gsView();
+    const OdGePoint3d middle = shown.worldToDeviceMatrix() * shown.target();
+    at = {middle.x, middle.y};
   }
+  zoomActiveViewportAtPoint(drawing, static_cast<int>(at.x), static_cast<int>(at.y),
+                            in ? QUICKZOOM_IN_FACTOR : QUICKZOOM_OUT_FACTOR);
   return true;
 }
 

@@ -1,8 +1,10 @@
-// Zooming a view about a pixel or to a window, and writing the camera back to the viewport record.
+// Zooming and panning a view by pixels, to a window or to its extents, and writing the camera back to the viewport.
 
 #include <cadhost/commands/messages.h>
 #include <cadhost/commands/zoom.h>
-#include <drawkit/database/database.h>
+#include <coreentities/database/database.h>
+#include <coreentities/levels/level_helpers.h>
+#include <coreentities/viewports/viewport_helpers.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/editor/input_errors.h>
 #include <drawkit/editor/user_io.h>
@@ -10,17 +12,18 @@
 #include <drawkit/graphics/view.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The world point that a pixel shows on the plane of the target.
-OdGePoint3d worldAtPixel(const OdGsView& view, int x, int y) {
-  const OdGeMatrix3d toDevice = view.worldToDeviceMatrix();
-  const double depth = (toDevice * view.target()).z;
-  return toDevice.inverse() * OdGePoint3d(x, y, depth);
-}
+constexpr double kLeastWindowSide = 1e-10;
+constexpr double kExtentsMargin = 1.02;
+constexpr OdEd::Options kFirstCornerOptions = 0xC0000042;
+constexpr OdEd::Options kSecondCornerOptions = 0x4A;
+// What an empty drawing shows: room to start a building in.
+const OdGeExtents3d kEmptyDrawingBox{{-1.0, -1.0, -1.0}, {50.0, 50.0, 10.0}};
 
-// The view that shows the viewport, which the host may have destroyed meanwhile.
+// The view that shows the viewport now; the host may destroy views while a point is asked.
 OdGsView* viewOf(const OdDbObjectId& viewportId) {
   const auto viewport = viewportId.openAs<OdDbViewportTableRecord>();
   return viewport ? viewport->gsView() : nullptr;
@@ -32,29 +35,53 @@ void storeCamera(const OdDbObjectId& viewportId, const OdGsView& view) {
   }
 }
 
+int roundHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
 }  // namespace
 
+void dollyViewByPixels(OdGsView* view, int x, int y) {
+  if (!view) return;
+  const OdGeMatrix3d pixelsToEye = (view->screenMatrix() * view->projectionMatrix()).inverse();
+  view->dolly(pixelsToEye * OdGeVector3d(-x, -y, 0.0));
+}
+
 void zoomViewAtPoint(OdGsView* view, int x, int y, double factor) {
-  if (!view || !(factor > 0.0)) return;
-  const OdGePoint3d before = worldAtPixel(*view, x, y);
+  if (!view || !(factor > 0.0) || !std::isfinite(factor)) return;
+  OdGePoint3d camera = view->worldToDeviceMatrix() * view->position();
+  if (view->isPerspective() && view->renderMode() == OdGsRenderMode::k2DOptimized) {
+    camera = view->screenMatrix() * OdGePoint3d(0.5, 0.5, 0.0);
+  }
+  const int dx = x - roundHalfUp(camera.x);
+  const int dy = y - roundHalfUp(camera.y);
+  dollyViewByPixels(view, -dx, -dy);
   view->zoom(factor);
-  const OdGePoint3d after = worldAtPixel(*view, x, y);
-  view->dolly(view->viewingMatrix() * (before - after));
+  dollyViewByPixels(view, dx, dy);
 }
 
 void zoomViewToWindow(const OdGePoint3d& corner, const OdGePoint3d& oppositeCorner, OdGsView* view) {
   if (!view) return;
-  const OdGeMatrix3d toEye = view->viewingMatrix();
+  const OdGeMatrix3d toEye = OdAbstractViewPEPtr(view)->worldToEye(view);
   const OdGePoint3d first = toEye * corner;
-  const OdGePoint3d second = toEye * oppositeCorner;
-  const double width = std::abs(second.x - first.x);
-  const double height = std::abs(second.y - first.y);
-  if (!(width > 0.0) || !(height > 0.0)) return;
+  const OdGeVector3d diagonal = toEye * oppositeCorner - first;
+  if (!(std::abs(diagonal.x) > kLeastWindowSide) || !(std::abs(diagonal.y) > kLeastWindowSide)) return;
+  view->dolly(first + diagonal / 2 - OdGePoint3d::kOrigin);
+  view->zoom(std::min(view->fieldWidth() / std::abs(diagonal.x), view->fieldHeight() / std::abs(diagonal.y)));
+}
 
-  const OdGePoint3d middle = toEye * view->target();
-  const OdGeVector3d shift((first.x + second.x) / 2 - middle.x, (first.y + second.y) / 2 - middle.y, 0.0);
-  view->dolly(shift);
-  view->zoom(std::min(view->fieldWidth() / width, view->fieldHeight() / height));
+void zoomViewToExtents(OdGsView* view, const OdDbObject* viewport) {
+  if (!view) return;
+  const OdAbstractViewPEPtr protocol(view);
+  OdGeExtents3d eyeBox;
+  if (!protocol->viewExtents(view, eyeBox)) {
+    OdGeExtents3d box = kEmptyDrawingBox;
+    if (viewport && KyViewportHelpers::getViewportViewType(viewport->objectId()) == ViewType::Level) {
+      const auto* drawing = dynamic_cast<const KyDbDatabase*>(viewport->database());
+      const double elevation = drawing ? KyLevelHelpers::getLevelElevation(drawing->kyGetCurrentLevelId()) : 0.0;
+      box = {{box.minPoint().x, box.minPoint().y, elevation}, {box.maxPoint().x, box.maxPoint().y, elevation}};
+    }
+    eyeBox = box.transformBy(view->viewingMatrix());
+  }
+  protocol->zoomExtents(view, &eyeBox, kExtentsMargin);
 }
 
 void zoomActiveViewportAtPoint(OdDbDatabase* database, int x, int y, double factor) {
@@ -69,14 +96,24 @@ void zoomActiveViewportAtPoint(OdDbDatabase* database, int x, int y, double fact
 void zoomWindowByTwoPoints(const OdDbObjectId& viewportId, OdDbUserIO* userIO) {
   if (!userIO) return;
   try {
-    const OdGePoint3d first = userIO->getPoint(cadhost::localized(u"strCmdZoom_GetFirstPnt"), 0xC0000042);
-    const OdGePoint3d second = userIO->getPoint(cadhost::localized(u"strCmdZoom_GetSecondPnt"), 0x4A);
-    // The view may have gone while the corners were asked.
+    const OdGePoint3d first = userIO->getPoint(cadhost::localized(u"strCmdZoom_GetFirstPnt"), kFirstCornerOptions);
+    const OdGePoint3d second = userIO->getPoint(cadhost::localized(u"strCmdZoom_GetSecondPnt"), kSecondCornerOptions);
     OdGsView* view = viewOf(viewportId);
     if (!view) return;
     zoomViewToWindow(first, second, view);
     storeCamera(viewportId, *view);
-  } catch (const OdEdCancel&) {
-  } catch (const OdEdKeyword&) {
+  } catch (const OdError&) {
+    // Whatever ends the corners leaves the view as it was.
   }
+}
+
+void zoomViewportToExtents(const OdDbObjectId& viewportId, const OdGePoint3d& min, const OdGePoint3d& max) {
+  OdGsView* view = viewOf(viewportId);
+  if (!view) return;
+  view->zoomExtents(min, max);
+  storeCamera(viewportId, *view);
+}
+
+void zoomViewportToExtents(const OdDbObjectId& viewportId, const OdGeExtents3d& box) {
+  zoomViewportToExtents(viewportId, box.minPoint(), box.maxPoint());
 }

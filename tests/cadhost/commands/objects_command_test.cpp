@@ -9,6 +9,7 @@
 #include <drawkit/database/block_table.h>
 
 #include "tests/cadhost/commands/command_fixture.h"
+#include "tests/support/screen.h"
 
 namespace support {
 namespace {
@@ -119,11 +120,16 @@ TEST_F(ObjectsCommandTest, PointRequestsOfferTheActionsAfterTheCommandsKeywords)
 }
 
 TEST_F(ObjectsCommandTest, QuickZoomsAreServedAndThePointAskedAgain) {
-  answers.type(u"KYQUICKZOOMIN").type(u"KYQUICKZOOMOUT").type(u"KYQUICKZOOMWINDOW").type(u"0,0").type(u"4,4");
-  answers.type(u"2,3");
+  const Screen screen(*document().Database());
+  screen.showPlan({0.0, 0.0, 0.0}, 20.0);
+  double zoomedIn = 0.0;
+  answers.type(u"KYQUICKZOOMIN").then([&] { zoomedIn = screen.view().fieldWidth(); }).type(u"KYQUICKZOOMOUT");
+  answers.type(u"KYQUICKZOOMWINDOW").type(u"0,0").type(u"4,4").type(u"2,3");
   EXPECT_EQ(run([](auto& self) { return textOf(self.point()); }), Outcome{u"2,3,0"});
   EXPECT_EQ(std::ranges::count(answers.texts(), u"Where:"), 4);
   EXPECT_TRUE(answers.said(u"Specify the opposite corner:"));
+  EXPECT_NEAR(zoomedIn, 5.0, 1e-9);
+  EXPECT_NEAR(screen.view().fieldWidth(), 4.0 * 20.0 / 12.5, 1e-6);
 }
 
 TEST_F(ObjectsCommandTest, ReadingTheRecordsDuringAPointRequest) {
