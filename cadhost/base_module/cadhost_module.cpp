@@ -1,5 +1,6 @@
 #include <cadhost/base_module/base_logic_document.h>
 #include <cadhost/base_module/cadhost_module.h>
+#include <cadhost/commands/base_commands.h>
 #include <cadhost/document/document.h>
 #include <cadhost/views/grip_app_data.h>
 #include <coreentities/backgrounds/block_ref_entity.h>
@@ -37,13 +38,13 @@ void* cadhostModule::kyGetHModule() const {
 
 void cadhostModule::kyInitModule() {
   KyZAMLogicModule::kyInitModule();
-  // TODO(commands): create the KyBaseCommands.
+  if (!commands_) commands_ = std::make_unique<KyBaseCommands>();
   KyGripAppData::rxInit();
 }
 
 void cadhostModule::kyUninitModule() {
   KyGripAppData::rxUninit();
-  // TODO(commands): destroy the KyBaseCommands.
+  commands_ = nullptr;
   KyZAMLogicModule::kyUninitModule();
 }
 

@@ -1,6 +1,7 @@
 // What the base module's object commands start from.
 
 #include <cadhost/api/base_commands.h>
+#include <cadhost/api/command_records.h>
 #include <cadhost/base_module/cadhost_module.h>
 #include <coreentities/records/level_entity_records.h>
 #include <coreentities/sections/section_entity.h>
@@ -38,10 +39,7 @@ KyRecordPtr<> defaultRasterImage() {
   return record;
 }
 
-KyRecordPtr<> defaultOptions() {
-  // TODO(commands): return makeRecord<KyBaseCommandOptionsDataList>().
-  return nullptr;
-}
+KyRecordPtr<> defaultOptions() { return makeRecord<KyBaseCommandOptionsDataList>(); }
 
 }  // namespace
 

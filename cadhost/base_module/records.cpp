@@ -1,13 +1,11 @@
-// TODO(commands): drop this once the list below is not empty.
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
-
+#include <cadhost/api/command_records.h>
 #include <cadhost/base_module/cadhost_module.h>
 #include <coreentities/records/record_types.h>
 
 namespace {
 
-// TODO(commands): list the context action record and the two option records.
-using Records = KyRecordTypes<>;
+using Records = KyRecordTypes<KyBaseCmdCtxActionDataList, KyBaseCommandOptionsDataList,
+                              KyBaseCreatePipeChainEntityCommandOptionsEntityDataList>;
 
 }  // namespace
 

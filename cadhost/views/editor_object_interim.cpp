@@ -20,3 +20,7 @@ bool KyEditorObject::OnMouseDown(const KyViewMouseEventArgs&) { return false; }
 bool KyEditorObject::OnMouseMove(const KyViewMouseEventArgs&) { return false; }
 
 KyAlignedDimensionDrawable* KyEditorObject::dimensionPreview() const { return dimensionPreview_.get(); }
+
+void KyEditorObject::BeginInput(OdEdInputTracker* tracker, OdEd::Options) { tracker_ = tracker; }
+
+void KyEditorObject::EndInput() { tracker_ = nullptr; }

@@ -43,7 +43,7 @@ constexpr char16_t kCharEscape = 27;
 
 bool isHeld(int key) { return GetKeyState(key) < 0; }
 
-bool requestPending(const KyUserIO& userIO) { return userIO.requestType() != KyRequestType::None; }
+bool requestPending(const KyUserIO& userIO) { return userIO.requestType() != KyUserIO::RequestType::None; }
 
 // The digit of a key of the number row or the pad, or -1.
 int digitOf(std::uint32_t keyCode) {
@@ -89,21 +89,21 @@ void KyView::onLeftButtonDown(const KyViewMouseEventArgs& event) {
   KyUserIO& userIO = CommandController();
   OdGePoint3d point = ToEyeToWorld(event.x, event.y);
   switch (userIO.requestType()) {
-    case KyRequestType::None: {
+    case KyUserIO::RequestType::None: {
       Ky3DCube* navigation = cube();
       const bool onCube = navigation && navigation->isVisible() && navigation->setValue(point, false);
       if (!onCube && Editor().OnMouseDown(event)) views_->UpdateAllViews();
       Refresh();
       break;
     }
-    case KyRequestType::Point: {
+    case KyUserIO::RequestType::Point: {
       if (!projectInput(point)) return;
       OdGePoint3d adjusted = point;
       Editor().AdjustInputPoint(point, adjusted);
       userIO.setResponse(adjusted);
       break;
     }
-    case KyRequestType::String: break;
+    case KyUserIO::RequestType::String: break;
   }
 }
 
@@ -166,7 +166,7 @@ void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
   OdGePoint3d tracked = point;
   // The cross-hair and the host are given the point on the working plane, when the plane is in sight.
   switch (userIO.requestType()) {
-    case KyRequestType::None: {
+    case KyUserIO::RequestType::None: {
       feedsTracker = false;
       if (!projectInput(point)) break;
       Ky3DCube* navigation = cube();
@@ -179,7 +179,7 @@ void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
       }
       break;
     }
-    case KyRequestType::Point: {
+    case KyUserIO::RequestType::Point: {
       if (projectInput(point)) {
         OdGePoint3d picked = point;
         tracked = point;
@@ -187,7 +187,7 @@ void KyView::track(const KyViewMouseEventArgs& event, OdGePoint3d point) {
       }
       break;
     }
-    case KyRequestType::String: break;
+    case KyUserIO::RequestType::String: break;
   }
   lastMouseEvent_.x = event.x;
   lastMouseEvent_.y = event.y;

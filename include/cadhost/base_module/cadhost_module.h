@@ -3,6 +3,9 @@
 #include <base/export.h>
 #include <cadhost/modules/logic_module.h>
 
+#include <memory>
+
+class KyBaseCommands;
 class KyBaseLogicDocument;
 
 /// The logic of the base objects: levels, layers, viewports, sections, backgrounds, legends and settings.
@@ -12,7 +15,8 @@ class DUCT_API cadhostModule final : public KyZAMLogicModule {
 
   /// Null for null and for a document that is not open.
   KyBaseLogicDocument* kyLogicDocumentForDb(const KyDocument* document) const;
-  // TODO(commands): own the KyBaseCommands, reached by kyCommands().
+  /// Null while the module is not running.
+  KyBaseCommands* kyCommands() const { return commands_.get(); }
 
   KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::BaseLogic; }
   void* kyGetHModule() const override;
@@ -53,4 +57,6 @@ class DUCT_API cadhostModule final : public KyZAMLogicModule {
  private:
   cadhostModule();
   ~cadhostModule() override;
+
+  std::unique_ptr<KyBaseCommands> commands_;
 };

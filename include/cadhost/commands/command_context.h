@@ -7,6 +7,7 @@
 #include <drawkit/editor/units_formatter.h>
 #include <drawkit/editor/user_io.h>
 
+#include <span>
 #include <unordered_map>
 #include <variant>
 
@@ -85,11 +86,30 @@ class DUCT_API ExDbCommandContext : public OdDbCommandContext, public OdDbUserIO
                              OdDbSelectionFilter* filter = nullptr,
                              OdArray<OdGePoint3d>* pickedPoints = nullptr) override;
 
+  // The steps of a selection, for commands that select in their own way
+
+  OdDbSelectionSetPtr newSelectionSet();
+  /// What `points` select in the drawing's active viewport. Locked layers and other spaces are not sorted out here.
+  OdDbSelectionSetPtr selectByPoints(std::span<const OdGePoint3d> points, OdDbSelectionMode mode);
+  /// Asks for the opposite corner, showing the frame of a selection.
+  OdDbSelectionSetPtr boxSelection(const OdGePoint3d& firstCorner);
+  /// The last selectable entity of the space that the active viewport shows, and all of them.
+  OdDbSelectionSetPtr selectLast();
+  OdDbSelectionSetPtr selectAll();
+  /// Adds `found` to `result`, or with OdEd::kSelectRemove takes it away, sorting out and counting what the options
+  /// refuse; the counts go to `output`. True when `result` has changed.
+  bool merge(OdDbSelectionSet& result, OdEd::Options options, const OdDbSelectionSet& found,
+             OdDbSelectionFilter* filter, OdEdUserIO* output);
+  void highlight(const OdDbSelectionSet& set, bool on);
+  void highlight(const OdDbSelectionSet::Entry& entry, bool on);
+
  private:
   /// A number that was typed where a point was asked for.
   struct RealInput {
     double value;
   };
+
+  struct SelectionRun;
 
   std::variant<OdGePoint3d, RealInput> getPointOrReal(const OdString& prompt, OdEd::Options options,
                                                       const OdString& keywords, OdEdPointTracker* tracker);

@@ -204,7 +204,7 @@ TEST_F(ViewsTest, ALeftClickInAnInactiveViewOnlyActivatesIt) {
   EXPECT_TRUE(view3D()->IsActiveView());
   EXPECT_EQ(KyGetDocumentActiveViewportId(drawing), drawing.viewport(ViewType::View3D));
   EXPECT_EQ(support::countOf(drawing.takeNotices(), host::Notice::kActiveViewport), 1u);
-  EXPECT_EQ(document().CommandController().responseType(), KyResponseType::None);
+  EXPECT_EQ(document().CommandController().responseType(), KyUserIO::ResponseType::None);
 }
 
 TEST_F(ViewsTest, DestroyingTheActiveViewActivatesTheOtherAndTheTableFollows) {
@@ -273,7 +273,7 @@ TEST_F(ViewsTest, EscClearsTheSelectionAndDeleteErasesIt) {
   ASSERT_EQ(document().CommandController().GetWorkingSelectionSet()->numEntities(), 1u);
   windows->keyPress(view, 27);
   EXPECT_EQ(document().CommandController().GetWorkingSelectionSet()->numEntities(), 0u);
-  EXPECT_EQ(document().CommandController().responseType(), KyResponseType::Cancel);
+  EXPECT_EQ(document().CommandController().responseType(), KyUserIO::ResponseType::Cancel);
 
   KySelectEntity(drawing, second.getHandle());
   windows->keyDown(view, 46);

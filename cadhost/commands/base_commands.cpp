@@ -1,0 +1,22 @@
+#include <cadhost/commands/base_commands.h>
+#include <cadhost/commands/objects_command.h>
+#include <drawkit/editor/command.h>
+
+#include <ranges>
+
+// The view, utility, level and base object commands join this set as they are written; each is held as an
+// OdStaticRxObject, so that the stack's references never delete it.
+KyBaseCommands::KyBaseCommands() {
+  KyObjectsCommandParam::rxInit();
+  for (const auto& command : commands_) odedRegCmds()->addCommand(command.get());
+}
+
+KyBaseCommands::~KyBaseCommands() {
+  for (const auto& command : commands_) odedRegCmds()->removeCmd(command.get());
+  try {
+    KyObjectsCommandParam::rxUninit();
+  } catch (...) {
+    // Someone has taken the class away already; there is nothing left to undo.
+  }
+  while (!commands_.empty()) commands_.pop_back();
+}
