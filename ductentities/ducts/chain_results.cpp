@@ -149,10 +149,15 @@ KyLegendLabel KyHVACRSysAirDuctChainEntity::labelOn(const OdDbObjectId& levelId)
   return found == labels_.end() ? KyLegendLabel() : found->second;
 }
 
+// Also those on levels that the chain no longer reaches, so that they follow it and go with it.
 OdDbObjectIdArray KyHVACRSysAirDuctChainEntity::kyGetLegendLabelIds() const {
-  OdDbObjectIdArray ids = KyBasePipeChainEntity::kyGetLegendLabelIds();
+  assertReadEnabled();
+  OdDbObjectIdArray ids;
   for (const auto& [levelId, label] : labels_) {
-    if (label.id) ids.append(label.id);
+    if (label.id && !ids.contains(label.id)) ids.append(label.id);
+  }
+  for (const OdDbObjectId& id : KyBasePipeChainEntity::kyGetLegendLabelIds()) {
+    if (!ids.contains(id)) ids.append(id);
   }
   return ids;
 }

@@ -1,5 +1,6 @@
 #include "ductentities/module/entity_classes.h"
 
+#include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 
 namespace ductentities {
@@ -17,13 +18,14 @@ struct ClassList {
 
 // Drawings record the classes in this order: duct chain, junction, chain diffuser, in-line tool, start node, air
 // diffuser, fan, plenum, room, blockage.
-using EntityClasses = ClassList<KyHVACRSysAirDuctChainEntity>;
+using EntityClasses = ClassList<KyHVACRSysAirDuctChainEntity,  //
+                                KyHVACRSysAirDuctChainDiffuserEntity>;
 
 // The base objects module knows how to export these.
 using ExportedByBaseModule = ClassList<KyHVACRSysAirDuctChainEntity>;
 
 // Tried in this order: air diffuser, blockage, chain diffuser, in-line tool, fan, plenum, start node.
-using ExportedAsBody = ClassList<>;
+using ExportedAsBody = ClassList<KyHVACRSysAirDuctChainDiffuserEntity>;
 
 }  // namespace
 
