@@ -2,6 +2,7 @@
 
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
+#include <ductentities/ducts/junction_entity.h>
 
 namespace ductentities {
 namespace {
@@ -18,11 +19,12 @@ struct ClassList {
 
 // Drawings record the classes in this order: duct chain, junction, chain diffuser, in-line tool, start node, air
 // diffuser, fan, plenum, room, blockage.
-using EntityClasses = ClassList<KyHVACRSysAirDuctChainEntity,  //
+using EntityClasses = ClassList<KyHVACRSysAirDuctChainEntity,          //
+                                KyHVACRSysAirDuctChainJunctionEntity,  //
                                 KyHVACRSysAirDuctChainDiffuserEntity>;
 
 // The base objects module knows how to export these.
-using ExportedByBaseModule = ClassList<KyHVACRSysAirDuctChainEntity>;
+using ExportedByBaseModule = ClassList<KyHVACRSysAirDuctChainEntity, KyHVACRSysAirDuctChainJunctionEntity>;
 
 // Tried in this order: air diffuser, blockage, chain diffuser, in-line tool, fan, plenum, start node.
 using ExportedAsBody = ClassList<KyHVACRSysAirDuctChainDiffuserEntity>;
