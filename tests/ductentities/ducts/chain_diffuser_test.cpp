@@ -1,4 +1,5 @@
 #include <coreentities/legends/legend_entities.h>
+#include <drawkit/database/block_table.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <gmock/gmock.h>
 
@@ -179,6 +180,43 @@ TEST_F(HvacrChainDiffuser, ARecordSetsNeitherTheRoleNorTheNodeNorTheRoom) {
   EXPECT_EQ(diffuser->branchFitting(0).role, DuctFittingRole::None);
   EXPECT_EQ(diffuser->getNodeNumer(0), 4);
   EXPECT_TRUE(diffuser->linkedRoomId(0).isNull());
+}
+
+TEST_F(HvacrChainDiffuser, ASlotWhoseProductLeftTheCatalogueLosesItsKey) {
+  const OdDbObjectId id = append(makeDiffuser({2, 0, 2}));
+  const auto record = recordOf(id);
+  record->data.slots[0].componentKey = -1;
+  record->data.slots[1].componentKey = 7;
+  writable<Diffuser>(id)->kySetItemData(record.get());
+  writable<Diffuser>(id)->kyNotifyAppObjDocumentChanges();
+  EXPECT_EQ(read<Diffuser>(id)->diffuserAppComponentKey(1), 7) << "without project data nothing is known to be gone";
+
+  db->kyCreateAppObjDocument(KyZAMModuleType::HVACRObjects);
+  writable<Diffuser>(id)->kyNotifyAppObjDocumentChanges();
+  EXPECT_EQ(read<Diffuser>(id)->diffuserAppComponentKey(1), -1);
+  EXPECT_EQ(read<Diffuser>(id)->diffuserAppComponentKey(0), -1);
+  EXPECT_EQ(read<Diffuser>(id)->appComponent(1), nullptr);
+}
+
+TEST_F(HvacrChainDiffuser, OnlyAResetOfAllDropsTheUsersShutterPressureDrops) {
+  const OdDbObjectId id = append(makeDiffuser({2, 0, 2}));
+  edit(id);
+  writable<Diffuser>(id)->resetProperties(KyResetPropertyCategory::SizingLimits);
+  EXPECT_TRUE(read<Diffuser>(id)->diffuserEditShutterPressureDrop(1));
+  writable<Diffuser>(id)->resetProperties(KyResetPropertyCategory::All);
+  EXPECT_FALSE(read<Diffuser>(id)->diffuserEditShutterPressureDrop(0));
+  EXPECT_FALSE(read<Diffuser>(id)->diffuserEditShutterPressureDrop(1));
+  EXPECT_TRUE(read<Diffuser>(id)->diffuserEditFlowRate(1));
+}
+
+TEST_F(HvacrChainDiffuser, ItIsExportedAsItsBodyWithinTheLevel) {
+  const OdDbObjectId id = append(makeDiffuser({2, 0, 2}));
+  const auto target = services.createDatabase();
+  KyObjectIdMap ids;
+  EXPECT_EQ(hvacr->kyExportEntityToDxf(read<Diffuser>(id), target, ids, 10, 13), KyDxfExportResult::ClippedAway);
+  EXPECT_EQ(hvacr->kyExportEntityToDxf(read<Diffuser>(id), target, ids, 0, 3), KyDxfExportResult::Done);
+  const auto space = target->getModelSpaceId().openAs<OdDbBlockTableRecord>();
+  EXPECT_FALSE(space->newIterator().done()) << "the mesh was added";
 }
 
 TEST_F(HvacrChainDiffuser, ALiteEditRecordChangesTheKeysItNames) {

@@ -279,6 +279,32 @@ TEST_F(HvacrChain, TheLegendNamesComeFirst) {
   EXPECT_EQ(legendValue(9), u"-") << "a chain without nodes";
 }
 
+TEST_F(HvacrChain, ResetsDropTheMinimaAndOnlyAllDropsTheRest) {
+  edit(duct);
+  writable<Chain>(duct)->resetProperties(KyResetPropertyCategory::SizingLimits);
+  auto record = recordOf(duct);
+  EXPECT_FALSE(record->data.firstDimensionMin.isUserSet);
+  EXPECT_TRUE(record->data.secondDimensionMax.isUserSet) << "the maxima stay";
+  EXPECT_TRUE(record->data.insulationThickness.isUserSet);
+  writable<Chain>(duct)->resetProperties(KyResetPropertyCategory::All);
+  record = recordOf(duct);
+  EXPECT_FALSE(record->data.insulationThickness.isUserSet);
+  EXPECT_FALSE(record->data.outgoingAirTemperature.isUserSet);
+  EXPECT_TRUE(record->data.secondDimensionMax.isUserSet);
+}
+
+TEST_F(HvacrChain, BendsAreCutBackByTheirElbowAndStraightPointsNotAtAll) {
+  const OdDbObjectId straight = addDuct(roundSection(0.3), {{0, 5, 1}, {2, 5, 1}, {4, 5, 1}});
+  EXPECT_EQ(read<Chain>(straight)->computePipeChainPointJunctionOffset(1, KyThresholds::zero_CmTol), 0.0);
+  const double bend = read<Chain>(duct)->computePipeChainPointJunctionOffset(1, KyThresholds::zero_CmTol);
+  EXPECT_GT(bend, 0.0);
+  EXPECT_LT(bend, 1.5);
+  EXPECT_EQ(read<Chain>(duct)->computePipeChainPointJunctionOffset(0, KyThresholds::zero_CmTol), 0.0) << "a free end";
+  // An elbow that does not fit into the segments takes half the largest dimension.
+  const OdDbObjectId tight = addDuct(rectangularSection(0.6, 0.3), {{0, 8, 1}, {0.2, 8, 1}, {0.2, 9, 1}});
+  EXPECT_DOUBLE_EQ(read<Chain>(tight)->computePipeChainPointJunctionOffset(1, KyThresholds::zero_CmTol), 0.3);
+}
+
 TEST_F(HvacrChain, ADefaultChainHasARealBody) {
   const auto body = read<Chain>(duct)->kyGetBodyWCS();
   OdGeExtents3d extents;
