@@ -1,9 +1,12 @@
 #include <calcstore/database.h>
+#include <coreentities/app_objects/document.h>
 #include <coreentities/legends/legend_entities.h>
+#include <ductentities/catalogue/duct_catalogue.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "tests/ductentities/support/hvacr_drawing.h"
 #include "tests/support/screen.h"
@@ -277,6 +280,63 @@ TEST_F(HvacrChain, TheLegendNamesComeFirst) {
   EXPECT_EQ(previewName, u"strLegendComponent[16]Property[5]LabelName");
   EXPECT_EQ(preview, u"strLegendComponent[16]Property[5]LabelPreview");
   EXPECT_EQ(legendValue(9), u"-") << "a chain without nodes";
+}
+
+class HvacrChainOfAProduct : public HvacrChain {
+ protected:
+  static constexpr std::int64_t kProduct = 5;
+
+  /// A rectangular duct product, insulated, in the base objects' project data.
+  HvacrChainOfAProduct() {
+    auto product = makeRecord<KyHVACRAirDuctAppObjDataList>();
+    product->block<KyBaseAppObjData>().key = kProduct;
+    base::copyText(product->block<KyBaseAppObjData>().name, u"Spiral 80");
+    KyBasePipeAppObjData& pipe = product->block<KyBasePipeAppObjData>();
+    pipe.sectionShape = PipeSectionShape::Rectangular;
+    pipe.firstDimension = 0.6;
+    pipe.secondDimension = 0.3;
+    pipe.minFirstDimension = 0.15;
+    pipe.maxSecondDimension = 1.2;
+    pipe.hasInsulation = true;
+    pipe.insulationThickness = 0.025;
+    base::copyText(pipe.materialName, u"Galvanised steel");
+    KyBaseAppObjDocumentDataList project;
+    project.data.pipeComponents = product.get();
+    EXPECT_TRUE(db->kyCreateAppObjDocument(KyZAMModuleType::BaseObjects)->kySetItemData(&project));
+    writable<Chain>(duct)->setAppComponentKey(kProduct);
+  }
+};
+
+TEST_F(HvacrChainOfAProduct, TheProductsLimitsHoldUnlessTheUserSetsOthers) {
+  const auto chain = read<Chain>(duct);
+  ASSERT_NE(chain->appComponentHVACR(), nullptr);
+  EXPECT_EQ(chain->sectionFirstDimensionMin(), 0.15);
+  EXPECT_EQ(chain->sectionSecondDimensionMax(), 1.2);
+  EXPECT_EQ(chain->insulatorThickness(), 0.025);
+  EXPECT_EQ(legendValue(1), u"Spiral 80");
+  EXPECT_EQ(legendValue(3), u"Galvanised steel");
+
+  edit(duct);
+  EXPECT_EQ(read<Chain>(duct)->sectionFirstDimensionMin(), 0.2);
+  EXPECT_EQ(read<Chain>(duct)->insulatorThickness(), 0.02);
+  writable<Chain>(duct)->kyNotifyAppObjDocumentChanges();
+  EXPECT_EQ(read<Chain>(duct)->insulatorThickness(), 0.025) << "the product's own insulation";
+  EXPECT_FALSE(recordOf(duct)->data.insulationThickness.isUserSet);
+}
+
+TEST_F(HvacrChain, ItsRecordTellsEachPointsPlaceAndBend) {
+  const auto record = recordOf(duct);
+  EXPECT_EQ(record->data.length, 11.0);
+  std::vector<double> bends;
+  for (const auto* fitting :
+       recordsOf<KyHVACRAshraeAirDuctChainInternalJunctionDataList>(record->data.vertexFittings)) {
+    EXPECT_EQ(fitting->data.levelHandle, std::uint64_t{ground.getHandle()});
+    EXPECT_EQ(fitting->data.relativeElevation, 1.0);
+    bends.push_back(fitting->data.bendValue);
+  }
+  const double quarter = std::numbers::pi / 4;
+  EXPECT_THAT(bends,
+              testing::ElementsAre(0.0, testing::DoubleNear(quarter, 1e-9), testing::DoubleNear(quarter, 1e-9), 0.0));
 }
 
 TEST_F(HvacrChain, ResetsDropTheMinimaAndOnlyAllDropsTheRest) {

@@ -138,12 +138,28 @@ TEST_F(HvacrJunction, TheLegendNamesTheNetworkAndTheNode) {
   EXPECT_EQ(std::get<1>(read<Junction>(tee)->kyGetLegendPropertyValue(LegendEntityType::Label, 1, upper, 0)), u"-");
 }
 
-TEST_F(HvacrJunction, AJunctionHasTheBodyOfItsFitting) {
+TEST_F(HvacrJunction, AJunctionHasTheBodyOfItsFittingAndWhenSelectedItsDuctsRoles) {
   const OdDbObjectId tee = addJunction({2, 0, 1}, {inlet, outlet, riser});
   const Screen screen(*db);
   screen.showShaded({-3, -5, 4});
-  screen.savePicture("hvacr_junction_shaded");
+  const OdGiRasterImagePtr plain = screen.paint();
   EXPECT_FALSE(read<Junction>(tee)->kyGetBodyWCS().isNull());
+
+  {
+    const auto junction = writable<Junction>(tee);
+    junction->setFittingType(JunctionFittingType::TeeWithBranch);
+    junction->kyUpdateAshraeFittingData(inlet, DuctFittingRole::Common, 1, 2, 3, u"", u"", 0.5);
+    junction->kyUpdateAshraeFittingData(outlet, DuctFittingRole::Straight, 1, 2, 3, u"", u"", 0.1);
+    junction->kyUpdateAshraeFittingData(riser, DuctFittingRole::Branch, 1, 2, 3, u"", u"", 0.8);
+  }
+  KyBaseEntity::kyHighlight(tee, true);
+  screen.savePicture("hvacr_junction_selected");
+  const OdGiRasterImagePtr labelled = screen.paint();
+  int changed = 0;
+  for (int y = 0; y < 800; y += 2) {
+    for (int x = 0; x < 1280; x += 2) changed += plain->colorAt(x, y) != labelled->colorAt(x, y) ? 1 : 0;
+  }
+  EXPECT_GT(changed, 100) << "labels beside the ducts";
 }
 
 }  // namespace
