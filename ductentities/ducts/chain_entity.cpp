@@ -8,8 +8,10 @@
 #include <ductentities/nodes/start_node_entity.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 #include "ductentities/common/entity_class.h"
 
@@ -392,18 +394,21 @@ void KyHVACRSysAirDuctChainEntity::writeData(OdDbDwgFiler& filer) const {
   for (const auto& [levelId, label] : labels) filer.write(levelId, label.id, label.status);
 }
 
+// Read whole before it is taken, so that damaged data changes nothing.
 void KyHVACRSysAirDuctChainEntity::readData(OdDbDwgFiler& filer, std::int16_t version) {
-  filer.read(firstDimensionMin_, firstDimensionMax_, secondDimensionMin_, secondDimensionMax_, insulationThickness_,
-             outgoingAirTemperature_);
+  std::array<UserValue, 6> values;
+  for (UserValue& value : values) filer.read(value);
   std::vector<VertexFitting> fittings(readFittingCount(filer));
   for (VertexFitting& fitting : fittings) readFitting(filer, fitting);
-  vertexFittings_ = std::move(fittings);
-  filer.read(overridesBranchFitting_, branchFitting_.value);
+  bool overridesBranchFitting = false;
+  KyAshraeFitting branchFitting = branchFitting_;
+  filer.read(overridesBranchFitting, branchFitting.value);
   if (version >= 2) {
-    filer.read(branchFitting_.isUserArchive, branchFitting_.code, branchFitting_.description, branchFitting_.familyID,
-               branchFitting_.fittingID, branchFitting_.fittingType);
+    filer.read(branchFitting.isUserArchive, branchFitting.code, branchFitting.description, branchFitting.familyID,
+               branchFitting.fittingID, branchFitting.fittingType);
   }
-  filer.read(sizingConstraints_);
+  PipeSizingConstraints sizingConstraints{};
+  filer.read(sizingConstraints);
   // Reading replaces the labels: undo must not leave those of labels that are gone.
   std::map<OdDbObjectId, KyLegendLabel> labels;
   const std::size_t count = checkedCount(filer, filer.rdInt32());
@@ -413,5 +418,12 @@ void KyHVACRSysAirDuctChainEntity::readData(OdDbDwgFiler& filer, std::int16_t ve
     filer.read(levelId, label.id, label.status);
     labels[levelId] = label;
   }
+
+  std::tie(firstDimensionMin_, firstDimensionMax_, secondDimensionMin_, secondDimensionMax_, insulationThickness_,
+           outgoingAirTemperature_) = std::tuple_cat(values);
+  vertexFittings_ = std::move(fittings);
+  overridesBranchFitting_ = overridesBranchFitting;
+  branchFitting_ = std::move(branchFitting);
+  sizingConstraints_ = sizingConstraints;
   labels_ = std::move(labels);
 }

@@ -193,7 +193,9 @@ TEST_F(HvacrChainFiling, DataOfANewerVersionIsRefusedAndChangesNothing) {
   EXPECT_EQ(describe(duct), edited);
 }
 
-TEST_F(HvacrChainFiling, DamagedCountsAreRefused) {
+TEST_F(HvacrChainFiling, DamagedCountsAreRefusedAndChangeNothing) {
+  edit(duct);
+  const std::string edited = describe(duct);
   for (const std::int32_t count : {-2, 1000}) {
     SCOPED_TRACE(count);
     const auto fittings = filedWith([&](OdDbDwgFiler& filer) {
