@@ -111,6 +111,18 @@ TEST_F(HvacrRecords, ACopyGoesOnlyIntoARecordOfTheSameType) {
   EXPECT_EQ(fitting->itemType, KyHVACRItemType::VertexFitting);
 }
 
+TEST_F(HvacrRecords, TheFittingBlocksCopyAsTheirRecords) {
+  const auto source = makeRecord<KyHVACRAshraeDuctFittingDataList>(3);
+  source->data.fitting.value = 0.4;
+  const auto target = makeRecord<KyHVACRAshraeDuctFittingDataList>();
+  EXPECT_TRUE(KyHVACRAshraeDuctFittingData::CopyStructure(source.get(), target.get()));
+  EXPECT_EQ(target->data.fitting.value, 0.4);
+  EXPECT_EQ(target->objectHandle, 3u);
+  const auto loss = makeRecord<KyHVACRAshraeAirDuctChainAdditionalLocalLossDataList>();
+  EXPECT_FALSE(KyHVACRAshraeAirDuctChainAdditionalLocalLossData::CopyStructure(source.get(), loss.get()));
+  EXPECT_TRUE(KyHVACRAshraeAirDuctChainInternalJunctionData::CopyStructure(nullptr, nullptr));
+}
+
 TEST_F(HvacrRecords, ACloneHasChildrenOfItsOwnAndBelongsToNoChain) {
   auto source = ductRecord({0, 1, 2});
   const auto follower = makeRecord<KyHVACRSysAirDuctChainEntityDataList>();
