@@ -69,6 +69,31 @@ TEST_F(HvacrDuctsOnScreen, SolidDuctsAndGridsShowTheirBodies) {
   EXPECT_EQ(linesBetween(screen, {1.6, 0, 2.2}, {2.4, 0, 2.2}), 13);
 }
 
+TEST_F(HvacrDuctsOnScreen, ASelectedDiffuserNumbersItsGridsAndShowsWhereItSearches) {
+  const Screen screen(*db);
+  screen.showShaded({-3, -5, 4});
+  const OdGiRasterImagePtr plain = screen.paint();
+  const auto changedPixels = [&](const OdGiRasterImagePtr& marked) {
+    int changed = 0;
+    for (int y = 0; y < 800; y += 2) {
+      for (int x = 0; x < 1280; x += 2) changed += plain->colorAt(x, y) != marked->colorAt(x, y) ? 1 : 0;
+    }
+    return changed;
+  };
+  KyBaseEntity::kyHighlight(grids, true);
+  screen.savePicture("hvacr_ducts_selected");
+  const int numbered = changedPixels(screen.paint());
+  EXPECT_GT(numbered, 100);
+  {
+    // Not filed, so the view learns of it only from a redraw.
+    const auto diffuser = writable<Diffuser>(grids);
+    diffuser->setShowSearchExtents(true);
+    diffuser->recordGraphicsModified();
+  }
+  screen.savePicture("hvacr_ducts_searching");
+  EXPECT_GT(changedPixels(screen.paint()), numbered + 1000) << "a sphere about each outlet";
+}
+
 TEST_F(HvacrDuctsOnScreen, SchematicGridsAreSymbolsBesideTheDuct) {
   KySettings settings;
   settings.asSchematicDrawing = true;
