@@ -72,6 +72,9 @@ class DUCT_API OdDbDwgFiler {
   const OdDbFiledData& data() const { return data_; }
   OdDbFiledData takeData();
   bool atEnd() const { return nextByte_ == data_.bytes.size() && nextReference_ == data_.references.size(); }
+  /// Bytes and ids left to read. Every item of a list takes one at least, so no count that a class files in a form of
+  /// its own may exceed it.
+  std::size_t itemsLeft() const { return data_.bytes.size() - nextByte_ + data_.references.size() - nextReference_; }
 
   template <class... Fields>
   void write(const Fields&... fields) {

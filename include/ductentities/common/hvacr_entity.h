@@ -7,6 +7,26 @@
 
 #include <cstdint>
 
+namespace ductentities {
+
+/// The object as an entity of the class `Entity` of this module, told by its module and item type; null for null and
+/// for any other object, derived classes included. It needs no more of `Entity` than its declaration, so that one part
+/// of the module may read the entities of another.
+template <class Entity>
+OdSmartPtr<Entity> entityOfKind(const OdDbObject* object) {
+  const auto* item = dynamic_cast<const KyItemInterface*>(object);
+  if (!item || item->kyModuleId() != Entity::KY_MODULEID || item->kyItemType() != Entity::KY_ITEMTYPE) return nullptr;
+  return static_cast<Entity*>(const_cast<OdDbObject*>(object));
+}
+
+template <class Entity>
+OdSmartPtr<Entity> entityOfKind(const OdDbObjectId& id) {
+  const OdDbObjectPtr object = id.openObject();
+  return entityOfKind<Entity>(object.get());
+}
+
+}  // namespace ductentities
+
 /// What the ten entities have in common, between a base entity and the class itself: the item types, the filling and
 /// applying of records, the versioned filing and the legend pairs. A class supplies only its own share of each, which
 /// is handled after that of its base. A record of any other type is left alone.

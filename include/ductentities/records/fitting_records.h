@@ -70,6 +70,8 @@ static_assert(sizeof(KyAshraeFittingFlags) == 3);
 /// The fitting at one vertex of a duct chain.
 struct KyHVACRAshraeAirDuctChainInternalJunctionData {
   KY_BLOCK_HEAD(KyHVACRAshraeAirDuctChainInternalJunctionData);
+  /// As the record's: the fittings are copied as whole records.
+  static bool CopyStructure(const KyItemDataList* source, KyItemDataList* target);
   std::uint64_t levelHandle;         ///< out
   double relativeElevation;          ///< out; above that level
   double curveAngle;                 ///< out
@@ -89,9 +91,16 @@ struct KyHVACRAshraeAirDuctChainInternalJunctionDataList
                KyHVACRItemType::VertexFitting> {};
 static_assert(sizeof(KyHVACRAshraeAirDuctChainInternalJunctionDataList) == 1160);
 
+inline bool KyHVACRAshraeAirDuctChainInternalJunctionData::CopyStructure(const KyItemDataList* source,
+                                                                         KyItemDataList* target) {
+  return KyHVACRAshraeAirDuctChainInternalJunctionDataList::CopyStructure(source, target);
+}
+
 /// The fitting of one chain at a junction.
 struct KyHVACRAshraeDuctFittingData {
   KY_BLOCK_HEAD(KyHVACRAshraeDuctFittingData);
+  /// As the record's: the fittings are copied as whole records.
+  static bool CopyStructure(const KyItemDataList* source, KyItemDataList* target);
   std::uint64_t chainHandle;  ///< Says which of the junction's fittings this is.
   std::uint8_t position;      ///< out; 0 for the common duct, the others count from 1
   DuctFittingRole role;       ///< out
@@ -106,9 +115,15 @@ struct KyHVACRAshraeDuctFittingDataList
                KyZAMModuleType::HVACRObjects, KyHVACRItemType::JunctionFitting> {};
 static_assert(sizeof(KyHVACRAshraeDuctFittingDataList) == 1120);
 
+inline bool KyHVACRAshraeDuctFittingData::CopyStructure(const KyItemDataList* source, KyItemDataList* target) {
+  return KyHVACRAshraeDuctFittingDataList::CopyStructure(source, target);
+}
+
 /// One additional loss of an in-line tool.
 struct KyHVACRAshraeAirDuctChainAdditionalLocalLossData {
   KY_BLOCK_HEAD(KyHVACRAshraeAirDuctChainAdditionalLocalLossData);
+  /// As the record's: the fittings are copied as whole records.
+  static bool CopyStructure(const KyItemDataList* source, KyItemDataList* target);
   KyFlag isUserArchive;
   KyAshraeFittingFields fitting;
 };
@@ -119,3 +134,8 @@ struct KyHVACRAshraeAirDuctChainAdditionalLocalLossDataList
                KyHVACRAshraeAirDuctChainAdditionalLocalLossData, KyZAMModuleType::HVACRObjects,
                KyHVACRItemType::AdditionalLocalLoss> {};
 static_assert(sizeof(KyHVACRAshraeAirDuctChainAdditionalLocalLossDataList) == 1104);
+
+inline bool KyHVACRAshraeAirDuctChainAdditionalLocalLossData::CopyStructure(const KyItemDataList* source,
+                                                                            KyItemDataList* target) {
+  return KyHVACRAshraeAirDuctChainAdditionalLocalLossDataList::CopyStructure(source, target);
+}

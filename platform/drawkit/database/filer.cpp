@@ -39,7 +39,7 @@ void OdDbDwgFiler::wrCount(std::size_t count) {
 std::size_t OdDbDwgFiler::rdCount() {
   const std::size_t count = read<std::uint32_t>();
   // Every item takes at least a byte or an id.
-  if (count > data_.bytes.size() - nextByte_ + data_.references.size() - nextReference_) failPastEnd();
+  if (count > itemsLeft()) failPastEnd();
   return count;
 }
 

@@ -1,0 +1,29 @@
+#include <coreentities/database/database.h>
+#include <ductentities/catalogue/project_document.h>
+
+const KyHVACRSysAppObjDocument* KyHVACRSysAppObjDocument::of(const KyDbDatabase* database) {
+  return database ? dynamic_cast<const KyHVACRSysAppObjDocument*>(
+                        database->kyGetAppObjDocumentByModuleId(KyZAMModuleType::HVACRObjects))
+                  : nullptr;
+}
+
+bool KyHVACRSysAppObjDocument::kySetItemData(const KyItemDataList* record) {
+  const auto* incoming = KyHVACRSysAppObjDocumentDataList::cast(record);
+  if (!incoming || incoming->data.size > sizeof(KyHVACRSysAppObjDocumentData)) return false;
+  if (incoming->data.size != 0) {
+    // The head too: the document then tells which layout the host wrote.
+    std::memmove(static_cast<void*>(&data_), &incoming->data, incoming->data.size);
+  }
+  const bool hasCatalogue = diffusers_.kySetItemData(&data_);
+  // The list belongs to the record.
+  data_.airDiffuserComponents = nullptr;
+  return hasCatalogue;
+}
+
+KyItemDataList* KyHVACRSysAppObjDocument::kyGetItemData() const {
+  KyRecordPtr<KyHVACRSysAppObjDocumentDataList> record = makeRecord<KyHVACRSysAppObjDocumentDataList>();
+  copyBlock(data_, record->data);
+  record->data.airDiffuserComponents = nullptr;
+  diffusers_.kyAllocAndFillData(&record->data);
+  return record.release();
+}
