@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ductentities {
+
+/// Registers the classes of the network nodes, the terminal diffuser and the room with the kit, and takes them back.
+/// The module calls these while it starts and stops.
+void registerNodeClasses();
+void unregisterNodeClasses();
+
+}  // namespace ductentities
