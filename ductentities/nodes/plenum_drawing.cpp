@@ -146,7 +146,8 @@ void KyHVACRSysNetworkPlenumEntity::drawFaceLabels(OdGiViewportDraw* draw) const
     if (!(facing < std::numbers::pi / 2 || facing > 3 * std::numbers::pi / 2)) continue;
     const double tilt = w.angleTo(up, x1);
     const double sigma = tilt < std::numbers::pi / 2 || tilt > 3 * std::numbers::pi / 2 ? 1.0 : -1.0;
-    KyUtilities::DrawCircleTextLabel(draw, kFaceLabels[k], q, color, x1, y1 * sigma, h, 75);
+    // On the face, a centimetre out, upright for the viewer.
+    KyUtilities::DrawCircleTextLabel(draw, kFaceLabels[k], q, color, y1 * sigma, w * sigma, h, 75);
   }
 }
 

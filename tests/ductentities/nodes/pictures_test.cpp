@@ -34,6 +34,13 @@ class Pictures : public HVACRDrawing {
     place<KyHVACRSysNetworkFanEntity>(4.5);
     place<KyHVACRSysNetworkPlenumEntity>(6);
     place<KyHVACRSysAirDiffuserEntity>(7.5);
+    // A return node's arrow points the other way.
+    const auto extract = make<KyHVACRSysNetworkStartNodeEntity>();
+    const KyRecordPtr<KyHVACRSysNetworkStartNodeEntity::Record> record = recordOf(*extract);
+    record->block<KyBaseNetworkElementEntityData>().networkType = NetworkType::Return;
+    extract->kySetItemData(record.get());
+    extract->setPlacement({{0, 2, 1}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis});
+    append(extract);
   }
 
   void setSchematic(bool schematic) {
@@ -62,6 +69,12 @@ TEST_F(Pictures, SolidAndSchematic) {
   screen.showShaded({-3, -5, 4});
   screen.zoomExtents();
   screen.savePicture("hvacr_nodes_solid");
+  KyBaseEntity::kyHighlight(ids[4], true);
+  screen.showShaded({-1, -3, 2});
+  screen.zoomExtents();
+  screen.savePicture("hvacr_plenum_selected");
+  KyBaseEntity::kyHighlight(ids[4], false);
+  screen.showShaded({-3, -5, 4});
   screen.showPlan({3.75, 0, 0}, 10);
   screen.savePicture("hvacr_nodes_plan");
   setSchematic(true);
