@@ -6,15 +6,18 @@
 #include <cstring>
 
 #include "ductentities/nodes/node_classes.h"
+#include "tests/coreentities/support/test_entities.h"
 
 namespace support {
 
 void HVACRNodesModule::initApp() {
   KyZAMObjectsModule::initApp();
   ductentities::registerNodeClasses();
+  TestChain::rxInit();
 }
 
 void HVACRNodesModule::uninitApp() {
+  TestChain::rxUninit();
   ductentities::unregisterNodeClasses();
   KyZAMObjectsModule::uninitApp();
 }
@@ -22,6 +25,7 @@ void HVACRNodesModule::uninitApp() {
 std::unique_ptr<KyBaseAppObj> HVACRNodesModule::kyCreateAppObj(std::uint16_t itemType) const {
   if (itemType == KyHVACRAirDiffuserAppObj::KY_ITEMTYPE) return std::make_unique<KyHVACRAirDiffuserAppObj>();
   if (itemType == KyHVACRSysRoomAppObj::KY_ITEMTYPE) return std::make_unique<KyHVACRSysRoomAppObj>();
+  if (itemType == TestComponent::Record::KY_ITEMTYPE) return std::make_unique<TestComponent>();
   return nullptr;
 }
 

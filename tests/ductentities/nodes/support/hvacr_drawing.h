@@ -12,7 +12,8 @@
 namespace support {
 
 /// The part of the HVACR objects module that the nodes, the terminal diffusers and the rooms need: their classes,
-/// their records and the application objects of diffuser products and rooms.
+/// their records and the application objects of diffuser products and rooms. For ducts it has the plain chain and
+/// duct components of the base module's tests.
 class HVACRNodesModule : public KyModuleWithRecords<KyZAMObjectsModule, KyHVACRRecordTypes> {
  public:
   void initApp() override;
