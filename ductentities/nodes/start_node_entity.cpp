@@ -249,6 +249,34 @@ void KyHVACRSysNetworkStartNodeEntity::subViewportDraw(OdGiViewportDraw* draw) c
   KyBaseNetworkLeafNodeEntity::subViewportDraw(draw);
 }
 
+namespace {
+
+/// The four arrows on the sides of a box of that side, which point along -Z, or along +Z on a return node.
+Body sideArrows(double side, bool pointsBack) {
+  const double l = side / 16;
+  const double m = l / 2;
+  const double h = (side - m) / 2;
+  Body arrow = KyNetElementDrawer::computeArrowBody(side - l, m, OdGeVector3d::kYAxis);
+  if (arrow.isNull()) return arrow;
+  arrow.transform(OdGeMatrix3d::rotation(-std::numbers::pi / 2, OdGeVector3d::kYAxis));
+  if (pointsBack) arrow.transform(OdGeMatrix3d::rotation(std::numbers::pi, OdGeVector3d::kYAxis));
+  arrow.transform(OdGeMatrix3d::translation(-OdGeVector3d::kZAxis * ((side - l) / 2 + l)));
+  const OdGeMatrix3d quarter = OdGeMatrix3d::rotation(std::numbers::pi / 2, OdGeVector3d::kZAxis);
+  Body arrows;
+  for (const OdGeMatrix3d& place :
+       {OdGeMatrix3d::translation(OdGeVector3d::kYAxis * h), OdGeMatrix3d::translation(-OdGeVector3d::kYAxis * (h + m)),
+        OdGeMatrix3d::translation(OdGeVector3d::kXAxis * (h + m)) * quarter,
+        OdGeMatrix3d::translation(-OdGeVector3d::kXAxis * h) * quarter}) {
+    Body copy = arrow;
+    copy.transform(place);
+    arrows.append(copy);
+  }
+  return arrows;
+}
+
+}  // namespace
+
+/// A box behind the location with arrows on its sides, and a stub of the outlet's section in front.
 FacetModeler::Body KyHVACRSysNetworkStartNodeEntity::kyGetBodyOCS() const {
   assertReadEnabled();
   const KyColor full = ductentities::opaque(kyEntityCOLORREF());
@@ -256,51 +284,28 @@ FacetModeler::Body KyHVACRSysNetworkStartNodeEntity::kyGetBodyOCS() const {
   Body body;
   try {
     const double s = side_;
+    const double l = s / 16;
+    const double m = l / 2;
+    const OdGeVector3d z = OdGeVector3d::kZAxis;
     if (s > 0) {
-      const double l = s / 16;
-      const double m = l / 2;
-      const OdGeVector3d z = OdGeVector3d::kZAxis;
       body = KyNetElementDrawer::computeRectangularParallelepipedBody(
           OdGeLineSeg3d(OdGePoint3d::kOrigin - z * l, OdGePoint3d::kOrigin - z * s), s - m, s - m);
     }
     if (!body.isNull()) {
       body.setColor(dark);
-      const double s = side_;
-      const double l = s / 16;
-      const double m = l / 2;
-      const double h = (s - m) / 2;
-      Body arrow = KyNetElementDrawer::computeArrowBody(s - l, m, OdGeVector3d::kYAxis);
-      if (!arrow.isNull()) {
-        arrow.transform(OdGeMatrix3d::rotation(-std::numbers::pi / 2, OdGeVector3d::kYAxis));
-        if (networkType_ == NetworkType::Return)
-          arrow.transform(OdGeMatrix3d::rotation(std::numbers::pi, OdGeVector3d::kYAxis));
-        arrow.transform(OdGeMatrix3d::translation(-OdGeVector3d::kZAxis * ((s - l) / 2 + l)));
-        arrow.setColor(full);
-        const OdGeMatrix3d quarter = OdGeMatrix3d::rotation(std::numbers::pi / 2, OdGeVector3d::kZAxis);
-        const std::array<OdGeMatrix3d, 4> places{
-            OdGeMatrix3d::translation(OdGeVector3d::kYAxis * h),
-            OdGeMatrix3d::translation(-OdGeVector3d::kYAxis * (h + m)),
-            OdGeMatrix3d::translation(OdGeVector3d::kXAxis * (h + m)) * quarter,
-            OdGeMatrix3d::translation(-OdGeVector3d::kXAxis * h) * quarter,
-        };
-        for (const OdGeMatrix3d& place : places) {
-          Body copy = arrow;
-          copy.transform(place);
-          body.append(copy);
-        }
-      }
-      const OdGeLineSeg3d stubAxis(OdGePoint3d::kOrigin,
-                                   OdGePoint3d::kOrigin - OdGeVector3d::kZAxis * (l - KyThresholds::Mm));
+      Body arrows = sideArrows(s, networkType_ == NetworkType::Return);
+      arrows.setColor(full);
+      body.append(arrows);
+
+      const OdGeLineSeg3d stubAxis(OdGePoint3d::kOrigin, OdGePoint3d::kOrigin - z * (l - KyThresholds::Mm));
       Body stub = outletSectionShape() == PipeSectionShape::Rectangular
                       ? KyNetElementDrawer::computeRectangularParallelepipedBody(
                             stubAxis, outletSectionFirstDimension() * kOutletStubFactor,
                             outletSectionSecondDimension() * kOutletStubFactor)
                       : KyNetElementDrawer::computeCylinderBody(
                             stubAxis, outletSectionFirstDimension() * 0.5 * kOutletStubFactor);
-      if (!stub.isNull()) {
-        stub.setColor(linkedPipeChainId().isNull() ? ductentities::kUnlinkedColor : dark);
-        body.append(stub);
-      }
+      stub.setColor(linkedPipeChainId().isNull() ? ductentities::kUnlinkedColor : dark);
+      body.append(stub);
     }
   } catch (const OdError&) {
     body = Body();
