@@ -38,6 +38,7 @@ TEST_F(Fans, AForeignRecordChangesNothingButIsSeen) {
   record->moduleType = KyZAMModuleType::BaseObjects;
   const std::uint32_t redraws = fan->graphicsModifiedCount();
   fan->kySetItemData(record.get());
+  record->moduleType = KyZAMModuleType::HVACRObjects;  // so that its module frees it
   EXPECT_EQ(fan->width(), 0.5);
   EXPECT_EQ(fan->graphicsModifiedCount(), redraws + 1);
 }
