@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 #include "tests/ductentities/nodes/support/hvacr_drawing.h"
 
@@ -89,6 +90,33 @@ TEST_F(Diffusers, TheElevationIsThatOfTheTopMiddleOrBottomOfTheBody) {
     EXPECT_NEAR(diffuser->computeEntityRelElevation(), z, 1e-12);
   }
   EXPECT_TRUE(diffuser->diffuserAirLocationLocation().isEqualTo({0, 0, 2.75}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Diffusers, ARoundFaceHasTenSlatsAcrossItsOpeningNearItsFarEnd) {
+  const auto diffuser = make<Diffuser>();
+  const KyRecordPtr<Diffuser::Record> record = recordOf(*diffuser);
+  record->data.shape = DiffuserGridShape::Circular;
+  record->data.firstDimension = 0.5;
+  diffuser->kySetItemData(record.get());
+  // The slats lie between 0.9 and 0.93125 of the face's height; the face's own vertices at its ends.
+  const double h = 0.25;
+  const double halfStrip = 0.85 * 0.25 / 20;
+  const FacetModeler::Body body = diffuser->kyGetBodyOCS();
+  std::set<long> edges;
+  for (const OdGePoint3d& vertex : body.vertices()) {
+    if (vertex.z > 0.9 * h - 1e-9 && vertex.z < 0.9 * h + h * 0.03125 + 1e-9) {
+      EXPECT_NEAR(vertex.x / halfStrip, std::round(vertex.x / halfStrip), 1e-6);
+      edges.insert(std::lround(vertex.x / halfStrip));
+    }
+  }
+  // Slats a tenth of the inner radius wide, centred at -0.9 r, -0.7 r ... 0.9 r.
+  std::set<long> expected;
+  for (long k = -9; k <= 9; k += 2) expected.insert({2 * k - 1, 2 * k + 1});
+  EXPECT_EQ(edges, expected);
 }
 
 }  // namespace
