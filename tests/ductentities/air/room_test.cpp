@@ -1,6 +1,9 @@
 #include <base/text.h>
 #include <coreentities/app_objects/document.h>
+#include <coreentities/database/database.h>
 #include <coreentities/database/networks_storage.h>
+#include <coreentities/legends/legend_layout.h>
+#include <coreentities/records/legend_records.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/flow_rate_calculation.h>
 #include <ductentities/air/room_app_object.h>
@@ -156,6 +159,43 @@ TEST_F(Rooms, AFileKeepsARepeatedPairOnceAndRefusesANegativeCount) {
   OdDbDwgFiler negative = filed(-2);
   EXPECT_THROW(writable<Room>(roomId)->dwgInFields(&negative), OdError);
   EXPECT_EQ(read<Room>(roomId)->linkedAirDiffusers().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+/// Reaches the label that the base room draws.
+struct RoomLabel : KyHVACRSysRoomEntity {
+  static std::vector<OdString> of(const KyHVACRSysRoomEntity& room, bool isFootprintValid) {
+    return (room.*(&RoomLabel::buildRoomLabel))(false, isFootprintValid);
+  }
+};
+
+TEST_F(Rooms, TheLabelFollowsTheStyleAndLeavesOutTheNamesOfARoomNotAssigned) {
+  const auto layout = makeRecord<KyBaseLegendLayoutAppObjDataList>();
+  auto* style = KyBaseLegendLabelStyleAppObjDataList::AllocStructure();
+  layout->data.labelStyles = style;
+  style->data.moduleType = KyZAMModuleType::HVACRObjects;
+  style->data.componentType = KyHVACRItemType::Room;
+  style->data.properties = {3, {1, 5, 7}};
+  db->kyGetCurrentLegendLayout()->kySetItemData(layout.get());
+
+  const auto room = read<Room>(roomId);
+  EXPECT_THAT(RoomLabel::of(*room, true), ElementsAre(u"Office 2.14", u"300.00 m³/h", u"-"));
+  writable<Room>(roomId)->setAppRoomKey(kUnassignedRoomKey);
+  EXPECT_THAT(RoomLabel::of(*read<Room>(roomId), true),
+              ElementsAre(KyBaseRoomEntity::notAssignedRoomLabel(), u"0.00 m³/h", u"-"));
+  writable<Room>(roomId)->setAppRoomKey(kInvalidRoomKey);
+  EXPECT_THAT(RoomLabel::of(*read<Room>(roomId), true), ElementsAre(KyBaseRoomEntity::invalidRoomLabel()));
+
+  writable<Room>(roomId)->setAppRoomKey(kOffice);
+  style->data.properties = {1, {3}};
+  style->data.showNames = true;
+  db->kyGetCurrentLegendLayout()->kySetItemData(layout.get());
+  EXPECT_THAT(RoomLabel::of(*read<Room>(roomId), false),
+              ElementsAre(OdString(u"strLegendComponent[28]Property[3]LabelName : ") +
+                          KyBaseRoomEntity::invalidFootprintLabel()));
 }
 
 }  // namespace
