@@ -95,18 +95,29 @@ void KyHVACRSysAirDuctChainToolEntity::writeData(OdDbDwgFiler& filer) const {
   }
 }
 
+/// Takes nothing from data that makes no sense.
 void KyHVACRSysAirDuctChainToolEntity::readData(OdDbDwgFiler& filer, std::int16_t) {
+  OdString description;
+  double depth = 0.0;
+  KyAshraeFitting fitting;
+  bool isMaterial = false;
+  Extras extras;
   std::int8_t fittingType = 0;
   std::int8_t count = 0;
-  filer.read(description_, description_, depth_, fitting_.isUserArchive, fitting_.familyID, fitting_.fittingID,
-             fittingType, fitting_.code, fitting_.description, fitting_.value, isMaterial_, extras_, count);
-  fitting_.fittingType = static_cast<std::uint8_t>(fittingType);
+  filer.read(description, description, depth, fitting.isUserArchive, fitting.familyID, fitting.fittingID, fittingType,
+             fitting.code, fitting.description, fitting.value, isMaterial, extras, count);
+  fitting.fittingType = static_cast<std::uint8_t>(fittingType);
   if (count < 0) throw OdError(OdResult::kDamagedFile);
   std::vector<LocalLoss> losses(static_cast<std::size_t>(count));
   for (LocalLoss& loss : losses) {
     filer.read(loss.isUserArchive, loss.familyID, loss.fittingID, fittingType, loss.code, loss.description, loss.value);
     loss.fittingType = static_cast<std::uint8_t>(fittingType);
   }
+  description_ = std::move(description);
+  depth_ = depth;
+  fitting_ = std::move(fitting);
+  isMaterial_ = isMaterial;
+  extras_ = extras;
   localLosses_ = std::move(losses);
 }
 

@@ -109,7 +109,10 @@ TEST_F(Tools, AFileWithANegativeLossCountIsRefused) {
   ASSERT_EQ(data.bytes[countAt], 2);
   data.bytes[countAt] = static_cast<char>(-1);
   OdDbDwgFiler reader(OdDbDwgFiler::kFileFiler, data);
-  EXPECT_THROW(make<Tool>()->dwgInFields(&reader), OdError);
+  const auto fresh = make<Tool>();
+  EXPECT_THROW(fresh->dwgInFields(&reader), OdError);
+  EXPECT_EQ(fresh->depth(), Tool::DEFAULT_DEPTH) << "nothing of its own is taken";
+  EXPECT_TRUE(std::isnan(fresh->extraKv()));
 }
 
 TEST_F(Tools, TheExtentsHoldATiltedToolWhole) {
