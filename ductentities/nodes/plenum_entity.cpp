@@ -161,7 +161,19 @@ void KyHVACRSysNetworkPlenumEntity::writeData(OdDbDwgFiler& filer) const {
 
 /// The outlets that the base has read stay where the new layout has them too.
 void KyHVACRSysNetworkPlenumEntity::readData(OdDbDwgFiler& filer, std::int16_t) {
-  filer.read(description_, side1_, side2_, depth_, faces_, branchFitting_);
+  OdString description;
+  double side1 = 0.0;
+  double side2 = 0.0;
+  double depth = 0.0;
+  PlenumFaceUsages faces{};
+  KyAshraeFitting branchFitting;
+  filer.read(description, side1, side2, depth, faces, branchFitting);
+  description_ = std::move(description);
+  side1_ = side1;
+  side2_ = side2;
+  depth_ = depth;
+  faces_ = faces;
+  branchFitting_ = std::move(branchFitting);
   configureOutlets(faces_);
 }
 
