@@ -1,6 +1,9 @@
 #include <coreentities/database/settings_object.h>
 #include <coreentities/ducts/net_element_drawer.h>
+#include <drawkit/modeler/contour.h>
+#include <drawkit/modeler/profile.h>
 #include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/air/room_entity.h>
 #include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/nodes/plenum_entity.h>
@@ -41,6 +44,15 @@ class Pictures : public HVACRDrawing {
     extract->kySetItemData(record.get());
     extract->setPlacement({{0, 2, 1}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis});
     append(extract);
+
+    // A room about the diffuser.
+    const FacetModeler::Profile2D footprint(FacetModeler::Contour2D::rectangle({6.5, -1.5}, {8.5, 1.5}));
+    const auto room = make<KyHVACRSysRoomEntity>();
+    room->setOwnedLevelId(ground);
+    room->setRelativeLocation({7.5, 0, 0});
+    room->setFootprint(footprint);
+    room->setRelativeProfile(FacetModeler::Body::extrusion(footprint, OdGeVector3d::kZAxis * room->netHeight()));
+    append(room);
   }
 
   void setSchematic(bool schematic) {
