@@ -4,6 +4,7 @@
 #include <ductentities/common/hvacr_entity.h>
 #include <ductentities/records/diffuser_records.h>
 
+#include <atomic>
 #include <cstdint>
 
 class KyHVACRAirDiffuserAppObj;
@@ -83,6 +84,10 @@ class DUCT_API KyHVACRSysAirDiffuserEntity
 
   double largestDimension() const;
   FacetModeler::Body buildBody(bool withSlats) const;
+  void drawSchematicSymbol(OdGiViewportDraw* draw, double size) const;
+  /// False when there was no sound body to draw.
+  bool drawBody(OdGiViewportDraw* draw) const;
+  void drawLinkMarker(OdGiViewportDraw* draw, double size) const;
 
   DiffuserGridShape shape_ = DEFAULT_SHAPE;
   double first_ = DEFAULT_FIRSTDIMENSION;
@@ -95,6 +100,8 @@ class DUCT_API KyHVACRSysAirDiffuserEntity
   double userFlowRate_ = 0.0;
   bool editShutterPressureDrop_ = false;
   double userShutterPressureDrop_ = 0.0;
+  /// The last share of the room's flow. Readers on several threads may store it at once; it is not filed.
+  mutable std::atomic<double> derivedFlowRate_{0.0};
 };
 
 using KyHVACRSysAirDiffuserEntityPtr = OdSmartPtr<KyHVACRSysAirDiffuserEntity>;

@@ -87,13 +87,13 @@ class DUCT_API KyHVACRSysNetworkPlenumEntity
   void readData(OdDbDwgFiler& filer, std::int16_t version) override;
   OdString legendValue(std::uint16_t property, std::uint16_t subPart) const override;
   void subViewportDraw(OdGiViewportDraw* draw) const override;
-  /// In a mirror every link stays with the image of its chain, for which two opposite faces may swap their uses.
-  OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
 
  private:
   ductentities::PlenumBox box() const;
-  /// Replaces the outlets, which were laid out for `previousFaces`.
+  /// Replaces the outlets, which were laid out for `previousFaces`. An outlet that stays where it was keeps its link.
   void configureOutlets(const PlenumFaceUsages& previousFaces);
+  void drawFaceLabels(OdGiViewportDraw* draw) const;
+  void drawOutletSymbols(OdGiViewportDraw* draw) const;
 
   OdString description_;
   double side1_ = DEFAULT_SIDE1;

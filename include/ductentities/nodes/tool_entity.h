@@ -58,6 +58,9 @@ class DUCT_API KyHVACRSysAirDuctChainToolEntity
   /// The fitting's coefficient, or the sum over that list.
   double extraLocalLossSumCoefficient() const;
 
+  /// Refuses a record of more losses than can be filed, before anything changes.
+  void kySetItemData(const KyItemDataList* record) override;
+
   KyOSnapEntityType osnapEntityType() const override { return KyOSnapEntityType::InLineTool; }
   std::int16_t kySelectionPriority() const override;
   FacetModeler::Body kyGetBodyOCS() const override;

@@ -1,0 +1,31 @@
+#include <ductentities/catalogue/diffuser_catalogue.h>
+#include <ductentities/records/project_records.h>
+
+KyItemDataList* KyHVACRAirDiffuserAppObj::kyGetItemData() const {
+  return kyMakeFilledRecord<KyHVACRAirDiffuserAppObjDataList>();
+}
+
+void* KyHVACRAirDiffuserAppObj::kyFillItemDataInternal(KyItemDataList* record) const {
+  if (!KyBaseAppObj::kyFillItemDataInternal(record)) return nullptr;
+  auto* full = static_cast<KyHVACRAirDiffuserAppObjDataList*>(record);
+  copyBlock(data_, full->data);
+  return full->NextStructHeadData();
+}
+
+void KyHVACRAirDiffuserAppObj::kySetItemData(const KyItemDataList* record) {
+  if (!kyIsFullRecord(record)) return;
+  KyBaseAppObj::kySetItemData(record);
+  if (!copyStatedPartOfBlock(static_cast<const KyHVACRAirDiffuserAppObjDataList*>(record)->data, data_)) {
+    data_ = KyHVACRAirDiffuserAppObjData();
+  }
+}
+
+bool KyHVACRAirDiffuserComponentStorage::kySetItemData(const KyHVACRSysAppObjDocumentData* document) {
+  const KyItemDataList* records = document ? document->airDiffuserComponents : nullptr;
+  assign(records);
+  return records != nullptr;
+}
+
+void KyHVACRAirDiffuserComponentStorage::kyAllocAndFillData(KyHVACRSysAppObjDocumentData* document) const {
+  document->airDiffuserComponents = makeRecords();
+}
