@@ -1,5 +1,7 @@
 #include "ductentities/module/app_object_makers.h"
 
+#include <ductentities/air/room_app_object.h>
+#include <ductentities/catalogue/diffuser_catalogue.h>
 #include <ductentities/catalogue/duct_catalogue.h>
 
 #include <array>
@@ -15,8 +17,8 @@ constexpr std::pair<std::uint16_t, Maker> maker() {
   return {AppObj::KY_ITEMTYPE, [] { return std::unique_ptr<KyBaseAppObj>(std::make_unique<AppObj>()); }};
 }
 
-// Also to come: the diffuser product (258) and the room (259).
-constexpr std::array kMakers{maker<KyHVACRAirDuctAppObj>(), maker<KyHVACRAirDuctDimensionAppObj>()};
+constexpr std::array kMakers{maker<KyHVACRAirDuctAppObj>(), maker<KyHVACRAirDuctDimensionAppObj>(),
+                             maker<KyHVACRAirDiffuserAppObj>(), maker<KyHVACRSysRoomAppObj>()};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <ductentities/air/room_app_object.h>
 #include <ductentities/catalogue/diffuser_catalogue.h>
+#include <ductentities/catalogue/project_document.h>
 
 #include <cstring>
 
@@ -27,6 +28,10 @@ std::unique_ptr<KyBaseAppObj> HVACRNodesModule::kyCreateAppObj(std::uint16_t ite
   if (itemType == KyHVACRSysRoomAppObj::KY_ITEMTYPE) return std::make_unique<KyHVACRSysRoomAppObj>();
   if (itemType == TestComponent::Record::KY_ITEMTYPE) return std::make_unique<TestComponent>();
   return nullptr;
+}
+
+std::unique_ptr<KyAppObjDocument> HVACRNodesModule::kyCreateAppObjDocument(KyDbDatabase* database) const {
+  return std::make_unique<KyHVACRSysAppObjDocument>(database);
 }
 
 HVACRDrawing::HVACRDrawing() {

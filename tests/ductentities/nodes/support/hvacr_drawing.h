@@ -21,6 +21,7 @@ class HVACRNodesModule : public KyModuleWithRecords<KyZAMObjectsModule, KyHVACRR
   KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::HVACRObjects; }
   void* kyGetHModule() const override { return nullptr; }
   std::unique_ptr<KyBaseAppObj> kyCreateAppObj(std::uint16_t itemType) const override;
+  std::unique_ptr<KyAppObjDocument> kyCreateAppObjDocument(KyDbDatabase* database) const override;
 };
 
 /// A drawing with one level of 3 m, with that module running.
