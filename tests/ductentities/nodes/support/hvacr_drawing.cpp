@@ -1,25 +1,44 @@
 #include "tests/ductentities/nodes/support/hvacr_drawing.h"
 
+#include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_app_object.h>
+#include <ductentities/air/room_entity.h>
 #include <ductentities/catalogue/diffuser_catalogue.h>
 #include <ductentities/catalogue/project_document.h>
+#include <ductentities/nodes/blockage_entity.h>
+#include <ductentities/nodes/fan_entity.h>
+#include <ductentities/nodes/plenum_entity.h>
+#include <ductentities/nodes/start_node_entity.h>
+#include <ductentities/nodes/tool_entity.h>
 
 #include <cstring>
 
-#include "ductentities/nodes/node_classes.h"
 #include "tests/coreentities/support/test_entities.h"
 
 namespace support {
+namespace {
+
+// The classes of the nodes, without those of the ducts that the module would register too.
+template <class... Classes>
+struct NodeClasses {
+  static void add() { (Classes::rxInit(), ...); }
+  static void remove() { (Classes::rxUninit(), ...); }
+};
+using Nodes = NodeClasses<KyHVACRSysAirDuctChainToolEntity, KyHVACRSysNetworkStartNodeEntity,
+                          KyHVACRSysAirDiffuserEntity, KyHVACRSysNetworkFanEntity, KyHVACRSysNetworkPlenumEntity,
+                          KyHVACRSysRoomEntity, KyHVACRSysAirDuctChainBlockageEntity>;
+
+}  // namespace
 
 void HVACRNodesModule::initApp() {
   KyZAMObjectsModule::initApp();
-  ductentities::registerNodeClasses();
+  Nodes::add();
   TestChain::rxInit();
 }
 
 void HVACRNodesModule::uninitApp() {
   TestChain::rxUninit();
-  ductentities::unregisterNodeClasses();
+  Nodes::remove();
   KyZAMObjectsModule::uninitApp();
 }
 
