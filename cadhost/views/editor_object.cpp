@@ -1,37 +1,179 @@
+#include <cadhost/base_module/base_logic_document.h>
+#include <cadhost/commands/command_context.h>
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
+#include <cadhost/levels/levels_manager.h>
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/editor_object.h>
+#include <cadhost/views/ortho_manager.h>
+#include <cadhost/views/osnap_manager.h>
+#include <cadhost/views/view.h>
+#include <cadhost/views/views_manager.h>
+#include <coreentities/database/database.h>
+#include <coreentities/database/settings_object.h>
+#include <coreentities/viewports/viewport_extension.h>
+#include <drawkit/database/dictionary.h>
 #include <drawkit/database/entity.h>
+#include <drawkit/database/viewport_table.h>
+#include <drawkit/database/visual_styles.h>
+#include <drawkit/graphics/device.h>
+#include <drawkit/graphics/layout_helper.h>
 
-// TODO(views): the aids themselves.
-class KyOrthoManager {};
-class KyOsnapManager {};
+namespace {
 
-KyEditorObject::KyEditorObject(KyDocument* document) : document_(document) {}
+constexpr char16_t kGuideLineTypeName[] = u"KyZAMBaseDashedLine";
+
+OdGsView* gsViewOf(const KyView* view) { return view ? view->gsView() : nullptr; }
+
+}  // namespace
+
+KyEditorObject::KyEditorObject(KyDocument* document)
+    : document_(document),
+      snapManager_(std::make_unique<KyOsnapManager>(this)),
+      trackManager_(std::make_unique<KyOTrackManager>(this)),
+      ortho_(std::make_unique<KyOrthoManager>(this)) {}
 
 KyEditorObject::~KyEditorObject() = default;
 
-bool KyEditorObject::ClearSelection(bool notify) {
-  KyUserIO& userIO = document_->CommandController();
-  const OdDbSelectionSetPtr selection = userIO.GetWorkingSelectionSet();
-  if (!selection || selection->numEntities() == 0) return false;
+KyUserIO& KyEditorObject::userIO() const { return document_->CommandController(); }
 
-  // Erased entities too, or an undo would bring them back highlighted.
-  for (const auto& entry : *selection) {
-    if (const auto entity = entry.id.openAs<OdDbEntity>(OdDb::kForRead, true)) entity->highlight(false);
-  }
-  userIO.SetWorkingSelectionSet(OdDbSelectionSet::createObject(document_->Database()), notify);
-  // TODO(grips): tell the grip manager.
-  return true;
+KyView* KyEditorObject::activeView() const { return document_->viewsManager().ActiveKyView(); }
+
+OdGsView* KyEditorObject::activeGsView() const { return gsViewOf(activeView()); }
+
+OdGsModel* KyEditorObject::overlayModel() const { return overlayModel_.get(); }
+
+KyAlignedDimensionDrawable* KyEditorObject::dimensionPreview() const { return dimensionPreview_.get(); }
+
+ExDbCommandContext* KyEditorObject::commandContext() const { return userIO().CommandContext(); }
+
+OdGePoint3d KyEditorObject::lastPoint() const {
+  const ExDbCommandContext* context = commandContext();
+  return context ? context->getLastPoint() : OdGePoint3d();
 }
 
-void KyEditorObject::SelectEntities(const OdDbObjectIdArray& ids) {
-  const OdDbSelectionSetPtr selection = OdDbSelectionSet::createObject(document_->Database());
-  for (const OdDbObjectId& id : ids) {
-    if (const auto entity = id.openAs<OdDbEntity>()) entity->highlight(true);
-    selection->append(id);
+bool KyEditorObject::isOsnapOn() const {
+  const auto settings = document_->Database()->objectsSettings();
+  return settings && settings->osnapOn();
+}
+
+bool KyEditorObject::isOrthoOn() const {
+  const auto settings = document_->Database()->objectsSettings();
+  return settings && settings->orthoOn();
+}
+
+// Life with the views
+
+void KyEditorObject::Initialize() {
+  OdGsView* view = activeGsView();
+  if (!view || !view->device()) return;
+  overlayModel_ = view->device()->createModel();
+  if (overlayModel_) {
+    overlayModel_->setRenderType(OdGsModel::kDirect);
+    overlayModel_->setCountsInViewExtents(false);
+    overlayModel_->setRenderModeOverride(OdGsRenderMode::k2DOptimized);
+    KyDbDatabase* database = document_->Database();
+    if (const OdDbObjectId style = OdDbBaseDatabasePEPtr(database)->getVisualStyleId(database, u"2dWireframe");
+        !style.isNull())
+      overlayModel_->setVisualStyle(style.stub());
   }
-  document_->CommandController().SetWorkingSelectionSet(selection, true);
-  // TODO(grips): tell the grip manager.
+  // TODO(grips): let the grip manager read its settings.
+  initialized_ = true;
+}
+
+void KyEditorObject::Uninitialize() {
+  ClearSelection(true);
+  initialized_ = false;
+}
+
+void KyEditorObject::OnViewCreated(KyView&) {
+  if (!initialized_) Initialize();
+}
+
+void KyEditorObject::OnViewDestroyed(KyView& view) {
+  // The aids leave the view, and enter the next active one through OnActiveViewChanged.
+  if (&view != activeView()) return;
+  OnActiveViewChanged(&view, nullptr);
+}
+
+void KyEditorObject::OnActiveViewChanged(KyView* oldView, KyView* newView) {
+  const bool snapManagerWasAttached = snapManagerAttached_;
+  const bool orthoWasAttached = orthoAttached_;
+  OdGsView* oldGsView = gsViewOf(oldView);
+  detachSnapManager(oldGsView);
+  detachOrthoDrawable(oldGsView);
+  removeDimensionPreview(oldGsView);
+
+  if (OdGsView* newGsView = gsViewOf(newView)) {
+    if (snapManagerWasAttached) AttachSnapManager(newGsView, tracker_);
+    if (orthoWasAttached) AttachOrthoDrawable(newGsView);
+    if (dimensionPreview_) dimensionPreview_->addDrawables(newGsView);
+  }
+  // TODO(grips): move "DrawDragging" from the old device to the new one.
+}
+
+void KyEditorObject::OnSettingsObjectChanged() {
+  OdGsView* view = activeGsView();
+  if (!view) return;
+  if (isOsnapOn()) {
+    AttachSnapManager(view, tracker_);
+  } else {
+    detachSnapManager(view);
+  }
+  if (isOrthoOn()) {
+    AttachOrthoDrawable(view);
+  } else {
+    detachOrthoDrawable(view);
+  }
+  if (!tracker_) return;
+  // A request waits: show the change at once.
+  OdGsDevice* device = view->device();
+  if (!device) return;
+  device->invalidate();
+  if (const OdGsModelPtr model = activeView()->device()->gsModel()) model->invalidate(OdGsModel::kInvalidateAll);
+  activeView()->Paint();
+}
+
+// The aids in a view
+
+void KyEditorObject::AttachSnapManager(OdGsView* view, OdEdInputTracker* tracker) {
+  if (snapManagerAttached_) {
+    // A new request, or a nested one, brings its own tracker.
+    snapManager_->setTracker(tracker);
+    return;
+  }
+  if (!view) return;
+  snapManager_->reset();
+  snapManager_->setTracker(tracker);
+  snapManagerAttached_ = view->add(snapManager_.get(), overlayModel_.get());
+}
+
+void KyEditorObject::detachSnapManager(OdGsView* view) {
+  if (!snapManagerAttached_) return;
+  if (view) view->erase(snapManager_.get());
+  snapManager_->setTracker(nullptr);
+  snapManagerAttached_ = false;
+}
+
+void KyEditorObject::AttachOrthoDrawable(OdGsView* view) {
+  if (orthoAttached_ || !view) return;
+  ortho_->setLineType(document_->Database()->kyGetLineTypeIdByName(kGuideLineTypeName));
+  ortho_->addDrawables(view);
+  orthoAttached_ = true;
+}
+
+void KyEditorObject::detachOrthoDrawable(OdGsView* view) {
+  if (!orthoAttached_) return;
+  if (view) ortho_->removeDrawables(view);
+  orthoAttached_ = false;
+}
+
+void KyEditorObject::removeDimensionPreview(OdGsView* view) {
+  if (dimensionPreview_ && view) dimensionPreview_->removeDrawables(view);
+}
+
+void KyEditorObject::showOrtho(bool shown) {
+  if (ortho_->isShown() == shown) return;
+  ortho_->setShown(shown);
+  ortho_->invalidateGsModel();
 }

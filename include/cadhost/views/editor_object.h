@@ -9,14 +9,20 @@
 
 #include <memory>
 
+class ExDbCommandContext;
 class KyAlignedDimensionDrawable;
 class KyOrthoManager;
 class KyOsnapManager;
+class KyOTrackManager;
 class KyUserIO;
 class OdDbSelectionSet;
 class OdEdInputTracker;
 class OdGsModel;
 class OdGsView;
+
+/// Rounds a point to the snap grid of a viewport, in its working plane, and lays it on that plane. False, and no
+/// change, when the record does not open or its snap is off. An increment of 0 leaves that axis as it is.
+DUCT_API bool kySnapToViewportGrid(const OdDbObjectId& viewportId, OdGePoint3d& point);
 
 /// The editing aids of a document. During a request it shows the tracker and adjusts points by grid snap, object snap
 /// and ortho; between requests it turns clicks into grip edits and selections. The aids follow the active view.
@@ -59,6 +65,8 @@ class DUCT_API KyEditorObject {
   bool isSnapped() const { return snapped_; }
   /// False when the active viewport's snap is off.
   bool SnapToGrid(OdGePoint3d& point) const;
+  KyOsnapManager& snapManager() const { return *snapManager_; }
+  KyOrthoManager& orthoManager() const { return *ortho_; }
   /// Shows the adjusted point in the tracker and the dimension preview.
   void TrackPoint(const OdGePoint3d& point);
 
@@ -85,22 +93,29 @@ class DUCT_API KyEditorObject {
 
  private:
   OdGsView* activeGsView() const;
+  /// Null before the controller has its context.
+  ExDbCommandContext* commandContext() const;
+  OdGePoint3d lastPoint() const;
+  bool isOsnapOn() const;
+  bool isOrthoOn() const;
+  void showOrtho(bool shown);
+  void removeDimensionPreview(OdGsView* view);
   void AttachSnapManager(OdGsView* view, OdEdInputTracker* tracker);
   void AttachOrthoDrawable(OdGsView* view);
   void detachSnapManager(OdGsView* view);
   void detachOrthoDrawable(OdGsView* view);
-  void dropDimensionPreview();
-  bool snapToObjects(OdGePoint3d& point);
   void setSelection(OdDbSelectionSet* selection, bool notify);
 
   KyDocument* document_;
   bool initialized_ = false;
   OdSmartPtr<OdGsModel> overlayModel_;
   OdEdInputTracker* tracker_ = nullptr;
+  OdEd::Options options_ = 0;  // Of the request that began last.
   OdGePoint3d basePoint_;  // Stays from an earlier request when this one has none.
   bool hasBasePoint_ = false;
   std::unique_ptr<KyOsnapManager> snapManager_;
   bool snapManagerAttached_ = false;
+  std::unique_ptr<KyOTrackManager> trackManager_;
   std::unique_ptr<KyOrthoManager> ortho_;
   bool orthoAttached_ = false;
   bool snapped_ = false;
