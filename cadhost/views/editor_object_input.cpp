@@ -66,8 +66,8 @@ void KyEditorObject::BeginInput(OdEdInputTracker* tracker, OdEd::Options options
   if ((options & (KyPointOption::kTypedNumbers | KyPointOption::kNoDimensionPreview)) == KyPointOption::kTypedNumbers) {
     // An outer request's preview leaves the view before it goes.
     removeDimensionPreview(view);
-    dimensionPreview_ = KyAlignedDimensionDrawable::createObject(
-        document_->Database()->kyGetDimStyleIdByName(kDimensionStyleName));
+    dimensionPreview_ =
+        KyAlignedDimensionDrawable::createObject(document_->Database()->kyGetDimStyleIdByName(kDimensionStyleName));
     dimensionPreview_->setStartPoint(basePoint_, true);
     dimensionPreview_->invalidateGsModel();
     if (view) dimensionPreview_->addDrawables(view);

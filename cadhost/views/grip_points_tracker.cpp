@@ -133,7 +133,7 @@ void KyBaseGripPointsTracker::removeDrawables(OdGsView* view) {
 }
 
 KyBaseGripPointsTracker::GripUI* KyBaseGripPointsTracker::locateGripAt(const KyView* view,
-                                                                        const OdGePoint3d& point) const {
+                                                                       const OdGePoint3d& point) const {
   const OdGsView* gsView = view->gsView();
   if (!gsView) return nullptr;
   const OdGeMatrix3d worldToEye = gsView->viewingMatrix();

@@ -111,7 +111,7 @@ class DUCT_API KyEditorObject {
   OdSmartPtr<OdGsModel> overlayModel_;
   OdEdInputTracker* tracker_ = nullptr;
   OdEd::Options options_ = 0;  // Of the request that began last.
-  OdGePoint3d basePoint_;  // Stays from an earlier request when this one has none.
+  OdGePoint3d basePoint_;      // Stays from an earlier request when this one has none.
   bool hasBasePoint_ = false;
   std::unique_ptr<KyOsnapManager> snapManager_;
   bool snapManagerAttached_ = false;
