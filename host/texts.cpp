@@ -63,6 +63,20 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strCmdSelects_InvalidPolygonPnt", u"The polygon must not cross itself."},
       {u"strCmdSelects_NotYetImplemented", u"This option is not available."},
       {u"strCmdSelects_NumberOfFoundEntities", u"%d found"},
+      // View commands and editing aids
+      {u"strCommandExecute_PressESC", u"Press Esc or Enter to end."},
+      {u"strCmdUCSGlobalInvalidView", u"The world coordinate system can be set in a level view or a 3D view only."},
+      {u"strCmdUCSByThreePointInvalidView", u"A coordinate system by three points can be set in a 3D view only."},
+      {u"strCmdUCSByPlaneInvalidView", u"A coordinate system by a plane can be set in a level view or a 3D view only."},
+      {u"strCmdUCSByZAxisInvalidView", u"The origin can be moved along the Z axis in a 3D view only."},
+      {u"strCmdUCSByZAxisInvalidUCS", u"The origin can be moved along the Z axis only while the working plane is horizontal."},
+      {u"strCmdRefSysByThreePoints_GetOrigin", u"Origin:"},
+      {u"strCmdRefSysByThreePoints_GetPntOnPositiveXaxis", u"Point on the positive X axis, or Enter to keep it:"},
+      {u"strCmdRefSysByThreePoints_GetPntOnPositiveYaxis", u"Point on the positive Y side of the XY plane, or Enter to keep it:"},
+      {u"strCmdRefSysByPlane_GetOrigin", u"Origin:"},
+      {u"strCmdRefSysByPlane_GetPntOnPositiveXaxis", u"Point on the positive X axis, or Enter to keep it:"},
+      {u"strCmdRefSysByZaxis_GetOrigin", u"Origin:"},
+      {u"strCmdRefSysByZaxis_GetPntOnZaxis", u"Point on the Z axis, or its height above the origin:"},
 
       // Networks
       {u"strCmdDeleteLevel_Caption", u"Delete level"},
