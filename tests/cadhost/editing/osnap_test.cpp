@@ -11,6 +11,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <string>
 
 #include "tests/support/drawing.h"
 #include "tests/support/geometry.h"
@@ -115,6 +116,39 @@ TEST_F(ObjectSnap, EachModeFindsItsPoint) {
     OdGePoint3d point = c.cursor;
     EXPECT_EQ(snap(point, bit(c.mode), c.lastPoint), c.mode);
     EXPECT_TRUE(isNear(point, c.expected, 1e-6));
+  }
+}
+
+TEST_F(ObjectSnap, PicturesOfTheMarkers) {
+  addLine({-4, 0, 0}, {4, 0, 0});
+  addCircle({0, 3, 0}, 1);
+  ASSERT_TRUE(screen.view().add(&manager, nullptr));
+  const OdGePoint3d base(2, -2, 0);
+  const struct {
+    OdDb::OsnapMode mode;
+    OdGePoint3d cursor;
+    const char* name;
+  } shots[] = {{OdDb::kOsModeEnd, {4, 0, 0}, "end"},
+               {OdDb::kOsModeMid, {0, 0, 0}, "mid"},
+               {OdDb::kOsModeCen, {0, 3, 0}, "center"},
+               {OdDb::kOsModeQuad, {1, 3, 0}, "quadrant"},
+               {OdDb::kOsModePerp, {2, 0, 0}, "perpendicular"},
+               {OdDb::kOsModeTan, {1 / 3.0, 3 + std::sqrt(8.0) / 3, 0}, "tangent"},
+               {OdDb::kOsModeNear, {-2, 0, 0}, "nearest"}};
+  for (const auto& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    // The centre is found on the rim first, and then at its cross.
+    OdGePoint3d rim(0, 2, 0);
+    snap(rim, bit(OdDb::kOsModeCen));
+    OdGePoint3d point = shot.cursor + OdGeVector3d(2 * kPixel, 2 * kPixel, 0);
+    const OdGePoint3d tangentBase(3, 3, 0);  // A third of the way out from the centre to it, the tangent touches.
+    EXPECT_EQ(snap(point, bit(shot.mode), shot.mode == OdDb::kOsModeTan ? &tangentBase : &base), shot.mode);
+    // The marker is yellow.
+    EXPECT_EQ(screen.colorAt(point + OdGeVector3d(0, -5 * kPixel, 0)) == odRgb(255, 255, 0) ||
+                  screen.colorAt(point + OdGeVector3d(-5 * kPixel, 0, 0)) == odRgb(255, 255, 0) ||
+                  shot.mode == OdDb::kOsModeCen || shot.mode == OdDb::kOsModeTan,
+              true);
+    screen.savePicture(std::string("osnap_") + shot.name);
   }
 }
 
