@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace drawkit {
 namespace {
@@ -39,6 +40,7 @@ class SnapSketch final : public Sketch {
   explicit SnapSketch(const SnapRequest& request) : request_(request) {}
 
   OdArray<OdGePoint3d> takePoints() && {
+    if (request_.mode == OdDb::kOsModeIntersec) addCrossings();
     if (request_.mode != OdDb::kOsModeNear || points_.isEmpty()) return std::move(points_);
     const auto distance = [&](const OdGePoint3d& point) { return onScreen(point - request_.pickPoint).lengthSqrd(); };
     return {*std::ranges::min_element(points_, {}, distance)};
@@ -85,7 +87,9 @@ class SnapSketch final : public Sketch {
   OdGeVector2d onScreen(const OdGeVector3d& vector) const { return (request_.worldToEye * vector).convert2d(); }
 
   void segment(const OdGeLineSeg3d& edge) {
-    if (request_.mode == OdDb::kOsModeEnd) {
+    if (request_.mode == OdDb::kOsModeIntersec) {
+      edges_.push_back(edge);
+    } else if (request_.mode == OdDb::kOsModeEnd) {
       addEnds(edge.startPoint(), edge.endPoint());
     } else if (request_.mode == OdDb::kOsModeMid) {
       points_.append(edge.midPoint());
@@ -96,6 +100,23 @@ class SnapSketch final : public Sketch {
       const OdGeVector2d along = onScreen(edge.endPoint() - edge.startPoint());
       const double reach = onScreen(request_.pickPoint - edge.startPoint()).dotProduct(along);
       points_.append(edge.evalPoint(reach > 0.0 ? std::min(reach / along.lengthSqrd(), 1.0) : 0.0));
+    }
+  }
+
+  // Where two of the entity's straight edges cross. Edges that only meet end to end, as those of a polyline do, do not
+  // count.
+  void addCrossings() {
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+      for (std::size_t j = i + 1; j < edges_.size(); ++j) {
+        OdGePoint3d crossing;
+        if (!edges_[i].intersectWith(edges_[j], crossing)) continue;
+        const auto isEndOf = [&](const OdGeLineSeg3d& edge) {
+          return crossing.isEqualTo(edge.startPoint()) || crossing.isEqualTo(edge.endPoint());
+        };
+        if (isEndOf(edges_[i]) && isEndOf(edges_[j])) continue;
+        if (std::ranges::none_of(points_, [&](const OdGePoint3d& known) { return known.isEqualTo(crossing); }))
+          points_.append(crossing);
+      }
     }
   }
 
@@ -140,6 +161,7 @@ class SnapSketch final : public Sketch {
 
   const SnapRequest& request_;
   OdArray<OdGePoint3d> points_;
+  std::vector<OdGeLineSeg3d> edges_;
 };
 
 }  // namespace

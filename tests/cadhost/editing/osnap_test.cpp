@@ -6,6 +6,7 @@
 #include <drawkit/entities/conics.h>
 #include <drawkit/entities/lines.h>
 #include <drawkit/entities/mtext.h>
+#include <drawkit/entities/polylines.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,6 +93,10 @@ TEST_F(ObjectSnap, EachModeFindsItsPoint) {
   const auto node = OdDbPoint::createObject();
   node->setPosition({-3, -2, 0});
   add(node);
+  const auto bowTie = OdDbPolyline::createObject();
+  bowTie->setVertices({{{-7, -4}}, {{-5, -3}}, {{-5, -4}}, {{-7, -3}}});
+  bowTie->setClosed(true);
+  add(bowTie);
   const OdGePoint3d base(2, -2, 0);
 
   struct Case {
@@ -106,6 +111,7 @@ TEST_F(ObjectSnap, EachModeFindsItsPoint) {
       {OdDb::kOsModeCen, {-3 + 2 * kPixel, 3, 0}, {-3, 3, 0}, nullptr},
       {OdDb::kOsModeNode, {-3 + 2 * kPixel, -2, 0}, {-3, -2, 0}, nullptr},
       {OdDb::kOsModeQuad, {3 * kPixel, 4 + kPixel, 0}, {0, 4, 0}, nullptr},
+      {OdDb::kOsModeIntersec, {-6 + 2 * kPixel, -3.5 + kPixel, 0}, {-6, -3.5, 0}, nullptr},
       {OdDb::kOsModeIns, {3 + 2 * kPixel, 3 - 3 * kPixel, 0}, {3, 3, 0}, nullptr},
       {OdDb::kOsModePerp, {2 + 5 * kPixel, 3 * kPixel, 0}, {2, 0, 0}, &base},
       {OdDb::kOsModeNear, {3, 4 * kPixel, 0}, {3, 0, 0}, nullptr},

@@ -52,6 +52,10 @@ TEST_F(Curves, SnapPointsOfEachMode) {
   const OdGePoint3d last(2, 0, 0);
   const OdDbEntityPtr circle = support::makeCircle({}, 1);
   const OdDbEntityPtr point = make<OdDbPoint>([](OdDbPoint& dot) { dot.setPosition({1, 2, 3}); });
+  const OdDbEntityPtr bowTie = make<OdDbPolyline>([](OdDbPolyline& polyline) {
+    polyline.setVertices({{{0, 0}}, {{4, 2}}, {{4, 0}}, {{0, 2}}});
+    polyline.setClosed(true);
+  });
   const Case cases[] = {
       {bulletShape(), OdDb::kOsModeEnd, {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}}},
       {bulletShape(), OdDb::kOsModeMid, {{2, 0, 0}, {5, 1, 0}, {2, 2, 0}, {0, 1, 0}}},
@@ -65,6 +69,8 @@ TEST_F(Curves, SnapPointsOfEachMode) {
       {circle, OdDb::kOsModePerp, {{-1, 0, 0}, {1, 0, 0}}},
       {circle, OdDb::kOsModeTan, {{0.5, std::sqrt(0.75), 0}, {0.5, -std::sqrt(0.75), 0}}},
       {point, OdDb::kOsModeNode, {{1, 2, 3}}},
+      {bowTie, OdDb::kOsModeIntersec, {{2, 1, 0}}},
+      {bulletShape(), OdDb::kOsModeIntersec, {}},  // Its edges only meet end to end.
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(&test - cases);
