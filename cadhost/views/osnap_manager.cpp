@@ -113,7 +113,7 @@ void OdBaseSnapManager::reset() {
 
 bool OdBaseSnapManager::snap(OdGsView* view, OdGePoint3d& point, const OdGePoint3d* lastPoint) {
   if (OdEdPointTrackerWithSnapInfo* tracker = snapInfoTracker(tracker_)) tracker->snapInfo.valid = false;
-  bestEntityId_ = nullptr;
+  const OdDbObjectId oldEntityId = std::exchange(bestEntityId_, nullptr);
   centersChanged_ = false;
   points_.clear();
   view_ = view;
@@ -130,7 +130,7 @@ bool OdBaseSnapManager::snap(OdGsView* view, OdGePoint3d& point, const OdGePoint
   // The point found last stays while the cursor does not move away from it.
   const OdGePoint3d oldPoint = snapPoint_;
   const int oldMode = mode_;
-  if (oldMode == kNoSnap || !checkPoint(oldMode, oldPoint, bestEntityId_)) {
+  if (oldMode == kNoSnap || !checkPoint(oldMode, oldPoint, oldEntityId)) {
     nearest_ = kFarthest;
     snapPoint_ = kNoPoint;
     mode_ = kSearching;

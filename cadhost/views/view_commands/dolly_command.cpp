@@ -36,6 +36,12 @@ class HiddenCursor {
   KyView* view_ = nullptr;
 };
 
+// The record keeps the camera, for the drawing's file and for undo.
+void storeView(const OdDbObjectId& viewportId) {
+  const OdDbObjectPtr viewport = viewportId.openObject(OdDb::kForWrite);
+  kyStoreView(viewport.get(), kyGsViewOf(viewport.get()));
+}
+
 }  // namespace
 
 void KyBaseDollyCommand::execute(OdEdCommandContext* context) {
@@ -59,8 +65,10 @@ void KyBaseDollyCommand::execute(OdEdCommandContext* context) {
     }
   } catch (const OdEdCancel&) {
     // Esc, Enter and typed text end the pan.
+  } catch (...) {
+    storeView(viewportId);
+    throw;
   }
-  const OdDbObjectPtr viewport = viewportId.openObject(OdDb::kForWrite);
-  kyStoreView(viewport.get(), kyGsViewOf(viewport.get()));
+  storeView(viewportId);
   io->putString({});
 }
