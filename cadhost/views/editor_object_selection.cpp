@@ -115,7 +115,7 @@ bool KyEditorObject::OnMouseDown(const KyViewMouseEventArgs& event) {
   }
   setSelection(selection, true);
 
-  view->EnableMouseCursorVisible(true, MouseCursorType::CrossHair);
+  view->EnableMouseCursorVisible(true, MouseCursorType::Hidden);
   showOrtho(orthoWasShown);
   return true;
 }
