@@ -1,5 +1,4 @@
 #include <cadhost/base_module/base_logic_document.h>
-#include <cadhost/commands/command_context.h>
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
 #include <cadhost/levels/levels_manager.h>
@@ -16,6 +15,8 @@
 #include <drawkit/database/entity.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/database/visual_styles.h>
+#include <drawkit/editor/command_context.h>
+#include <drawkit/editor/user_io.h>
 #include <drawkit/graphics/device.h>
 #include <drawkit/graphics/layout_helper.h>
 
@@ -45,11 +46,16 @@ OdGsModel* KyEditorObject::overlayModel() const { return overlayModel_.get(); }
 
 KyAlignedDimensionDrawable* KyEditorObject::dimensionPreview() const { return dimensionPreview_.get(); }
 
-ExDbCommandContext* KyEditorObject::commandContext() const { return userIO().CommandContext(); }
+OdDbCommandContext* KyEditorObject::commandContext() const { return userIO().cmdCtx().get(); }
+
+OdDbUserIO* KyEditorObject::commandIO() const {
+  OdDbCommandContext* context = commandContext();
+  return context ? context->dbUserIO() : nullptr;
+}
 
 OdGePoint3d KyEditorObject::lastPoint() const {
-  const ExDbCommandContext* context = commandContext();
-  return context ? context->getLastPoint() : OdGePoint3d();
+  const OdDbUserIO* io = commandIO();
+  return io ? io->getLastPoint() : OdGePoint3d();
 }
 
 bool KyEditorObject::isOsnapOn() const {

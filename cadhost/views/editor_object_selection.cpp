@@ -92,7 +92,7 @@ bool KyEditorObject::OnMouseDown(const KyViewMouseEventArgs& event) {
   const bool shift = isKeyHeld(VK_SHIFT);
   const bool control = isKeyHeld(VK_CONTROL);
   const OdGePoint3d point = view->ToEyeToWorld(event.x, event.y);
-  if (ExDbCommandContext* context = commandContext()) context->setLastPoint(point);
+  if (OdDbUserIO* io = commandIO()) io->setLastPoint(point);
 
   // TODO(grips): a click on a grip goes to the grip manager first.
 
@@ -150,15 +150,16 @@ OdDbObjectId KyEditorObject::PickEntityAt(const OdGePoint3d& point) const {
 
 OdSmartPtr<OdDbSelectionSet> KyEditorObject::SelectByWindow(bool shift, bool control) {
   if (!shift && !control) ClearSelection(false);
-  ExDbCommandContext* context = commandContext();
-  if (!context) return OdDbSelectionSet::createObject(document_->Database());
+  OdDbCommandContext* context = commandContext();
+  OdDbUserIO* io = commandIO();
+  if (!context || !io) return OdDbSelectionSet::createObject(document_->Database());
 
-  context->setPickfirst(nullptr);
+  io->setPickfirst(nullptr);
   const KyEnhRectFrameScope selectionFrame(*context);
   const OdDbSelectionSetPtr previous = WorkingSelectionSet();
   OdEd::Options options = kSelectAtLastPoint | kSelectOnce | kKeepHighlighted | kAnySpace;
   if (shift) options |= kSelectRemoves;
-  OdDbSelectionSetPtr result = context->select({}, options, previous.get());
+  OdDbSelectionSetPtr result = io->select({}, options, previous.get());
   if (!result) throw OdError(OdResult::kNotThatKindOfClass);
 
   if (previous && (control || shift)) {

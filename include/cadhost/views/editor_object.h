@@ -9,13 +9,14 @@
 
 #include <memory>
 
-class ExDbCommandContext;
 class KyAlignedDimensionDrawable;
 class KyOrthoManager;
 class KyOsnapManager;
 class KyOTrackManager;
 class KyUserIO;
+class OdDbCommandContext;
 class OdDbSelectionSet;
+class OdDbUserIO;
 class OdEdInputTracker;
 class OdGsModel;
 class OdGsView;
@@ -94,7 +95,8 @@ class DUCT_API KyEditorObject {
  private:
   OdGsView* activeGsView() const;
   /// Null before the controller has its context.
-  ExDbCommandContext* commandContext() const;
+  OdDbCommandContext* commandContext() const;
+  OdDbUserIO* commandIO() const;
   OdGePoint3d lastPoint() const;
   bool isOsnapOn() const;
   bool isOrthoOn() const;
