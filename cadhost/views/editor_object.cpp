@@ -88,18 +88,18 @@ void KyEditorObject::Initialize() {
 }
 
 void KyEditorObject::Uninitialize() {
-  ClearSelection(true);
+  // The last view has gone, and the views manager has cleared the selection. The next view brings a new model.
   initialized_ = false;
+  overlayModel_ = nullptr;
 }
 
 void KyEditorObject::OnViewCreated(KyView&) {
   if (!initialized_) Initialize();
 }
 
-void KyEditorObject::OnViewDestroyed(KyView& view) {
-  // The aids leave the view, and enter the next active one through OnActiveViewChanged.
-  if (&view != activeView()) return;
-  OnActiveViewChanged(&view, nullptr);
+void KyEditorObject::OnViewDestroyed(KyView&) {
+  // Nothing of the editor's own outlives the view: when it was the active one, the views manager moves the aids on
+  // to the next through OnActiveViewChanged.
 }
 
 void KyEditorObject::OnActiveViewChanged(KyView* oldView, KyView* newView) {
