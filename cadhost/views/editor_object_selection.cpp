@@ -1,5 +1,6 @@
 // The working selection, and what a click does while no request waits.
 
+#include <base/scope_exit.h>
 #include <cadhost/base_module/base_logic_document.h>
 #include <cadhost/commands/command_context.h>
 #include <cadhost/commands/user_io.h>
@@ -15,6 +16,7 @@
 #include <desktop/desktop.h>
 #include <drawkit/database/entity.h>
 #include <drawkit/database/viewport_table.h>
+#include <drawkit/editor/input_errors.h>
 #include <drawkit/graphics/view.h>
 #include <drawkit/runtime/error.h>
 
@@ -99,6 +101,11 @@ bool KyEditorObject::OnMouseDown(const KyViewMouseEventArgs& event) {
   view->EnableMouseCursorVisible(false, MouseCursorType::Hidden);
   const bool orthoWasShown = ortho_->isShown();
   showOrtho(false);
+  // The frame may end by an error, and the host may destroy the view while the frame waits for its corner.
+  const base::ScopeExit restore([&] {
+    if (document_->viewsManager().contains(view)) view->EnableMouseCursorVisible(true, MouseCursorType::Hidden);
+    showOrtho(orthoWasShown);
+  });
 
   OdDbObjectId picked;
   if (!shift && !control) {
@@ -111,12 +118,15 @@ bool KyEditorObject::OnMouseDown(const KyViewMouseEventArgs& event) {
     selection->append(picked);
     KyBaseEntity::kyHighlight(picked, true);
   } else {
-    selection = SelectByWindow(shift, control);
+    try {
+      selection = SelectByWindow(shift, control);
+    } catch (const OdEdCancel&) {
+      // Esc, or the window's going, while the frame waits for its second corner: the selection stays as the click
+      // left it, which is no error of the click's.
+      selection = WorkingSelectionSet();
+    }
   }
   setSelection(selection, true);
-
-  view->EnableMouseCursorVisible(true, MouseCursorType::Hidden);
-  showOrtho(orthoWasShown);
   return true;
 }
 
