@@ -1,5 +1,6 @@
 #include <cadhost/commands/base_commands.h>
 #include <cadhost/commands/objects_command.h>
+#include <cadhost/views/view_commands.h>
 #include <drawkit/editor/command.h>
 
 #include <ranges>
@@ -8,6 +9,10 @@
 // OdStaticRxObject, so that the stack's references never delete it.
 KyBaseCommands::KyBaseCommands() {
   KyObjectsCommandParam::rxInit();
+  commands_.push_back(std::make_unique<KyBaseZoomCommand>());
+  commands_.push_back(std::make_unique<KyBaseDollyCommand>());
+  commands_.push_back(std::make_unique<KyBaseReferenceSystemCommand>());
+  commands_.push_back(std::make_unique<KyBase3DViewCommand>());
   for (const auto& command : commands_) odedRegCmds()->addCommand(command.get());
 }
 

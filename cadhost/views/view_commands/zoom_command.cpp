@@ -1,5 +1,4 @@
 #include <base/text.h>
-#include <cadhost/base_module/cadhost_module.h>
 #include <cadhost/commands/zoom.h>
 #include <cadhost/views/view_commands.h>
 #include <drawkit/database/database.h>
@@ -104,5 +103,3 @@ void KyBaseZoomCommand::execute(OdEdCommandContext* context) {
   viewport.store();
   io->putString({});
 }
-
-OdString kyLocalized(const OdString& key) { return cadhostModule::Instance()->kyGetLocalizedString(key); }
