@@ -1,5 +1,6 @@
 #include <cadhost/api/objects.h>
 #include <cadhost/commands/user_io.h>
+#include <cadhost/commands/zoom.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/common/thresholds.h>
@@ -40,7 +41,7 @@ std::optional<EntitiesOfOneLevel> gather(const KyDocument& document, std::span<c
 }
 
 // Three times the size, so that the entities are seen in their surroundings; more for tiny ones.
-[[maybe_unused]] OdGeExtents3d withSurroundings(const OdGeExtents3d& box) {
+OdGeExtents3d withSurroundings(const OdGeExtents3d& box) {
   constexpr double kLeastMargin = 10 * KyThresholds::Cm;
   const double size = box.diagonal().length();
   const OdGeVector3d direction = size > KyThresholds::zero ? box.diagonal() / size : OdGeVector3d(1, 1, 1).normal();
@@ -78,5 +79,5 @@ void KyZoomAndSelectEntities(KyDocument* document, const std::uint64_t* handles,
     database->kySetCurrentLevelId(entities->levelId);
   }
   replaceSelection(*document, entities->ids);
-  // TODO(views): zoomViewportToExtents(document->Database()->activeViewportId(), withSurroundings(entities->extents)).
+  zoomViewportToExtents(database->activeViewportId(), withSurroundings(entities->extents));
 }

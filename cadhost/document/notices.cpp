@@ -1,6 +1,8 @@
 #include "cadhost/document/notices.h"
 
+#include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
+#include <cadhost/views/editor_object.h>
 #include <coreentities/app_objects/app_object.h>
 
 #include <iterator>
@@ -46,9 +48,9 @@ void KyDocumentNotices::send(Kind kind) {
       }
       break;
     case Kind::kSettings:
-      if (call(callbacks_.settingsObjectChanged)) {
-        // TODO(views): the editor object's OnSettingsObjectChanged().
-      }
+      // The editing aids take the new settings only once the host has seen them.
+      if (call(callbacks_.settingsObjectChanged))
+        document_.CommandController().editorObject().OnSettingsObjectChanged();
       break;
   }
 }
@@ -114,4 +116,3 @@ void KyDocument::OnViewportCreated(std::uint64_t viewportHandle) {
 void KyDocument::OnViewportErased(std::uint64_t viewportHandle) {
   if (const auto callback = notices_->callbacks().viewportErased) callback(viewportHandle);
 }
-

@@ -34,7 +34,7 @@ class ScriptedCommand : public OdEdCommand {
 // A drawing, its command line, and commands that tests add as they need them.
 class CommandTest : public DrawingTest {
  protected:
-  CommandTest() : answers(drawing) {}
+  explicit CommandTest(const host::Options& options = {}) : DrawingTest(options), answers(drawing) {}
   ~CommandTest() override;
 
   KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }

@@ -168,8 +168,6 @@ TEST_F(AutoSaveAtOnce, NeverWritesOverADrawingThatFailedToOpen) {
   EXPECT_EQ(std::filesystem::last_write_time(drawing.path()), before);
 }
 
-// TODO(commands): test that nothing is saved automatically while a command runs or a request waits.
-
 TEST_F(AutoSaveHourly, WaitsForItsIntervalUnlessForced) {
   drawing.addLevel(u"Roof", 2);
   EXPECT_EQ(levelsOnDisk(), 1u);
