@@ -10,6 +10,7 @@
 #include <ductentities/nodes/start_node_entity.h>
 
 #include "tests/ductnet/network/hvacr_network_fixture.h"
+#include "tests/support/network_invariants.h"
 
 namespace support {
 namespace {
@@ -124,6 +125,21 @@ TEST_F(HandEditsTest, AFanOnADuctCutsItAndAPlainJunctionTakesItsPlaceWhenErased)
   ASSERT_EQ(junctions.size(), 1U) << faults();
   EXPECT_THAT(junctions.front().openAs<Junction>()->linkedPipeChainIds(), UnorderedElementsAreArray(ducts));
   EXPECT_EQ(faults(), "");
+}
+
+// Found by a random run: the diffuser could not take the duct's end while a junction held it, and must not take it
+// when the drawing is opened again.
+TEST_F(HandEditsTest, ADiffuserLeftBesideAFreedDuctEndReopensAsItWasSaved) {
+  addDuct({{0, 0, 1}, {4, 0, 1}});
+  const OdDbObjectId branch = addDuct({{4, 0, 1}, {4, 4, 1}});
+  ASSERT_EQ(idsOf<Junction>().size(), 1U) << faults();
+  addAt(network().CreateNetworkEndNode(nullptr).get(), {4, 0, 1});
+  erase({branch});
+  ASSERT_EQ(faults(), "");
+
+  const std::unique_ptr<host::Drawing> copy = reopened();
+  EXPECT_THAT(differences(dumpDrawing(database()), dumpDrawing(*static_cast<KyDocument*>(*copy)->Database())),
+              IsEmpty());
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <functional>
-#include <iostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "tests/ductnet/network/hvacr_network_fixture.h"
 #include "tests/support/network_invariants.h"
@@ -58,59 +58,164 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
     return out.str();
   }
 
-  // One random edit, described in the log. False when the edit chosen has nothing to work on.
-  bool edit(std::string& log) {
+  // A point of a duct where a new one may begin: an end, an inner vertex or the middle of a segment.
+  OdGePoint3d pointOn(const KyBasePipeChainEntity& duct) {
+    const std::size_t index = static_cast<std::size_t>(step(0, static_cast<int>(duct.nr_points()) - 1));
+    const OdGePoint3d vertex = duct.getPointAt(index).absoluteLocation();
+    if (index + 1 == duct.nr_points() || step(0, 1)) return vertex;
+    return vertex + (duct.getPointAt(index + 1).absoluteLocation() - vertex) * 0.5;
+  }
+
+  // Off a point of a duct, across the grid.
+  std::vector<OdGePoint3d> branchFrom(const OdGePoint3d& start) {
+    OdGePoint3d end = start;
+    (step(0, 1) ? end.x : end.y) += step(1, 2) * kGrid * (step(0, 1) ? 1 : -1);
+    return {start, end};
+  }
+
+  double totalLength(const OdDbObjectIdArray& ducts) {
+    double length = 0.0;
+    for (const OdDbObjectId& id : ducts) {
+      if (const auto duct = id.openAs<KyBasePipeChainEntity>()) length += duct->length();
+    }
+    return length;
+  }
+
+  enum class Outcome { Skipped, Done, RolledBack };
+
+  // One random edit, described in the log.
+  Outcome edit(std::string& log, std::string& broken) {
     const OdDbObjectIdArray ducts = idsOf<KyHVACRSysAirDuctChainEntity>();
     OdDbObjectIdArray nodes = idsOf<KyBaseNetworkLeafNodeEntity>();
     nodes.appendAll(idsOf<KyHVACRSysNetworkFanEntity>());
-    switch (step(0, 7)) {
+    const int kind = step(0, 15);
+    if (kind >= 5 && ducts.isEmpty()) return Outcome::Skipped;
+    if ((kind == 6 || kind == 7) && nodes.isEmpty()) return Outcome::Skipped;
+    const OdDbObjectId duct = ducts.isEmpty() ? OdDbObjectId() : pick(ducts);
+    const std::string number = "#" + std::to_string(duct.getHandle());
+    switch (kind) {
       case 0:
       case 1: {
         const auto points = chainPoints();
         log += "duct";
         for (const auto& at : points) log += " " + text(at);
         addDuct(points);
-        return true;
+        return Outcome::Done;
       }
-      case 2: {
-        const OdGePoint3d at = point(height());
-        log += "start node at " + text(at);
-        addAt(network().CreateNetworkStartNode(nullptr).get(), at);
-        return true;
-      }
-      case 3: {
-        const OdGePoint3d at = point(height());
-        log += "diffuser at " + text(at);
-        addAt(network().CreateNetworkEndNode(nullptr).get(), at);
-        return true;
-      }
+      case 2:
+      case 3:
       case 4: {
         const OdGePoint3d at = point(height());
-        log += "fan at " + text(at);
-        addAt(network().CreateNetworkFanNode(nullptr).get(), at);
-        return true;
+        const char* kinds[] = {"start node", "diffuser", "fan"};
+        log += std::string(kinds[kind - 2]) + " at " + text(at);
+        KyBaseEntityPtr node;
+        if (kind == 2) node = network().CreateNetworkStartNode(nullptr);
+        if (kind == 3) node = network().CreateNetworkEndNode(nullptr);
+        if (kind == 4) node = network().CreateNetworkFanNode(nullptr);
+        addAt(node.get(), at);
+        return Outcome::Done;
       }
-      case 5: {
-        if (ducts.isEmpty()) return false;
-        const OdDbObjectId duct = pick(ducts);
-        log += "erase duct #" + std::to_string(duct.getHandle());
+      case 5:
+        log += "erase duct " + number;
         erase({duct});
-        return true;
-      }
+        return Outcome::Done;
       case 6: {
-        if (nodes.isEmpty()) return false;
         const OdDbObjectId node = pick(nodes);
         log += "erase node #" + std::to_string(node.getHandle());
         erase({node});
-        return true;
+        return Outcome::Done;
       }
-      default: {
-        if (nodes.isEmpty()) return false;
+      case 7: {
         const OdDbObjectId node = pick(nodes);
         const OdGePoint3d at = point(height());
         log += "move node #" + std::to_string(node.getHandle()) + " to " + text(at);
         change<KyBaseEntity>(node, [&](KyBaseEntity& entity) { entity.setLocation(at); });
-        return true;
+        return Outcome::Done;
+      }
+      case 8: {
+        const auto points = branchFrom(pointOn(*duct.openAs<KyBasePipeChainEntity>()));
+        log += "duct off " + number + " " + text(points.front()) + " " + text(points.back());
+        addDuct(points);
+        return Outcome::Done;
+      }
+      case 9: {
+        // A duct with both ends on one other duct, around a corner of the grid.
+        const auto host = duct.openAs<KyBasePipeChainEntity>();
+        const OdGePoint3d from = host->firstPoint();
+        const OdGePoint3d to = host->lastPoint();
+        if (from.x == to.x || from.y == to.y || std::abs(from.z - to.z) > 1e-9) return Outcome::Skipped;
+        log += "duct from start to end of " + number;
+        addDuct({from, {to.x, from.y, from.z}, to});
+        return Outcome::Done;
+      }
+      case 10: {
+        const double before = totalLength(ducts);
+        log += "split " + number;
+        drawing.edit([&] {
+          const auto chain = duct.openAs<KyBasePipeChainEntity>(OdDb::kForWrite);
+          const OdGePoint3d at =
+              chain->getPointAt(0).absoluteLocation() +
+              (chain->getPointAt(1).absoluteLocation() - chain->getPointAt(0).absoluteLocation()) * 0.5;
+          KyHeldEntities held;
+          network().SplitPipeChainOnPoint(chain.get(), at, 0, true, held, KyThresholds::zero_CmTol);
+        });
+        const double after = totalLength(idsOf<KyHVACRSysAirDuctChainEntity>());
+        if (std::abs(after - before) > KyThresholds::Mm) broken = "the split changed the length";
+        return Outcome::Done;
+      }
+      case 11: {
+        const auto chain = duct.openAs<KyBasePipeChainEntity>();
+        const OdDbObjectId junctionId = chain->nodeIdOnEndPoint();
+        const auto junction = junctionId.openAs<KyBasePipeChainJunctionEntity>();
+        if (!junction || junction->nr_linkedPipeChains() != 2) return Outcome::Skipped;
+        OdDbObjectIdArray pair = junction->linkedPipeChainIds();
+        pair.remove(duct);
+        const auto other = pair.front().openAs<KyBasePipeChainEntity>();
+        if (!other || !network().CanJoinPipeChainEntities(chain.get(), other.get(), KyThresholds::zero_CmTol)) {
+          return Outcome::Skipped;
+        }
+        const OdDbObjectId otherId = other->objectId();
+        const double before = totalLength(ducts);
+        log += "join " + number + " with #" + std::to_string(otherId.getHandle());
+        drawing.edit([&] {
+          network().JoinPipeChainEntities(duct.openAs<KyBasePipeChainEntity>(OdDb::kForWrite).get(),
+                                          otherId.openAs<KyBasePipeChainEntity>(OdDb::kForWrite).get(),
+                                          KyThresholds::zero_CmTol);
+        });
+        const double after = totalLength(idsOf<KyHVACRSysAirDuctChainEntity>());
+        if (std::abs(after - before) > KyThresholds::Mm) broken = "the join changed the length";
+        return Outcome::Done;
+      }
+      case 12:
+        log += "rotate " + number;
+        drawing.edit([&] {
+          network().RotatePipeChainEntity(duct.openAs<KyBasePipeChainEntity>(OdDb::kForWrite).get(), M_PI / 2);
+        });
+        return Outcome::Done;
+      case 13: {
+        const double first = 0.2 * step(1, 4);
+        log += "resize " + number + " to " + std::to_string(first);
+        change<KyBasePipeChainEntity>(
+            duct, [&](KyBasePipeChainEntity& chain) { chain.SetUserForcedDimensions(true, first, 0.2); });
+        return Outcome::Done;
+      }
+      case 14: {
+        log += "abort a duct";
+        try {
+          drawing.edit([&] {
+            addDuct(chainPoints());
+            throw std::runtime_error("changed my mind");
+          });
+        } catch (const std::runtime_error&) {
+        }
+        return Outcome::RolledBack;
+      }
+      default: {
+        const OdGeVector3d offset(kGrid * step(-1, 1), kGrid * step(-1, 1), 0.0);
+        log += "move duct " + number + " by " + text(OdGePoint3d::kOrigin + offset);
+        change<KyBasePipeChainEntity>(
+            duct, [&](KyBasePipeChainEntity& chain) { chain.transformBy(OdGeMatrix3d::translation(offset)); });
+        return Outcome::Done;
       }
     }
   }
@@ -126,9 +231,18 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
     std::string log;
     for (int index = 0; index < count; ++index) {
       const DrawingDump before = dumpDrawing(database());
-      if (!edit(log)) continue;
+      std::string broken;
+      const Outcome outcome = edit(log, broken);
+      if (outcome == Outcome::Skipped) continue;
       log += "\n";
+      if (!broken.empty()) return log + broken;
       if (std::string found = faults(); !found.empty()) return log + found;
+      if (outcome == Outcome::RolledBack) {
+        if (std::string found = differencesText(before, dumpDrawing(database())); !found.empty()) {
+          return log + "the abort left:\n" + found;
+        }
+        continue;
+      }
       const DrawingDump after = dumpDrawing(database());
       KyUndo(drawing);
       if (std::string found = differencesText(before, dumpDrawing(database())); !found.empty()) {
@@ -143,7 +257,8 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
     const std::unique_ptr<host::Drawing> copy = reopened();
     const KyDbDatabase& reread = *static_cast<KyDocument*>(*copy)->Database();
     if (std::string found = differencesText(dumpDrawing(database()), dumpDrawing(reread)); !found.empty()) {
-      return log + "reopened differs:\n" + found;
+      return log + "reopened differs:\n" + found + "\nnow:\n" + describeNetworks(database()) + "\nreopened:\n" +
+             describeNetworks(reread);
     }
     return {};
   }
@@ -153,12 +268,9 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
   std::vector<double> heights_;
 };
 
-TEST_P(RandomEditsTest, KeepsTheNetworksSound) {
-  EXPECT_EQ(run(20), "");
-  if (std::getenv("SHOW")) std::cerr << describeNetworks(database());
-}
+TEST_P(RandomEditsTest, KeepsTheNetworksSound) { EXPECT_EQ(run(40), ""); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditsTest, testing::Range<std::uint32_t>(1, 17));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomEditsTest, testing::Range<std::uint32_t>(1, 65));
 
 }  // namespace
 }  // namespace support
