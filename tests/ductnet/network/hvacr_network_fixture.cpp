@@ -40,6 +40,25 @@ OdDbObjectId HvacrNetworkTest::addAt(KyBaseEntity* entity, const OdGePoint3d& lo
   return id;
 }
 
+OdDbObjectId HvacrNetworkTest::addGuestAt(KyBasePipeChainGuestEntity* guest, const OdGePoint3d& point) {
+  NetworkElementParamStruct params;
+  params.elementClass = guest->isA();
+  std::size_t segment = kNoIndex;
+  Axis2Placement3D placement;
+  const OdDbObjectId hostId = network().HookPipeChainGuestPointToConsistentPipeChain(
+      &database(), point, KyThresholds::Dm, guest, params, segment, placement, KyThresholds::zero_CmTol);
+  if (hostId.isNull() || network().isGuestOnPointOverlappedToExistingGuest(&database(), guest, placement.location())) {
+    return {};
+  }
+  guest->setHostPipeChain(hostId, segment);
+  guest->setPositionOnPipeChainAxis(placement.location());
+  guest->setOwnedLevelId(network().ComputeOwnedLevelIdOf(placement.location()));
+  guest->setPlacement(network().computeGuestPipeChainDepedentPlacement(hostId, guest, placement));
+  OdDbObjectId id;
+  drawing.edit([&] { id = appendToModelSpace(database(), guest); });
+  return id;
+}
+
 OdDbObjectId HvacrNetworkTest::addRoom(const FacetModeler::Profile2D& footprint, const OdDbObjectId& levelId) {
   const KyHVACRSysRoomEntityPtr room = logic().roomsManager().CreateHVARCSysRoom(nullptr);
   room->setOwnedLevelId(levelId);

@@ -27,6 +27,9 @@ class HvacrNetworkTest : public DrawingTest {
   OdDbObjectId addDuct(const std::vector<OdGePoint3d>& points);
   /// Appends a new element at the location, in an edit of its own.
   OdDbObjectId addAt(KyBaseEntity* entity, const OdGePoint3d& location);
+  /// Puts the guest on the duct near the point, as its placement command does, and appends it. Null, and nothing
+  /// appended, when no duct there has room for it.
+  OdDbObjectId addGuestAt(KyBasePipeChainGuestEntity* guest, const OdGePoint3d& point);
   /// A room with the footprint on the level, as high as the level allows.
   OdDbObjectId addRoom(const FacetModeler::Profile2D& footprint, const OdDbObjectId& levelId);
   void erase(const OdDbObjectIdArray& ids);

@@ -4,9 +4,13 @@
 #include <cadhost/api/documents.h>
 #include <coreentities/levels/level_object.h>
 #include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
+#include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/nodes/fan_entity.h>
+#include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
+#include <ductentities/nodes/tool_entity.h>
 
 #include <cmath>
 #include <functional>
@@ -25,15 +29,14 @@ constexpr double kGrid = 2.0;
 class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterface<std::uint32_t> {
  protected:
   RandomEditsTest() : random_(GetParam()) {
-    const OdDbObjectId upper = database().getOdDbObjectId(drawing.addLevel(u"First floor", 3.0));
-    heights_ = {1.0, upper.openAs<KyBaseLevelObject>()->elevation() + 1.0};
+    upper_ = database().getOdDbObjectId(drawing.addLevel(u"First floor", 3.0));
   }
 
   int step(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
 
   // On a coarse grid, on the ground level or the one above it.
   OdGePoint3d point(double height) { return {step(0, 5) * kGrid, step(0, 5) * kGrid, height}; }
-  double height() { return heights_[static_cast<std::size_t>(step(0, 1))]; }
+  double height() { return step(0, 1) ? upper_.openAs<KyBaseLevelObject>()->elevation() + 1.0 : 1.0; }
 
   template <class T>
   T pick(const OdArray<T>& items) {
@@ -88,7 +91,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
     const OdDbObjectIdArray ducts = idsOf<KyHVACRSysAirDuctChainEntity>();
     OdDbObjectIdArray nodes = idsOf<KyBaseNetworkLeafNodeEntity>();
     nodes.appendAll(idsOf<KyHVACRSysNetworkFanEntity>());
-    const int kind = step(0, 15);
+    const int kind = step(0, 21);
     if (kind >= 5 && ducts.isEmpty()) return Outcome::Skipped;
     if ((kind == 6 || kind == 7) && nodes.isEmpty()) return Outcome::Skipped;
     const OdDbObjectId duct = ducts.isEmpty() ? OdDbObjectId() : pick(ducts);
@@ -210,6 +213,40 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
         }
         return Outcome::RolledBack;
       }
+      case 15:
+      case 16: {
+        // On the middle of a segment, where a guest has room.
+        const auto host = duct.openAs<KyBasePipeChainEntity>();
+        const OdGePoint3d at = host->axisSegmentAt(0).midPoint();
+        const bool isTool = kind == 15;
+        log += std::string(isTool ? "tool" : "chain diffuser") + " on " + number + " at " + text(at);
+        KyBasePipeChainGuestEntityPtr guest =
+            isTool ? network().CreateAirDuctChainTool(nullptr) : network().CreateAirDuctChainDiffuser(nullptr);
+        return addGuestAt(guest.get(), at) ? Outcome::Done : Outcome::Skipped;
+      }
+      case 17: {
+        const OdGePoint3d at = point(height());
+        log += "blockage at " + text(at);
+        addAt(network().CreateAirDuctChainBlockage(nullptr).get(), at);
+        return Outcome::Done;
+      }
+      case 18: {
+        const OdGePoint3d at = point(height());
+        log += "plenum at " + text(at);
+        addAt(network().CreateNetworkPlenumNode(nullptr).get(), at);
+        return Outcome::Done;
+      }
+      case 19:
+        log += "copy the ground level upwards";
+        if (!document().CopyLevelObjectsFromTo(groundLevel(), upper_)) return Outcome::RolledBack;
+        return Outcome::Done;
+      case 20: {
+        // Raises the upper level; a duct that spans both levels tilts.
+        log += "raise the upper level";
+        change<KyBaseLevelObject>(upper_,
+                                  [](KyBaseLevelObject& level) { level.setElevation(level.elevation() + 0.5); });
+        return Outcome::Done;
+      }
       default: {
         const OdGeVector3d offset(kGrid * step(-1, 1), kGrid * step(-1, 1), 0.0);
         log += "move duct " + number + " by " + text(OdGePoint3d::kOrigin + offset);
@@ -244,6 +281,8 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
         continue;
       }
       const DrawingDump after = dumpDrawing(database());
+      // An edit that changes nothing leaves no step to undo.
+      if (after == before) continue;
       KyUndo(drawing);
       if (std::string found = differencesText(before, dumpDrawing(database())); !found.empty()) {
         return log + "undo differs:\n" + found;
@@ -265,7 +304,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
 
  private:
   std::mt19937 random_;
-  std::vector<double> heights_;
+  OdDbObjectId upper_;
 };
 
 TEST_P(RandomEditsTest, KeepsTheNetworksSound) { EXPECT_EQ(run(40), ""); }
