@@ -99,6 +99,12 @@ void KyHVACRSysNetworkManager::ConfigureClonedEntitiesMapping(const OdDbObjectId
 
 void KyHVACRSysNetworkManager::copyData(const KyBaseNetworkElementEntity* source,
                                         KyBaseNetworkElementEntity* target) const {
+  // A copy starts without a room: no room names it, and its own events find the room that it lies in.
+  if (const auto diffuser = KyHVACRSysAirDiffuserEntity::cast(target)) diffuser->unlinkRoomId();
+  if (const auto diffuser = KyHVACRSysAirDuctChainDiffuserEntity::cast(target)) {
+    diffuser->unlinkRoomId(0);
+    diffuser->unlinkRoomId(1);
+  }
   if (const auto startNode = KyHVACRSysNetworkStartNodeEntity::cast(target)) {
     startNode->setNetworkName(source->networkName() + kCopyMark);
   } else if (const auto tool = KyHVACRSysAirDuctChainToolEntity::cast(target)) {

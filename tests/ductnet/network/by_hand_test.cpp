@@ -142,5 +142,23 @@ TEST_F(HandEditsTest, ADiffuserLeftBesideAFreedDuctEndReopensAsItWasSaved) {
               IsEmpty());
 }
 
+// Found by a random run: a copy took its source's room, which did not name it.
+TEST_F(HandEditsTest, ADiffuserCopiedToAnotherLevelLeavesItsRoomBehind) {
+  const OdDbObjectId upper = database().getOdDbObjectId(drawing.addLevel(u"First floor", 3.0));
+  const OdDbObjectId room =
+      addRoom(FacetModeler::Profile2D(FacetModeler::Contour2D::rectangle({0, 0}, {4, 4})), groundLevel());
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {2, 2, 1.5});
+  ASSERT_EQ(diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->linkedRoomId(), room);
+
+  ASSERT_TRUE(document().CopyLevelObjectsFromTo(groundLevel(), upper));
+
+  OdDbObjectIdArray diffusers = idsOf<KyHVACRSysAirDiffuserEntity>();
+  ASSERT_EQ(diffusers.size(), 2U);
+  diffusers.remove(diffuser);
+  EXPECT_TRUE(diffusers.front().openAs<KyHVACRSysAirDiffuserEntity>()->linkedRoomId().isNull());
+  EXPECT_EQ(room.openAs<KyHVACRSysRoomEntity>()->linkedAirDiffusers().size(), 1U);
+  EXPECT_EQ(faults(), "");
+}
+
 }  // namespace
 }  // namespace support

@@ -5,6 +5,7 @@
 #include <drawkit/database/block_table.h>
 #include <ductentities/air/room_entity.h>
 
+#include "tests/ductnet/network/hvacr_invariants.h"
 #include "tests/support/network_invariants.h"
 
 namespace support {
@@ -78,6 +79,7 @@ void HvacrNetworkTest::erase(const OdDbObjectIdArray& ids) {
 std::string HvacrNetworkTest::faults() const {
   std::string text;
   for (const std::string& fault : networkFaults(document(), network())) text += fault + "\n";
+  for (const std::string& fault : hvacrFaults(database())) text += fault + "\n";
   return text.empty() ? text : text + describeNetworks(database());
 }
 

@@ -4,6 +4,7 @@
 #include <cadhost/api/documents.h>
 #include <coreentities/levels/level_object.h>
 #include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/air/room_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/blockage_entity.h>
@@ -91,7 +92,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
     const OdDbObjectIdArray ducts = idsOf<KyHVACRSysAirDuctChainEntity>();
     OdDbObjectIdArray nodes = idsOf<KyBaseNetworkLeafNodeEntity>();
     nodes.appendAll(idsOf<KyHVACRSysNetworkFanEntity>());
-    const int kind = step(0, 21);
+    const int kind = step(0, 23);
     if (kind >= 5 && ducts.isEmpty()) return Outcome::Skipped;
     if ((kind == 6 || kind == 7) && nodes.isEmpty()) return Outcome::Skipped;
     const OdDbObjectId duct = ducts.isEmpty() ? OdDbObjectId() : pick(ducts);
@@ -245,6 +246,25 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
         log += "raise the upper level";
         change<KyBaseLevelObject>(upper_,
                                   [](KyBaseLevelObject& level) { level.setElevation(level.elevation() + 0.5); });
+        return Outcome::Done;
+      }
+      case 21: {
+        // A room of four grid squares, on one of the two levels.
+        const OdGePoint2d corner(kGrid * step(0, 4), kGrid * step(0, 4));
+        const bool onUpper = step(0, 1);
+        log += "room at (" + std::to_string(corner.x) + ", " + std::to_string(corner.y) + ")" +
+               (onUpper ? " upstairs" : "");
+        const FacetModeler::Profile2D footprint(
+            FacetModeler::Contour2D::rectangle(corner, {corner.x + 2 * kGrid, corner.y + 2 * kGrid}));
+        addRoom(footprint, onUpper ? upper_ : groundLevel());
+        return Outcome::Done;
+      }
+      case 22: {
+        const OdDbObjectIdArray rooms = idsOf<KyHVACRSysRoomEntity>();
+        if (rooms.isEmpty()) return Outcome::Skipped;
+        const OdDbObjectId room = pick(rooms);
+        log += "erase room #" + std::to_string(room.getHandle());
+        erase({room});
         return Outcome::Done;
       }
       default: {
