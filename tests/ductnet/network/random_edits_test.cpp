@@ -30,14 +30,18 @@ constexpr double kGrid = 2.0;
 class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterface<std::uint32_t> {
  protected:
   RandomEditsTest() : random_(GetParam()) {
-    upper_ = database().getOdDbObjectId(drawing.addLevel(u"First floor", 3.0));
+    drawing.addLevel(u"First floor", 3.0);
+    drawing.addLevel(u"Second floor", 3.0);
   }
+
+  OdDbObjectId randomLevel() { return pick(database().kyGetSortedLevelIds()); }
+  OdDbObjectId upperLevel() { return database().kyGetSortedLevelIds()[1]; }
 
   int step(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
 
   // On a coarse grid, on the ground level or the one above it.
   OdGePoint3d point(double height) { return {step(0, 5) * kGrid, step(0, 5) * kGrid, height}; }
-  double height() { return step(0, 1) ? upper_.openAs<KyBaseLevelObject>()->elevation() + 1.0 : 1.0; }
+  double height() { return randomLevel().openAs<KyBaseLevelObject>()->elevation() + 1.0; }
 
   template <class T>
   T pick(const OdArray<T>& items) {
@@ -92,7 +96,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
     const OdDbObjectIdArray ducts = idsOf<KyHVACRSysAirDuctChainEntity>();
     OdDbObjectIdArray nodes = idsOf<KyBaseNetworkLeafNodeEntity>();
     nodes.appendAll(idsOf<KyHVACRSysNetworkFanEntity>());
-    const int kind = step(0, 23);
+    const int kind = step(0, 25);
     if (kind >= 5 && ducts.isEmpty()) return Outcome::Skipped;
     if ((kind == 6 || kind == 7) && nodes.isEmpty()) return Outcome::Skipped;
     const OdDbObjectId duct = ducts.isEmpty() ? OdDbObjectId() : pick(ducts);
@@ -239,12 +243,12 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
       }
       case 19:
         log += "copy the ground level upwards";
-        if (!document().CopyLevelObjectsFromTo(groundLevel(), upper_)) return Outcome::RolledBack;
+        if (!document().CopyLevelObjectsFromTo(groundLevel(), upperLevel())) return Outcome::RolledBack;
         return Outcome::Done;
       case 20: {
         // Raises the upper level; a duct that spans both levels tilts.
         log += "raise the upper level";
-        change<KyBaseLevelObject>(upper_,
+        change<KyBaseLevelObject>(upperLevel(),
                                   [](KyBaseLevelObject& level) { level.setElevation(level.elevation() + 0.5); });
         return Outcome::Done;
       }
@@ -256,7 +260,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
                (onUpper ? " upstairs" : "");
         const FacetModeler::Profile2D footprint(
             FacetModeler::Contour2D::rectangle(corner, {corner.x + 2 * kGrid, corner.y + 2 * kGrid}));
-        addRoom(footprint, onUpper ? upper_ : groundLevel());
+        addRoom(footprint, onUpper ? upperLevel() : groundLevel());
         return Outcome::Done;
       }
       case 22: {
@@ -265,6 +269,23 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
         const OdDbObjectId room = pick(rooms);
         log += "erase room #" + std::to_string(room.getHandle());
         erase({room});
+        return Outcome::Done;
+      }
+      case 23: {
+        // The top level goes, unless a duct runs from it to another; a new one takes its place afterwards.
+        const OdDbObjectIdArray levels = database().kyGetSortedLevelIds();
+        if (levels.size() < 3) {
+          log += "add a level";
+          drawing.addLevel(u"Top floor", 3.0);
+          return Outcome::Done;
+        }
+        const auto top = levels.back().openAs<KyBaseLevelObject>();
+        if (network().kyCanDeleteLevel(&database(), top.get()).result == DeleteObjectCheckResult::Refused) {
+          return Outcome::Skipped;
+        }
+        const OdDbObjectId topId = levels.back();
+        log += "erase the top level";
+        drawing.edit([&] { topId.openObject(OdDb::kForWrite)->erase(); });
         return Outcome::Done;
       }
       default: {
@@ -324,7 +345,6 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
 
  private:
   std::mt19937 random_;
-  OdDbObjectId upper_;
 };
 
 TEST_P(RandomEditsTest, KeepsTheNetworksSound) { EXPECT_EQ(run(40), ""); }
