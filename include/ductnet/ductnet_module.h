@@ -60,7 +60,15 @@ class DUCT_API ductnetModule final : public KyZAMLogicModule {
   void kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) override;
   std::unique_ptr<KyObjectState> getObjectState(const OdDbObject* object) const override;
 
-  // TODO(grips): getGripPoints and moveGripPointsAt of the HVACR elements.
+  // Grips. Those of rooms are the rooms manager's; every other entity answers kNotImplemented.
+  // TODO(grips): those of the ducts, junctions and other HVACR elements.
+
+  OdResult getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,
+                         const OdGeVector3d& viewDirection, int flags) const override;
+  OdResult moveGripPointsAt(OdDbEntity* entity, const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                            int flags) override;
+  using KyZAMLogicModule::getGripPoints;
+  using KyZAMLogicModule::moveGripPointsAt;
 
   /// Rebuilds the solid of a room.
   void FinalizeGeometryOf(KyBaseEntity* entity) const override;

@@ -10,7 +10,7 @@
 namespace support {
 namespace {
 
-const ductnetModule& module() { return *ductnetModule::Instance(); }
+ductnetModule& module() { return *ductnetModule::Instance(); }
 
 TEST(HvacrRecordsTest, AllocatesItsOwnItemTypesOnly) {
   for (const std::uint16_t type : {1, 16, 17, 4096, 0xFFFF}) {
@@ -55,6 +55,12 @@ TEST_F(HvacrModuleTest, MakesDefaultRecordsOfTheElementKindsOnly) {
   EXPECT_EQ(duct->layerId(), database().kyGetLayerIdByName(KyHVACRSysAirDuctChainEntity::RECTANGULAR_LAYER_NAME));
   EXPECT_EQ(duct->appComponentKey(), kNoComponentKey);
   EXPECT_FALSE(duct->dotLineTypeId().isNull());
+}
+
+TEST_F(HvacrModuleTest, LeavesNoOwnershipBracketOpenAfterAnEdit) {
+  addDuct({{0, 0, 1}, {4, 0, 1}});
+  EXPECT_EQ(network().reactorDepth(), 0);
+  EXPECT_EQ(module().kyGetLogicDocument(&document()), &logic());
 }
 
 TEST_F(HvacrModuleTest, GivesNoVerticalMoveHeightToASlopingDuct) {
