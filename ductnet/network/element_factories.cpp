@@ -68,6 +68,7 @@ KyItemDataList* ductChainDefaults(const KyDbDatabase* database) {
   auto& chain = record->block<KyBasePipeChainEntityData>();
   chain.componentKey = firstDuctComponentKey(database);
   chain.locationLine = Chain::DEFAULT_PIPELOCATIONLINE;
+  static_assert(offsetof(KyHVACRSysAirDuctChainEntityData, sizingConstraints) == 1184);
   record->data.sizingConstraints = PipeSizingConstraints::Range;
   return record;
 }

@@ -160,5 +160,27 @@ TEST_F(HandEditsTest, ADiffuserCopiedToAnotherLevelLeavesItsRoomBehind) {
   EXPECT_EQ(faults(), "");
 }
 
+TEST_F(HandEditsTest, AJoinKeepsTheBendsOfTheDuctItTakesIn) {
+  const OdDbObjectId kept = addDuct({{0, 0, 1}, {4, 0, 1}, {4, 4, 1}});
+  const OdDbObjectId absorbed = addDuct({{4, 4, 1}, {4, 8, 1}, {8, 8, 1}});
+  change<Duct>(kept, [](Duct& duct) { duct.setInternalJunction(0, 0.7, true, true); });
+  change<Duct>(absorbed, [](Duct& duct) { duct.setInternalJunction(0, 0.9, true, true); });
+  ASSERT_EQ(idsOf<Junction>().size(), 1U) << faults();
+
+  drawing.edit([&] {
+    ASSERT_TRUE(network().JoinPipeChainEntities(kept.openAs<Duct>(OdDb::kForWrite).get(),
+                                                absorbed.openAs<Duct>(OdDb::kForWrite).get(),
+                                                KyThresholds::zero_CmTol));
+  });
+
+  {
+    const auto duct = kept.openAs<Duct>();
+    ASSERT_EQ(duct->nr_points(), 5U);
+    EXPECT_DOUBLE_EQ(duct->getInternalJunction(0).ratioCurvatureRadius, 0.7);
+    EXPECT_DOUBLE_EQ(duct->getInternalJunction(2).ratioCurvatureRadius, 0.9);
+  }
+  EXPECT_EQ(faults(), "");
+}
+
 }  // namespace
 }  // namespace support
