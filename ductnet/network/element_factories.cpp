@@ -21,6 +21,8 @@
 #include <ductnet/network_manager.h>
 #include <ductnet/records.h>
 
+#include <cstddef>
+
 namespace {
 
 constexpr const char16_t* kDashedLineType = u"KyZAMBaseDashedLine";
