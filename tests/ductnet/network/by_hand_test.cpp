@@ -160,6 +160,22 @@ TEST_F(HandEditsTest, ADiffuserCopiedToAnotherLevelLeavesItsRoomBehind) {
   EXPECT_EQ(faults(), "");
 }
 
+TEST_F(HandEditsTest, AFanMovedOffItsRunLeavesAPlainJunctionBehind) {
+  addDuct({{0, 0, 0}, {10, 0, 0}});
+  const OdDbObjectId fan = addAt(network().CreateNetworkFanNode(nullptr).get(), {5, 0, 0});
+  const OdDbObjectIdArray ducts = idsOf<Duct>();
+  ASSERT_EQ(ducts.size(), 2U) << faults();
+
+  change<KyHVACRSysNetworkFanEntity>(fan, [](auto& entity) { entity.setLocation({5, 3, 0}); });
+
+  const OdDbObjectIdArray junctions = idsOf<Junction>();
+  ASSERT_EQ(junctions.size(), 1U) << faults();
+  EXPECT_THAT(junctions.front().openAs<Junction>()->linkedPipeChainIds(), UnorderedElementsAreArray(ducts));
+  EXPECT_TRUE(junctions.front().openAs<Junction>()->location().isEqualTo({5, 0, 0}, KyThresholds::zero_CmTol));
+  EXPECT_EQ(fan.openAs<KyHVACRSysNetworkFanEntity>()->nr_linkedPipeChains(), 0U);
+  EXPECT_EQ(faults(), "");
+}
+
 TEST_F(HandEditsTest, AJoinKeepsTheBendsOfTheDuctItTakesIn) {
   const OdDbObjectId kept = addDuct({{0, 0, 1}, {4, 0, 1}, {4, 4, 1}});
   const OdDbObjectId absorbed = addDuct({{4, 4, 1}, {4, 8, 1}, {8, 8, 1}});

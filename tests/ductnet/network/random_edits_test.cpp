@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -79,6 +80,26 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
     OdGePoint3d end = start;
     (step(0, 1) ? end.x : end.y) += step(1, 2) * kGrid * (step(0, 1) ? 1 : -1);
     return {start, end};
+  }
+
+  // Where each guest lies on its duct's axis.
+  std::map<OdDbObjectId, OdGePoint3d> guestPositions() {
+    std::map<OdDbObjectId, OdGePoint3d> positions;
+    for (const OdDbObjectId& id : idsOf<KyBasePipeChainGuestEntity>()) {
+      positions[id] = id.openAs<KyBasePipeChainGuestEntity>()->positionOnPipeChainAxis();
+    }
+    return positions;
+  }
+
+  // Split and join move no guest that they keep.
+  std::string guestsMoved(const std::map<OdDbObjectId, OdGePoint3d>& before) {
+    for (const auto& [id, position] : guestPositions()) {
+      const auto was = before.find(id);
+      if (was != before.end() && !was->second.isEqualTo(position, KyThresholds::zero_CmTol)) {
+        return "guest #" + std::to_string(id.getHandle()) + " moved";
+      }
+    }
+    return {};
   }
 
   double totalLength(const OdDbObjectIdArray& ducts) {
@@ -158,6 +179,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
       }
       case 10: {
         const double before = totalLength(ducts);
+        const auto guests = guestPositions();
         log += "split " + number;
         drawing.edit([&] {
           const auto chain = duct.openAs<KyBasePipeChainEntity>(OdDb::kForWrite);
@@ -169,6 +191,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
         });
         const double after = totalLength(idsOf<KyHVACRSysAirDuctChainEntity>());
         if (std::abs(after - before) > KyThresholds::Mm) broken = "the split changed the length";
+        if (broken.empty()) broken = guestsMoved(guests);
         return Outcome::Done;
       }
       case 11: {
@@ -184,6 +207,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
         }
         const OdDbObjectId otherId = other->objectId();
         const double before = totalLength(ducts);
+        const auto guests = guestPositions();
         log += "join " + number + " with #" + std::to_string(otherId.getHandle());
         drawing.edit([&] {
           network().JoinPipeChainEntities(duct.openAs<KyBasePipeChainEntity>(OdDb::kForWrite).get(),
@@ -192,6 +216,7 @@ class RandomEditsTest : public HvacrNetworkTest, public testing::WithParamInterf
         });
         const double after = totalLength(idsOf<KyHVACRSysAirDuctChainEntity>());
         if (std::abs(after - before) > KyThresholds::Mm) broken = "the join changed the length";
+        if (broken.empty()) broken = guestsMoved(guests);
         return Outcome::Done;
       }
       case 12:
