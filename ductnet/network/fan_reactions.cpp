@@ -20,12 +20,12 @@ HeldUntilEnd::~HeldUntilEnd() {
   while (!held_.isEmpty()) held_.pop_back();
 }
 
-void redraw(const OdDbObjectId& entityId, HeldUntilEnd& held) {
+void redraw(const OdDbObjectId& entityId, KyHeldEntities& held) {
   const auto entity = entityId.openAs<OdDbEntity>();
   if (!entity || entity->isWriteEnabled()) return;
   const auto notified = entityId.openAs<OdDbEntity>(OdDb::kForNotify);
   notified->recordGraphicsModified();
-  held.hold(notified);
+  held.append(notified);
 }
 
 const KyObjectState* previousStateOf(const OdDbObject* object) {
@@ -84,7 +84,7 @@ void KyHVACRSysNetworkManager::junctionAppendedOrModified(KyDbDatabase* database
     // An elbow's fittings change with its bend.
     if (std::abs(hvacr->ratioCurvatureRadius() - before->ratioCurvatureRadius()) > KyThresholds::Mm ||
         std::abs(hvacr->transitionLength() - before->transitionLength()) > KyThresholds::Mm) {
-      for (const OdDbObjectId& chainId : junction->linkedPipeChainIds()) ductnet::redraw(chainId, held);
+      for (const OdDbObjectId& chainId : junction->linkedPipeChainIds()) ductnet::redraw(chainId, held.entities());
     }
   } catch (...) {
     // A reaction never stops the edit that caused it; the checks of the next edit see what is left.
@@ -120,10 +120,8 @@ void KyHVACRSysNetworkManager::fanAppendedOrModified(KyDbDatabase* database, con
   }
   if (hook) hookFan(database, fan, pointTol, held);
   if (resized || turned) {
-    HeldUntilEnd redrawn;
-    for (const OdDbObjectId& chainId : fan->linkedPipeChainIds()) ductnet::redraw(chainId, redrawn);
-    held.appendAll(std::move(redrawn.entities()));
-    redrawn.entities().clear();
+    // The fittings at the fan depend on its size and turn.
+    for (const OdDbObjectId& chainId : fan->linkedPipeChainIds()) ductnet::redraw(chainId, held);
   }
 }
 

@@ -36,16 +36,13 @@ class HeldUntilEnd {
   ~HeldUntilEnd();
 
   KyHeldEntities& entities() { return held_; }
-  void hold(OdDbEntityPtr entity) {
-    if (entity) held_.append(std::move(entity));
-  }
 
  private:
   KyHeldEntities held_;
 };
 
 /// Has the entity drawn anew, unless it is open for write and so will be anyway.
-void redraw(const OdDbObjectId& entityId, HeldUntilEnd& held);
+void redraw(const OdDbObjectId& entityId, KyHeldEntities& held);
 
 /// The snapshot that the document took when the object was opened for a change, or null.
 const KyObjectState* previousStateOf(const OdDbObject* object);
