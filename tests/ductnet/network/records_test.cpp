@@ -48,8 +48,14 @@ class HvacrModuleTest : public HvacrNetworkTest {};
 
 TEST_F(HvacrModuleTest, MakesDefaultRecordsOfTheElementKindsOnly) {
   EXPECT_EQ(KyHVACRSysNetworkManager::getDefaultEntityData(KyHVACRItemType::Room, &database()), nullptr);
-  const KyRecordPtr<> options(KyHVACRSysNetworkManager::getDefaultOptions(2, &database()));
-  EXPECT_TRUE(KyBaseCommandOptionsDataList::cast(options.get()));
+  // The base logic module does not list its option records yet, so this one is freed by its own type.
+  KyItemDataList* options = KyHVACRSysNetworkManager::getDefaultOptions(2, &database());
+  EXPECT_TRUE(KyBaseCommandOptionsDataList::cast(options));
+  KyBaseCommandOptionsDataList::FreeChilds(options);
+  const KyRecordPtr<> ductOptions(KyHVACRSysNetworkManager::getDefaultOptions(KyHVACRItemType::DuctChain, &database()));
+  const auto* chainOptions = KyHVACRSysCreateAirDuctChainEntityCommandOptionsEntityDataList::cast(ductOptions.get());
+  ASSERT_TRUE(chainOptions);
+  EXPECT_TRUE(chainOptions->block<KyBaseCreatePipeChainEntityCommandOptionsEntityData>().continueAfterFreePoint);
 
   const KyBasePipeChainEntityPtr duct = network().CreatePipeChain(nullptr);
   EXPECT_EQ(duct->layerId(), database().kyGetLayerIdByName(KyHVACRSysAirDuctChainEntity::RECTANGULAR_LAYER_NAME));
