@@ -3,6 +3,7 @@
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/records/item_types.h>
+#include <ductnet/exports.h>
 #include <ductnet/records.h>
 
 #include "tests/ductnet/network/hvacr_network_fixture.h"
@@ -45,6 +46,16 @@ TEST(HvacrRecordsTest, LeavesRecordsOfOtherModulesAlone) {
 }
 
 class HvacrModuleTest : public HvacrNetworkTest {};
+
+// The host has started the core, and the module with it.
+TEST_F(HvacrModuleTest, StopsOnceHoweverOftenItIsStopped) {
+  EXPECT_EQ(KyZAMLogicModule::kyGetLogicModuleById(KyZAMModuleType::HVACRLogic), &module());
+  KyUninitModule();
+  KyUninitModule();
+  EXPECT_EQ(KyZAMLogicModule::kyGetLogicModuleById(KyZAMModuleType::HVACRLogic), nullptr);
+  KyInitModule();
+  EXPECT_EQ(KyZAMLogicModule::kyGetLogicModuleById(KyZAMModuleType::HVACRLogic), &module());
+}
 
 TEST_F(HvacrModuleTest, MakesDefaultRecordsOfTheElementKindsOnly) {
   EXPECT_EQ(KyHVACRSysNetworkManager::getDefaultEntityData(KyHVACRItemType::Room, &database()), nullptr);
