@@ -3,6 +3,7 @@
 #include <base/text.h>
 #include <cadhost/api/documents.h>
 #include <desktop/desktop.h>
+#include <ductnet/exports.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +19,11 @@ Application::Application(const Options& options) : language_(options.language) {
                                             slot_.callback<&Application::showMessageBox>()};
   callOrThrow([&](char16_t* error) { return KyInitializeCAD(&options.settings, &callbacks, error); });
   installDesktopHooks();
-  // TODO(logic): KyInitModule of ductnet here, and its KyUninitModule before KyTerminateCAD.
+  KyInitModule();
 }
 
 Application::~Application() {
+  KyUninitModule();
   KyTerminateCAD();
   DesktopSetHooks(nullptr);
 }

@@ -84,6 +84,12 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strCmdDeleteLevel_MultiLevelPipeChainDetect", u"The level cannot be deleted: a duct runs from it to another level."},
       {u"strJoinPipeChain_InconsistentPointPlacement", u"The ducts cannot be joined without twisting them."},
 
+      // HVACR networks
+      {u"strDefaultNetworkStartNodeNetworkName", u"Network"},
+      {u"strDefaultNetworkFanDescription", u"Fan"},
+      {u"strDefaultNetworkPlenumDescription", u"Plenum"},
+      {u"strDefaultAirDuctToolDescription", u"In-line element"},
+
       // Rooms
       {u"strInvalidRoomLabel", u"Invalid room"},
       {u"strNotAssignedRoomLabel", u"Not assigned"},

@@ -19,10 +19,12 @@ KyHVACRAirDiffuserAppObj* KyHVACRSysAirDiffuserEntity::appComponent() const {
 }
 
 void KyHVACRSysAirDiffuserEntity::kyNotifyAppObjDocumentChanges() {
-  assertWriteEnabled();
   if (componentKey_ == -1) return;
   const KyHVACRSysAppObjDocument* project = KyHVACRSysAppObjDocument::of(kyDatabase());
-  if (project && !project->AirDiffuserComponentStorage().kyGetAirDiffuserComponent(componentKey_)) componentKey_ = -1;
+  if (!project || project->AirDiffuserComponentStorage().kyGetAirDiffuserComponent(componentKey_)) return;
+  // Only a change is a write: an opened drawing must be the one that was saved.
+  assertWriteEnabled();
+  componentKey_ = -1;
 }
 
 OdGePoint3d KyHVACRSysAirDiffuserEntity::diffuserAirLocationLocation() const {

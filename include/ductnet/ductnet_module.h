@@ -1,0 +1,81 @@
+#pragma once
+
+#include <base/export.h>
+#include <cadhost/modules/logic_module.h>
+
+class KyHVACRSysLogicDocument;
+
+/// The logic of the HVACR objects: it keeps their networks and rooms consistent, answers for them in transformations
+/// and copies, and owns the module's records. One object for the whole process.
+class DUCT_API ductnetModule final : public KyZAMLogicModule {
+ public:
+  static ductnetModule* Instance();
+
+  /// Null for null and for a document that has no HVACR logic.
+  KyHVACRSysLogicDocument* kyLogicDocumentForDb(const KyDocument* document) const;
+  // TODO(commands): own the KyHVACRSysCommands, reached by kyCommands().
+  // TODO(compute): kyCompute, kyGetNetworkMistakes and kyGetTrackingData.
+
+  KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::HVACRLogic; }
+  void* kyGetHModule() const override;
+  KyItemDataList* kyAllocItemData(std::uint16_t itemType) const override;
+  void kyFreeItemData(KyItemDataList* record) const override;
+  KyItemDataList* kyCloneItemData(const KyItemDataList* record) const override;
+  bool kyCopyItemData(const KyItemDataList* source, KyItemDataList* target) const override;
+  /// Also loads the HVACR objects module; without it no HVACR entity can be made, and nothing else is missing.
+  void kyInitModule() override;
+  void kyUninitModule() override;
+
+  std::unique_ptr<KyLogicDocument> kyCreateLogicDocument(KyDocument* document) override;
+  KyLogicDocument* kyGetLogicDocument(KyDocument* document) override;
+  // TODO(legends): the legend support of the HVACR objects.
+  KyBaseComponentPropertyForLegendAppObjDataList* kyGetComponentPropertiesForLegend(const KyDocument*) override {
+    return nullptr;
+  }
+
+  /// Adds the layers of the HVACR entities that the drawing lacks.
+  void kyInitDatabase(KyDbDatabase* database) override;
+  void kyUpgradeDatabase(KyDbDatabase*) override {}
+  void kyInitStructures(KyDbDatabase*) override {}
+  void kyInitEntity(OdDbEntity* entity) override;
+  /// Works out which network each element belongs to.
+  void kyFinalize(KyDbDatabase* database) override;
+
+  // TODO(commands): the default records of each command type.
+  DefaultEntityCmdParams kyInitDefaultEntityCmdParams(KyDbDatabase* database, std::uint16_t commandType) const override;
+  /// Guests and plain junctions follow their chains, and never move on their own.
+  bool IsObjectAllowed4Transformations(const OdDbObject* object, TransformationTypes type) const override;
+  double ObjectZCoord4VerticalMoveTransformation(const OdDbObject* object) const override;
+  /// Cuts the links of the copies to what is not copied with them.
+  void ConfigureClonedEntitiesMapping(const OdDbObjectIdArray& sourceIds, OdDbIdMapping& mapping) const override;
+  DeleteObjectCheckResultData kyCanDeleteObject(KyDocument* document, const OdDbObject* object) const override;
+  void kyCopyLevelObjectsFromTo(KyDocument* document, const OdDbObjectId& sourceLevelId,
+                                const OdDbObjectId& targetLevelId) const override;
+  void kyPostProcessingLevelsOrderChange(KyDocument* document,
+                                         const KyLevelElevations& elevationsBefore) const override;
+  bool kyNeedToCheckOsnap(const KyDbDatabase* database, KyOSnapEntityType type) override;
+
+  void kyDbReactorObjectAppend(KyDbDatabase* database, const OdDbObject* object) override;
+  void kyDbReactorObjectModified(KyDbDatabase* database, const OdDbObject* object) override;
+  void kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) override;
+  std::unique_ptr<KyObjectState> getObjectState(const OdDbObject* object) const override;
+
+  // Grips. Those of rooms are the rooms manager's; every other entity answers kNotImplemented.
+  // TODO(grips): those of the ducts, junctions and other HVACR elements.
+
+  OdResult getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,
+                         const OdGeVector3d& viewDirection, int flags) const override;
+  OdResult moveGripPointsAt(OdDbEntity* entity, const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                            int flags) override;
+  using KyZAMLogicModule::getGripPoints;
+  using KyZAMLogicModule::moveGripPointsAt;
+
+  /// Rebuilds the solid of a room.
+  void FinalizeGeometryOf(KyBaseEntity* entity) const override;
+
+ private:
+  ductnetModule();
+  ~ductnetModule() override;
+
+  void kyInitLayers(KyDbDatabase* database) const;
+};

@@ -1,0 +1,83 @@
+// How rooms and the diffusers in them keep their links when either changes.
+
+#include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/air/room_entity.h>
+#include <ductentities/ducts/chain_diffuser_entity.h>
+
+#include "tests/ductnet/network/hvacr_network_fixture.h"
+
+namespace support {
+namespace {
+
+using FacetModeler::Contour2D;
+using FacetModeler::Profile2D;
+
+constexpr std::uint64_t kTerminal = KyHVACRSysAirDiffuserEntity::AIRDIFFUSER_SIDE;
+
+class RoomsTest : public HvacrNetworkTest {
+ protected:
+  OdDbObjectId roomAt(const OdGePoint2d& corner, const OdDbObjectId& levelId) {
+    return addRoom(Profile2D(Contour2D::rectangle(corner, {corner.x + 4, corner.y + 4})), levelId);
+  }
+
+  OdDbObjectId roomOf(const OdDbObjectId& diffuser) const {
+    return diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->linkedRoomId();
+  }
+
+  bool holds(const OdDbObjectId& room, const OdDbObjectId& diffuser, std::uint64_t slot = kTerminal) const {
+    return room.openAs<KyHVACRSysRoomEntity>()->isLinkedTo(diffuser, slot);
+  }
+};
+
+TEST_F(RoomsTest, ARoomMovedOverADiffuserTakesIt) {
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {2, 2, 1.5});
+  const OdDbObjectId room = roomAt({10, 0}, groundLevel());
+  ASSERT_TRUE(roomOf(diffuser).isNull());
+
+  change<KyHVACRSysRoomEntity>(room, [](auto& entity) { entity.transformBy(OdGeMatrix3d::translation({-10, 0, 0})); });
+
+  EXPECT_EQ(roomOf(diffuser), room);
+  EXPECT_TRUE(holds(room, diffuser));
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(RoomsTest, AnErasedRoomLetsItsDiffusersGo) {
+  const OdDbObjectId room = roomAt({0, 0}, groundLevel());
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {2, 2, 1.5});
+  ASSERT_EQ(roomOf(diffuser), room);
+
+  erase({room});
+  EXPECT_TRUE(roomOf(diffuser).isNull());
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(RoomsTest, AnErasedLevelTakesItsRoomsOnly) {
+  const OdDbObjectId upper = database().getOdDbObjectId(drawing.addLevel(u"First floor", 3.0));
+  const OdDbObjectId below = roomAt({0, 0}, groundLevel());
+  const OdDbObjectId above = roomAt({0, 0}, upper);
+
+  erase({upper});
+  EXPECT_TRUE(above.isErased());
+  EXPECT_FALSE(below.isErased());
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(RoomsTest, AnOnDuctDiffuserTakesItsRoomAndLeavesItWhenErased) {
+  const OdDbObjectId room = roomAt({0, 0}, groundLevel());
+  addDuct({{0, 2, 1.5}, {4, 2, 1.5}});
+  const OdDbObjectId diffuser = addGuestAt(network().CreateAirDuctChainDiffuser(nullptr).get(), {2, 2, 1.5});
+  ASSERT_TRUE(diffuser) << faults();
+  const auto roomOfGrid = [&](std::uint64_t slot) {
+    return diffuser.openAs<KyHVACRSysAirDuctChainDiffuserEntity>()->linkedRoomId(slot);
+  };
+  ASSERT_EQ(roomOfGrid(0), room);
+  EXPECT_TRUE(holds(room, diffuser, 0));
+  EXPECT_EQ(faults(), "");
+
+  erase({diffuser});
+  EXPECT_TRUE(room.openAs<KyHVACRSysRoomEntity>()->linkedAirDiffusers().empty());
+  EXPECT_EQ(faults(), "");
+}
+
+}  // namespace
+}  // namespace support
