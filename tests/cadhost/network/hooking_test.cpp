@@ -47,7 +47,8 @@ TEST_F(Hooking, AJunctionMayStandAtAFreeEndOrAVertexOrWhereThereIsRoom) {
   EXPECT_TRUE(isValid({4, 4, 1}));
   EXPECT_TRUE(isValid({4, 0, 1}));
   EXPECT_TRUE(isValid({2, 0, 1}));
-  EXPECT_FALSE(isValid({0.05, 0, 1}));
+  // Near a free end counts as the end.
+  EXPECT_TRUE(isValid({0.05, 0, 1}));
   // An end that a leaf node holds is not free.
   addLeaf({0, 0, 1});
   EXPECT_FALSE(isValid({0, 0, 1}));

@@ -18,8 +18,9 @@ class Levels : public NetworkTest {
   OdDbObjectIdArray onLevel(const OdRxClass* type, const OdDbObjectId& levelId) const {
     OdDbObjectIdArray ids;
     for (const OdDbObjectId& id : entitiesOf(type)) {
-      const auto chain = read<Chain>(id);
-      const OdDbObjectId owner = chain ? chain->getPointAt(0).ownedLevelId() : read(id)->ownedLevelId();
+      const auto entity = read(id);
+      const auto chain = Chain::cast(entity);
+      const OdDbObjectId owner = chain ? chain->getPointAt(0).ownedLevelId() : entity->ownedLevelId();
       if (owner == levelId) ids.append(id);
     }
     return ids;
@@ -64,11 +65,11 @@ TEST_F(Levels, AMovedLevelTakesThePointsThatNowLieInIt) {
   const OdDbObjectId guestId = addGuest(rising, 1, {2, 0, 2.5});
   const DrawingDump before = dumpDrawing(database());
 
-  step([&] { writable<KyBaseLevelObject>(upper)->setElevation(2.0); });
-  const auto chain = read<Chain>(rising);
-  EXPECT_EQ(chain->getPointAt(0).ownedLevelId(), ground);
-  EXPECT_EQ(chain->getPointAt(1).ownedLevelId(), upper);
-  EXPECT_TRUE(isNear(chain->getPointAt(1).relativeLocation(), {0, 0, 0.5}));
+  step([&] { writable<KyBaseLevelObject>(ground)->setHeight(2.0); });
+  ASSERT_NEAR(read<KyBaseLevelObject>(upper)->elevation(), 2.0, 1e-9);
+  EXPECT_EQ(read<Chain>(rising)->getPointAt(0).ownedLevelId(), ground);
+  EXPECT_EQ(read<Chain>(rising)->getPointAt(1).ownedLevelId(), upper);
+  EXPECT_TRUE(isNear(read<Chain>(rising)->getPointAt(1).relativeLocation(), {0, 0, 0.5}));
   EXPECT_EQ(pointsOf(rising), (std::vector<OdGePoint3d>{{0, 0, 1}, {0, 0, 2.5}, {4, 0, 2.5}}));
   // What stays with its level keeps its place on it.
   EXPECT_TRUE(isNear(read<Chain>(onUpper)->getPointAt(0).relativeLocation(), {0, 4, 0.5}));

@@ -81,12 +81,15 @@ TEST_F(Reactions, ALeafNodeTakesAFreeEndAndLetsGoWithIt) {
 
 TEST_F(Reactions, AnOutletTakesTheEndThatLiesAtIt) {
   const OdDbObjectId chainId = addChain({{0, 0, 1}, {4, 0, 1}});
-  const auto node = TestAdvancedNode::createObject();
-  node->setDatabaseDefaults(&database());
-  node->setLocation({5, 0, 1});
-  node->addOutlet({Axis2Placement3D().movedTo({4, 0, 1}), {}, false, PipeSectionShape::Circular, 0.2, 0.0, true});
-  node->addOutlet({Axis2Placement3D().movedTo({6, 0, 1}), {}, false, PipeSectionShape::Circular, 0.2, 0.0, true});
-  const OdDbObjectId nodeId = append(node);
+  const OdDbObjectId nodeId = [&] {
+    const auto node = TestAdvancedNode::createObject();
+    node->setDatabaseDefaults(&database());
+    node->setLocation({5, 0, 1});
+    // Outlets lie in the node's frame.
+    node->addOutlet({Axis2Placement3D().movedTo({-1, 0, 0}), {}, false, PipeSectionShape::Circular, 0.2, 0.0, true});
+    node->addOutlet({Axis2Placement3D().movedTo({1, 0, 0}), {}, false, PipeSectionShape::Circular, 0.2, 0.0, true});
+    return append(node);
+  }();
 
   EXPECT_EQ(read<Chain>(chainId)->nodeIdOnEndPoint(), nodeId);
   bool onFirst = true;

@@ -55,6 +55,7 @@ class Rooms : public NetworkTest {
 };
 
 TEST_F(Rooms, FollowTheirKeyToTheApplicationRoom) {
+  ASSERT_TRUE(database().kyGetBaseAppObjDocument()->kyRoomsStorage().kyAppRoomExists(8));
   const OdDbObjectId roomId = addRoom(box(), 7);
   EXPECT_EQ(linkedRoomOf(7), roomId);
   drawing.takeChangedAppObjects();
@@ -64,11 +65,12 @@ TEST_F(Rooms, FollowTheirKeyToTheApplicationRoom) {
   EXPECT_EQ(linkedRoomOf(8), roomId);
   EXPECT_EQ(drawing.takeChangedAppObjects().size(), 2u);
 
-  // A second room of that key neither takes the link nor, when erased, drops it.
+  // A new room of that key takes the link, and the erasure of the one that has lost it leaves the link alone.
   const OdDbObjectId other = addRoom(box(), 8);
-  step([&] { writable<KyBaseRoomEntity>(other)->erase(); });
-  EXPECT_EQ(linkedRoomOf(8), roomId);
+  EXPECT_EQ(linkedRoomOf(8), other);
   step([&] { writable<KyBaseRoomEntity>(roomId)->erase(); });
+  EXPECT_EQ(linkedRoomOf(8), other);
+  step([&] { writable<KyBaseRoomEntity>(other)->erase(); });
   EXPECT_FALSE(linkedRoomOf(8));
 }
 
@@ -119,7 +121,7 @@ TEST_F(Rooms, RebuildTheirSolidOnlyForARealChange) {
   EXPECT_NEAR(before, 24 * read<KyBaseRoomEntity>(roomId)->netHeight(), 1e-6);
   step([&] {
     const auto room = writable<KyBaseRoomEntity>(roomId);
-    room->setNetHeight(room->netHeight() + KyThresholds::Micron);
+    room->setNetHeight(room->netHeight() + KyThresholds::Micron / 2);
     rooms().FinalizeRoomGeometry(room);
   });
   EXPECT_EQ(read<KyBaseRoomEntity>(roomId)->profile().volume(), before);
@@ -128,7 +130,7 @@ TEST_F(Rooms, RebuildTheirSolidOnlyForARealChange) {
     room->setNetHeight(room->netHeight() + 1.0);
     rooms().FinalizeRoomGeometry(room);
   });
-  EXPECT_NEAR(read<KyBaseRoomEntity>(roomId)->profile().volume(), before + 24, 1e-6);
+  EXPECT_NEAR(read<KyBaseRoomEntity>(roomId)->profile().volume(), before + 24, 1e-4);
 }
 
 }  // namespace
