@@ -101,6 +101,18 @@ TEST_F(Topology, AChainWithBothEndsOnOneChainCutsItTwice) {
   expectSound();
 }
 
+// Found by the random edits: the end arrives almost parallel to the segment it lies in, so the lines of the two pass
+// closest to each other metres away. The cut is still made where the end is.
+TEST_F(Topology, AnEndArrivingAlmostAlongASegmentCutsItWhereItEnds) {
+  addChain({{3.75, 2.25, 4}, {8, 6, 4}, {0, 4, 4}}, roundDuct(0.3));
+  addChain({{0, 4.5625, 4}, {8, 6, 4}, {5.8125, 4.1875, 4}}, roundDuct(0.3));
+
+  EXPECT_EQ(chains().size(), 3u);
+  ASSERT_EQ(junctions().size(), 1u);
+  EXPECT_TRUE(isNear(read<Junction>(junctions()[0])->location(), {5.8125, 4.1875, 4}, 0.1));
+  expectSound();
+}
+
 TEST_F(Topology, UndoAndRedoOfACutGiveBackEachState) {
   addChain({{0, 0, 1}, {10, 0, 1}});
   const DrawingDump before = dumpDrawing(database());
