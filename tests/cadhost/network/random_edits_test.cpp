@@ -1,3 +1,4 @@
+#include <coreentities/levels/level_object.h>
 #include <drawkit/geometry/angle.h>
 #include <drawkit/geometry/matrix.h>
 
@@ -64,7 +65,7 @@ class RandomEdits : public NetworkTest {
   // Each edit is one undo step. Gives its name, or null when it found nothing to do.
   const char* edit() {
     const OdDbObjectIdArray all = chains();
-    switch (all.isEmpty() ? 0 : pick(9)) {
+    switch (all.isEmpty() ? 0 : pick(11)) {
       case 0:
       case 1: {
         const std::vector<OdGePoint3d> points = chainPoints();
@@ -109,6 +110,15 @@ class RandomEdits : public NetworkTest {
         return "erase an element";
       }
       case 7: return splitOrJoin(pickFrom(all));
+      case 8: {
+        const double height = 2.5 + 0.5 * pick(3);
+        step([&] { writable<KyBaseLevelObject>(ground)->setHeight(height); });
+        return "change the height of a level";
+      }
+      case 9: {
+        if (!document().CopyLevelObjectsFromTo(ground, upper)) ADD_FAILURE() << "The level copy failed";
+        return "copy a level";
+      }
       default: {
         const OdDbObjectId chainId = pickFrom(all);
         step([&] { manager().RotatePipeChainEntity(writable<Chain>(chainId), kHalfPi); });
