@@ -83,6 +83,25 @@ TEST_F(Levels, AMovedLevelTakesThePointsThatNowLieInIt) {
   EXPECT_EQ(differences(before, dumpDrawing(database())), std::vector<std::string>());
 }
 
+// As if the upper level had stood at 2 m before the levels were put in their new order.
+TEST_F(Levels, AfterAReorderARiserFollowsTheLevelOfItsLinkedEnd) {
+  const OdDbObjectId followsTop = addChain({{0, 0, 1}, {0, 0, 4}, {4, 0, 4}});
+  addLeaf({4, 0, 4});
+  const OdDbObjectId followsBottom = addChain({{8, 0, 1}, {8, 0, 4}, {12, 0, 4}});
+  addLeaf({8, 0, 1});
+  const OdDbObjectId level = addChain({{0, 8, 4}, {4, 8, 4}});
+  ASSERT_TRUE(read<Chain>(followsTop)->nodeIdOnEndPoint());
+  ASSERT_TRUE(read<Chain>(followsBottom)->nodeIdOnStartPoint());
+
+  ASSERT_TRUE(document().PostProcessingLevelsOrderChange({{ground, 0.0}, {upper, 2.0}}));
+  EXPECT_EQ(pointsOf(followsTop), (std::vector<OdGePoint3d>{{0, 0, 2}, {0, 0, 4}, {4, 0, 4}}));
+  EXPECT_EQ(read<Chain>(followsTop)->getPointAt(0).ownedLevelId(), ground);
+  EXPECT_EQ(pointsOf(followsBottom), (std::vector<OdGePoint3d>{{8, 0, 1}, {8, 0, 3}, {12, 0, 3}}));
+  EXPECT_EQ(read<Chain>(followsBottom)->getPointAt(1).ownedLevelId(), upper);
+  EXPECT_EQ(pointsOf(level), (std::vector<OdGePoint3d>{{0, 8, 4}, {4, 8, 4}}));
+  expectSound();
+}
+
 TEST_F(Levels, ACopiedLevelHasItsOwnLinkedNetwork) {
   addChain({{0, 0, 1}, {10, 0, 1}});
   const OdDbObjectId branch = addChain({{5, 4, 1}, {5, 0, 1}});
