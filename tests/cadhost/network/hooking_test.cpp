@@ -71,4 +71,20 @@ TEST_F(Hooking, ALinkedEndIsNotMovedWhereItsChainWouldTwist) {
   EXPECT_FALSE(mayMove(a, {0, 0, 5}));
 }
 
+// On a level above elevation 0 too, a guest's fit is judged on the segment where it lies.
+TEST_F(Hooking, AGuestIsFittedToTheSegmentAsItLies) {
+  const OdDbObjectId chainId = addChain({{0, 0, 4}, {4, 0, 4}, {4, 4, 4}});
+  const auto guest = TestGuest::createObject();
+  const NetworkElementParamStruct params{TestGuest::desc(), {}, NetworkType::None, 0.0};
+  std::size_t segment = kNoIndex;
+  Axis2Placement3D placement;
+  EXPECT_EQ(manager().searchConsistentPipeChainNearPointForPipeChainGuest(&database(), {4, 1, 4}, 0.1, guest, params,
+                                                                          true, segment, placement, kTol),
+            chainId);
+  EXPECT_EQ(segment, 1u);
+  ASSERT_EQ(manager().guestFitQuestions.size(), 1u);
+  EXPECT_TRUE(isNear(manager().guestFitQuestions[0].startPoint(), {4, 0, 4}));
+  EXPECT_TRUE(isNear(manager().guestFitQuestions[0].endPoint(), {4, 4, 4}));
+}
+
 }  // namespace

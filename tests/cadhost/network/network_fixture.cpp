@@ -53,22 +53,38 @@ KyBasePipeChainJunctionEntityPtr TestNetworkManager::CreatePipeChainJunction(con
   return TestJunction::createObject();
 }
 
+// A leaf sits on the axis end of its chain, as a product's would.
 bool TestNetworkManager::addPipeChainLinkToNetworkLeafNode(LeafNode* leaf, const Chain* chain, bool onFirst) {
-  if (leaf->linkedPipeChainId() == chain->objectId() && leaf->linkedOnFirstPipeChainPoint() == onFirst) return false;
+  const OdGePoint3d end = KyPipeChainEnd(chain, onFirst).axisPoint();
+  const bool isLinked =
+      leaf->linkedPipeChainId() == chain->objectId() && leaf->linkedOnFirstPipeChainPoint() == onFirst;
+  if (isLinked && leaf->location().isEqualTo(end)) return false;
   leaf->upgradeOpen();
   leaf->setLinkedPipeChain(chain->objectId(), onFirst);
-  leaf->setLocation(KyPipeChainEnd(chain, onFirst).axisPoint());
+  leaf->setLocation(end);
   return true;
 }
 
 bool TestNetworkManager::updatePipeChainLinkOfNetworkLeafNode(LeafNode* leaf, const Chain* chain, bool onFirst,
                                                               const OdGeTol&, const OdGeTol&) {
-  return addPipeChainLinkToNetworkLeafNode(leaf, chain, onFirst);
+  addPipeChainLinkToNetworkLeafNode(leaf, chain, onFirst);
+  return true;
 }
 
 bool TestNetworkManager::removePipeChainRelationshipFromNetworkNode(AdvancedNode* node, const Chain* chain,
                                                                     bool onFirst, std::size_t& outlet) {
   return KyBaseNetworkManager::removePipeChainRelationshipFromNetworkNode(node, chain, onFirst, outlet);
+}
+
+bool TestNetworkManager::updatePointOfPipeChain(Chain* chain, const OdGePoint3d& location, std::size_t index) {
+  return !refusesPointMoves && KyBaseNetworkManager::updatePointOfPipeChain(chain, location, index);
+}
+
+bool TestNetworkManager::isGuestLocationOnHostSegmentAcceptable(const OdGePoint3d& start, double,
+                                                                const OdGePoint3d& end, double, const OdGePoint3d&,
+                                                                const Guest*) const {
+  guestFitQuestions.emplace_back(start, end);
+  return true;
 }
 
 bool TestNetworkManager::copyPipeChainPntData(const Chain*, std::size_t sourceIndex, Chain*, std::size_t targetIndex) {

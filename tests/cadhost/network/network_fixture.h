@@ -33,12 +33,21 @@ class TestNetworkManager : public KyBaseNetworkManager {
   bool copyPipeChainPntData(const Chain* source, std::size_t sourceIndex, Chain* target,
                             std::size_t targetIndex) override;
 
+  bool updatePointOfPipeChain(Chain* chain, const OdGePoint3d& location, std::size_t index) override;
+  /// Lets a guest fit anywhere, and notes where it was asked to.
+  bool isGuestLocationOnHostSegmentAcceptable(const OdGePoint3d& start, double startOffset, const OdGePoint3d& end,
+                                              double endOffset, const OdGePoint3d& location,
+                                              const Guest* guest) const override;
+
+  bool refusesPointMoves = false;
+  mutable std::vector<OdGeLineSeg3d> guestFitQuestions;
   // The calls of the join to the point data: (source index, target index).
   std::vector<std::pair<std::size_t, std::size_t>> pointDataCopies;
 
   using KyBaseNetworkManager::computeLinkedJunctionPipeChainSegment;
   using KyBaseNetworkManager::isConsistentWithPipeChainOnPoint;
   using KyBaseNetworkManager::removePipeChainRelationshipFromNetworkElement;
+  using KyBaseNetworkManager::searchConsistentPipeChainNearPointForPipeChainGuest;
   using KyBaseNetworkManager::validateLinkedPipeChainPlacementsConsistenceOnNetworkElementLocationUpdating;
 };
 

@@ -70,7 +70,9 @@ class RandomEdits : public NetworkTest {
       case 1: {
         const std::vector<OdGePoint3d> points = chainPoints();
         if (points.empty()) return nullptr;
-        addChain(points, roundDuct(pick(2) == 0 ? 0.2 : 0.3));
+        // Some run along the bottom of their section, so that their points lie off its axis.
+        addChain(points, roundDuct(pick(2) == 0 ? 0.2 : 0.3),
+                 pick(3) == 0 ? PipeLocationLine::BottomCenter : PipeLocationLine::Middle);
         return "append a chain";
       }
       case 2: {

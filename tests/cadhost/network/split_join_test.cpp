@@ -233,6 +233,22 @@ TEST_F(Join, MakesOneChainInEachDirection) {
   }
 }
 
+TEST_F(Join, ThatWouldTwistAChainThrowsAndIsRolledBack) {
+  build(false, true);
+  const DrawingDump before = dumpDrawing(database());
+  manager().refusesPointMoves = true;
+  std::string message;
+  try {
+    step([&] {
+      manager().JoinPipeChainEntities(writable<Chain>(keptId), writable<Chain>(absorbedId), KyThresholds::zero_CmTol);
+    });
+  } catch (const OdError& error) {
+    message = base::ToUtf8String(error.description());
+  }
+  EXPECT_EQ(message, "The ducts cannot be joined without twisting them.");
+  EXPECT_EQ(differences(before, dumpDrawing(database())), std::vector<std::string>());
+}
+
 TEST_F(Join, IsRefusedForOtherSectionsAndBusyJunctions) {
   const OdDbObjectId a = addChain({{0, 0, 1}, {4, 0, 1}});
   const OdDbObjectId b = addChain({{4, 0, 1}, {8, 0, 1}}, roundDuct(0.25));
