@@ -1,5 +1,7 @@
+#include <cadhost/api/objects.h>
 #include <cadhost/views/grip_app_data.h>
 #include <coreentities/app_objects/document.h>
+#include <coreentities/viewports/viewport_helpers.h>
 
 #include "tests/cadhost/network/network_fixture.h"
 
@@ -26,10 +28,10 @@ class Rooms : public NetworkTest {
     contour.setClosed(true);
     return Profile2D{contour};
   }
-  OdDbObjectId addRoom(const Profile2D& footprint, std::int64_t key) {
+  OdDbObjectId addRoom(const Profile2D& footprint, std::int64_t key, const OdDbObjectId& levelId = {}) {
     const auto room = TestRoom::createObject();
     room->setDatabaseDefaults(&database());
-    room->setOwnedLevelId(ground);
+    room->setOwnedLevelId(levelId ? levelId : ground);
     room->setRelativeLocation({1, 1, 0});
     room->setFootprint(footprint);
     room->setAppRoomKey(key);
@@ -109,6 +111,20 @@ TEST_F(Rooms, HaveAGripForTheLocationAndTwoForEachStraightEdge) {
   // A location outside the footprint is ignored.
   moveGrip(roomId, edgeGrips, 1, {20, 0, 0});
   EXPECT_TRUE(isNear(read<KyBaseRoomEntity>(roomId)->location(), {1, 1, 0}));
+}
+
+TEST_F(Rooms, InAPlanOnlyThoseOfTheCurrentLevelHaveGrips) {
+  ASSERT_EQ(KyViewportHelpers::getViewportViewType(database().activeViewportId()), ViewType::Level);
+  ASSERT_EQ(database().kyGetCurrentLevelId(), ground);
+  const OdDbObjectId roomId = addRoom(box(), 7, upper);
+  EXPECT_TRUE(gripsOf(roomId).isEmpty());
+
+  KySetDocumentCurrentLevelId(drawing, upper.getHandle());
+  const OdDbGripDataPtrArray grips = gripsOf(roomId);
+  ASSERT_EQ(grips.size(), 9u);
+  KySetDocumentCurrentLevelId(drawing, ground.getHandle());
+  moveGrip(roomId, grips, 3, {0, -1, 0});
+  EXPECT_TRUE(isNear(read<KyBaseRoomEntity>(roomId)->footprint()[0].vertex(0), OdGePoint2d(0, 0)));
 }
 
 TEST_F(Rooms, RebuildTheirSolidOnlyForARealChange) {
