@@ -309,7 +309,12 @@ OdDbObjectIdArray NetworkTest::entitiesOf(const OdRxClass* type) const {
 DrawingDump NetworkTest::reopenedDump() {
   drawing.save();
   const host::Drawing copy(app, drawing.path());
-  return dumpDrawing(*static_cast<KyDocument*>(copy)->Database());
+  KyDocument& reopened = *static_cast<KyDocument*>(copy);
+  // Its lists are built as it is read, and must come out as those that the edits kept up.
+  for (const std::string& fault : networkFaults(reopened, logicOfDocument(&reopened)->network)) {
+    ADD_FAILURE() << "reopened: " << fault;
+  }
+  return dumpDrawing(*reopened.Database());
 }
 
 void NetworkTest::expectSound(const std::string& when) const {
