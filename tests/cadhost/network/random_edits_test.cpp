@@ -210,9 +210,10 @@ class RandomEdits : public NetworkTest {
   std::mt19937 random_;
 };
 
+// Five seeds in the usual run; NETWORK_SEEDS=400 in the environment makes a longer hunt.
 TEST_F(RandomEdits, KeepTheNetworksSound) {
-  const char* env = std::getenv("NETWORK_SEEDS");
-  const unsigned seeds = env ? static_cast<unsigned>(std::atoi(env)) : 5u;
+  const char* seedCount = std::getenv("NETWORK_SEEDS");
+  const unsigned seeds = seedCount ? static_cast<unsigned>(std::atoi(seedCount)) : 5u;
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     if (!runEdits(seed, 60)) break;
     step([&] {
