@@ -1,3 +1,7 @@
+#include <cadhost/api/views.h>
+#include <cadhost/views/views_manager.h>
+#include <desktop/desktop.h>
+
 #include "tests/cadhost/network/network_fixture.h"
 
 namespace {
@@ -10,6 +14,22 @@ using Hooking = NetworkTest;
 
 constexpr OdGeTol kTol = KyThresholds::zero_CmTol;
 const OdGeVector3d kNoDirection = OdGeVector3d::kInvalid;
+
+TEST_F(Hooking, TheManagerAsksTheActiveViewForItsTypeAndThinksIn3DWithoutOne) {
+  ASSERT_EQ(document().viewsManager().ActiveKyView(), nullptr);
+  EXPECT_EQ(manager().activeViewType(), ViewType::View3D);
+  EXPECT_TRUE(manager().networkAdjacencyListNodes().empty());
+  EXPECT_TRUE(manager().networkAdjacencyListEdges().empty());
+
+  // The first view is the active one.
+  const HWND window = DesktopCreateWindow(nullptr, nullptr);
+  char16_t error[base::kTextCapacity] = {};
+  KyView* view = KyCreateView(drawing, window, drawing.viewport(ViewType::Level), error);
+  ASSERT_NE(view, nullptr) << base::ToUtf8String(error);
+  EXPECT_EQ(manager().activeViewType(), ViewType::Level);
+  KyDestroyView(view);
+  DesktopDestroyWindow(window);
+}
 
 TEST_F(Hooking, TriesJunctionsThenNodesThenChains) {
   addChain({{0, 0, 1}, {4, 0, 1}});

@@ -44,6 +44,7 @@ class TestNetworkManager : public KyBaseNetworkManager {
   // The calls of the join to the point data: (source index, target index).
   std::vector<std::pair<std::size_t, std::size_t>> pointDataCopies;
 
+  using KyBaseNetworkManager::activeViewType;
   using KyBaseNetworkManager::computeLinkedJunctionPipeChainSegment;
   using KyBaseNetworkManager::isConsistentWithPipeChainOnPoint;
   using KyBaseNetworkManager::removePipeChainRelationshipFromNetworkElement;
