@@ -35,8 +35,8 @@ bool store(Map& map, const OdDbObjectId& id, const typename Map::mapped_type& va
 KyBaseNetworkManager::~KyBaseNetworkManager() = default;
 
 ViewType KyBaseNetworkManager::activeViewType() const {
-  // TODO(network): ask the active view once the views link.
-  return ViewType::View3D;
+  const KyView* view = logicDocument_->kyDocument()->viewsManager().ActiveKyView();
+  return view ? view->ViewType() : ViewType::View3D;
 }
 
 OdDbObjectId KyBaseNetworkManager::ComputeOwnedLevelIdOf(const OdGePoint3d& point) const {

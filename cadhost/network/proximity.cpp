@@ -36,14 +36,17 @@ std::optional<OdGePoint3d> footInside(const KyBasePipeChainEntity* chain, std::s
   return footOn(segmentOf(chain, index, onAxis), point);
 }
 
-// The point of the segment's line that a chain through `point` along `direction` passes closest to.
+// The point of the segment's line that a chain through `point` along `direction` passes closest to. Lines that run
+// nearly parallel pass closest far off, where the arriving chain does not reach: then the point's own foot counts.
 std::optional<OdGePoint3d> footAlong(const OdGeLineSeg3d& segment, const OdGePoint3d& point,
-                                     const OdGeVector3d& direction, const OdGeTol& tol) {
+                                     const OdGeVector3d& direction, double reach, const OdGeTol& tol) {
   if (isDegenerate(segment)) return std::nullopt;
   if (direction == OdGeVector3d::kInvalid || segment.direction().isParallelTo(direction, tol)) {
     return footOn(segment, point, tol);
   }
-  return segment.line().closestPointTo(OdGeLine3d(point, direction));
+  const OdGePoint3d foot = segment.line().closestPointTo(OdGeLine3d(point, direction));
+  if (foot.distanceTo(segment.line().closestPointTo(point)) > reach) return footOn(segment, point, tol);
+  return foot;
 }
 
 }  // namespace
@@ -152,7 +155,7 @@ bool KyBaseNetworkManager::isValidPipeChainHookingPointAlongDir(const OdGePoint3
   for (std::size_t index = 0; index < chain->nr_segments(); ++index) {
     if (!Utilities::IsPointInsidePipeChainSegmentSection(point, chain, index, tol)) continue;
     const OdGeLineSeg3d line = segmentOf(chain, index, onAxis);
-    const std::optional<OdGePoint3d> foot = footAlong(line, point, direction, tol);
+    const std::optional<OdGePoint3d> foot = footAlong(line, point, direction, nearVertex.equalPoint(), tol);
     if (!foot) continue;
 
     const bool atStart = foot->isEqualTo(line.startPoint(), nearVertex);

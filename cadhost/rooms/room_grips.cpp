@@ -53,10 +53,24 @@ void moveEdge(const Profile2D& original, const Edge& edge, bool bothEnds, const 
 
 }  // namespace
 
-OdResult KyBaseRoomsManager::getGripPoints(const KyBaseRoomEntity*, OdDbGripDataPtrArray&, double, int,
+OdResult KyBaseRoomsManager::getGripPoints(const KyBaseRoomEntity* room, OdDbGripDataPtrArray& grips, double, int,
                                            const OdGeVector3d&, int) const {
-  // TODO(network): make the grips once their factories link.
-  return OdResult::kNotImplemented;
+  if (!isEditable(*room, *logicDocument_->kyDocument())) return OdResult::kOk;
+  const OdDbObjectId roomId = room->objectId();
+  const OdDbObjectId levelId = room->ownedLevelId();
+  const OdGePoint3d location = room->location();
+  grips.append(KyGripAppData::createMovableGripPoint(roomId, location, levelId, kLocationGrip));
+
+  const Profile2D footprint = room->footprint();
+  const auto atLocationHeight = [&](const OdGePoint2d& point) { return OdGePoint3d(point.x, point.y, location.z); };
+  int index = kFirstEdgeGrip;
+  for (const Edge& edge : grippedEdgesOf(footprint)) {
+    const OdGeLineSeg2d line = footprint[edge.contour].edge(edge.index);
+    grips.append(
+        KyGripAppData::createStretchableGripPoint(roomId, atLocationHeight(line.startPoint()), levelId, index++));
+    grips.append(KyGripAppData::createMovableGripPoint(roomId, atLocationHeight(line.midPoint()), levelId, index++));
+  }
+  return OdResult::kOk;
 }
 
 OdResult KyBaseRoomsManager::moveGripPointsAt(KyBaseRoomEntity* room, const OdDbVoidPtrArray& appData,

@@ -104,7 +104,11 @@ class Inspection {
     expect(object->numRefs() == 1 && !object->isWriteEnabled(), id, "is still open");
     expect(!document_.getModifyingObjectPreviousState(object), id, "still has a snapshot");
     for (const OdDbFiledData::Reference& reference : filedDataOf(*object).references) {
-      if (reference.id.isErased()) expect(false, id, "names the erased " + nameOf(reference.id));
+      if (reference.id.isErased()) {
+        expect(false, id, "names the erased " + nameOf(reference.id));
+      } else if (reference.id && !reference.id.openObject(OdDb::kForRead)) {
+        expect(false, id, "names " + numberOf(reference.id) + ", which is not in the drawing");
+      }
     }
   }
 

@@ -1,0 +1,136 @@
+#include <coreentities/levels/level_object.h>
+
+#include "tests/cadhost/network/network_fixture.h"
+
+namespace {
+
+using namespace support;
+using Chain = KyBasePipeChainEntity;
+using Guest = KyBasePipeChainGuestEntity;
+using Junction = KyBasePipeChainJunctionEntity;
+using LeafNode = KyBaseNetworkLeafNodeEntity;
+
+class Levels : public NetworkTest {
+ protected:
+  DeleteObjectCheckResult deletionOf(const OdDbObjectId& levelId) const {
+    return manager().kyCanDeleteLevel(&database(), read<KyBaseLevelObject>(levelId)).result;
+  }
+  OdDbObjectIdArray onLevel(const OdRxClass* type, const OdDbObjectId& levelId) const {
+    OdDbObjectIdArray ids;
+    for (const OdDbObjectId& id : entitiesOf(type)) {
+      const auto entity = read(id);
+      const auto chain = Chain::cast(entity);
+      const OdDbObjectId owner = chain ? chain->getPointAt(0).ownedLevelId() : entity->ownedLevelId();
+      if (owner == levelId) ids.append(id);
+    }
+    return ids;
+  }
+};
+
+TEST_F(Levels, OneMayNotBeDeletedWhileADuctRunsFromItToAnother) {
+  EXPECT_EQ(deletionOf(upper), DeleteObjectCheckResult::AskUser);
+  addChain({{0, 0, 4}, {4, 0, 4}});
+  EXPECT_EQ(deletionOf(upper), DeleteObjectCheckResult::AskUser);
+  addChain({{0, 2, 1}, {0, 2, 4}});
+  EXPECT_EQ(deletionOf(upper), DeleteObjectCheckResult::Refused);
+  EXPECT_EQ(deletionOf(ground), DeleteObjectCheckResult::Refused);
+  const DeleteObjectCheckResultData answer = manager().kyCanDeleteLevel(&database(), read<KyBaseLevelObject>(upper));
+  EXPECT_EQ(base::ToUtf8String(answer.caption), "Delete level");
+}
+
+TEST_F(Levels, AnErasedLevelTakesTheChainsThatStartOnIt) {
+  const OdDbObjectId onUpper = addChain({{0, 0, 4}, {4, 0, 4}});
+  const OdDbObjectId down = addChain({{6, 0, 4}, {6, 0, 3.5}, {6, 0, 1}});
+  const OdDbObjectId up = addChain({{8, 0, 1}, {8, 0, 4}});
+  const OdDbObjectId leafId = addLeaf({0, 0, 4});
+  ASSERT_EQ(read<Chain>(onUpper)->nodeIdOnStartPoint(), leafId);
+
+  // The user is asked, and says yes; the check of the deletion itself would refuse, so the erase goes on directly.
+  step([&] { writable<KyBaseLevelObject>(upper)->erase(); });
+  EXPECT_TRUE(onUpper.isErased());
+  EXPECT_TRUE(down.isErased());
+  EXPECT_TRUE(leafId.isErased());
+  EXPECT_FALSE(up.isErased());
+  expectSound();
+
+  document().Undo();
+  EXPECT_FALSE(upper.isErased());
+  EXPECT_FALSE(onUpper.isErased());
+  expectSound("after undo");
+}
+
+TEST_F(Levels, AMovedLevelTakesThePointsThatNowLieInIt) {
+  const OdDbObjectId rising = addChain({{0, 0, 1}, {0, 0, 2.5}, {4, 0, 2.5}});
+  const OdDbObjectId onUpper = addChain({{0, 4, 3.5}, {4, 4, 3.5}});
+  const OdDbObjectId guestId = addGuest(rising, 1, {2, 0, 2.5});
+  const DrawingDump before = dumpDrawing(database());
+
+  step([&] { writable<KyBaseLevelObject>(ground)->setHeight(2.0); });
+  ASSERT_NEAR(read<KyBaseLevelObject>(upper)->elevation(), 2.0, 1e-9);
+  EXPECT_EQ(read<Chain>(rising)->getPointAt(0).ownedLevelId(), ground);
+  EXPECT_EQ(read<Chain>(rising)->getPointAt(1).ownedLevelId(), upper);
+  EXPECT_TRUE(isNear(read<Chain>(rising)->getPointAt(1).relativeLocation(), {0, 0, 0.5}));
+  EXPECT_EQ(pointsOf(rising), (std::vector<OdGePoint3d>{{0, 0, 1}, {0, 0, 2.5}, {4, 0, 2.5}}));
+  // What stays with its level keeps its place on it.
+  EXPECT_TRUE(isNear(read<Chain>(onUpper)->getPointAt(0).relativeLocation(), {0, 4, 0.5}));
+  EXPECT_TRUE(isNear(read<Guest>(guestId)->positionOnPipeChainAxis(), {2, 0, 2.5}));
+  expectSound();
+
+  // A name alone changes nothing, and the undo gives back the level and the points.
+  step([&] { writable<KyBaseLevelObject>(upper)->setName(u"Attic"); });
+  document().Undo();
+  document().Undo();
+  EXPECT_EQ(differences(before, dumpDrawing(database())), std::vector<std::string>());
+}
+
+// As if the upper level had stood at 2 m before the levels were put in their new order.
+TEST_F(Levels, AfterAReorderARiserFollowsTheLevelOfItsLinkedEnd) {
+  const OdDbObjectId followsTop = addChain({{0, 0, 1}, {0, 0, 4}, {4, 0, 4}});
+  addLeaf({4, 0, 4});
+  const OdDbObjectId followsBottom = addChain({{8, 0, 1}, {8, 0, 4}, {12, 0, 4}});
+  addLeaf({8, 0, 1});
+  const OdDbObjectId level = addChain({{0, 8, 4}, {4, 8, 4}});
+  ASSERT_TRUE(read<Chain>(followsTop)->nodeIdOnEndPoint());
+  ASSERT_TRUE(read<Chain>(followsBottom)->nodeIdOnStartPoint());
+
+  ASSERT_TRUE(document().PostProcessingLevelsOrderChange({{ground, 0.0}, {upper, 2.0}}));
+  EXPECT_EQ(pointsOf(followsTop), (std::vector<OdGePoint3d>{{0, 0, 2}, {0, 0, 4}, {4, 0, 4}}));
+  EXPECT_EQ(read<Chain>(followsTop)->getPointAt(0).ownedLevelId(), ground);
+  EXPECT_EQ(pointsOf(followsBottom), (std::vector<OdGePoint3d>{{8, 0, 1}, {8, 0, 3}, {12, 0, 3}}));
+  EXPECT_EQ(read<Chain>(followsBottom)->getPointAt(1).ownedLevelId(), upper);
+  EXPECT_EQ(pointsOf(level), (std::vector<OdGePoint3d>{{0, 8, 4}, {4, 8, 4}}));
+  expectSound();
+}
+
+TEST_F(Levels, ACopiedLevelHasItsOwnLinkedNetwork) {
+  addChain({{0, 0, 1}, {10, 0, 1}});
+  const OdDbObjectId branch = addChain({{5, 4, 1}, {5, 0, 1}});
+  const OdDbObjectId leafId = addLeaf({5, 4, 1});
+  addGuest(branch, 0, {5, 2, 1});
+  // Runs to another level, so neither it nor its links are copied.
+  const OdDbObjectId riser = addChain({{10, 0, 1}, {10, 3, 1}, {10, 3, 4}});
+  ASSERT_EQ(read<LeafNode>(leafId)->linkedPipeChainId(), branch);
+  ASSERT_EQ(onLevel(Junction::desc(), ground).size(), 2u);
+  expectSound("before the copy");
+
+  EXPECT_TRUE(document().CopyLevelObjectsFromTo(ground, upper));
+  EXPECT_EQ(onLevel(Chain::desc(), upper).size(), 3u);
+  EXPECT_EQ(onLevel(LeafNode::desc(), upper).size(), 1u);
+  EXPECT_EQ(onLevel(Guest::desc(), upper).size(), 1u);
+  // The junction of three is copied; the one that joins the riser is not, being bonded to a chain left behind.
+  const OdDbObjectIdArray junctions = onLevel(Junction::desc(), upper);
+  ASSERT_EQ(junctions.size(), 1u);
+  for (const OdDbObjectId& chainId : read<Junction>(junctions[0])->linkedPipeChainIds()) {
+    EXPECT_EQ(read<Chain>(chainId)->getPointAt(0).ownedLevelId(), upper);
+  }
+  const OdDbObjectId leafCopy = onLevel(LeafNode::desc(), upper)[0];
+  EXPECT_TRUE(isNear(read(leafCopy)->location(), {5, 4, 4}));
+  EXPECT_FALSE(read<Chain>(riser)->getPointAt(0).ownedLevelId() == upper);
+  expectSound("after the copy");
+
+  document().Undo();
+  EXPECT_TRUE(onLevel(Chain::desc(), upper).isEmpty());
+  expectSound("after undo");
+}
+
+}  // namespace
