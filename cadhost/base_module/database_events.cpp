@@ -3,6 +3,7 @@
 #include <cadhost/base_module/base_logic_document.h>
 #include <cadhost/base_module/cadhost_module.h>
 #include <cadhost/document/document.h>
+#include <cadhost/legends/legend_manager.h>
 #include <cadhost/states/drawing_states.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/levels/level_object.h>
@@ -68,7 +69,7 @@ void cadhostModule::kyDbReactorObjectAppend(KyDbDatabase* database, const OdDbOb
 }
 
 void cadhostModule::kyDbReactorObjectModified(KyDbDatabase* database, const OdDbObject* object) {
-  // TODO(legends): the legend manager's kyDbReactorObjectModified, for every object.
+  KyBaseLegendManager::kyDbReactorObjectModified(database, object);
   KyDocument& document = *database->document();
   if (OdDbLayerTableRecord::cast(object)) {
     document.OnKyBaseLayerObjectChanged();
@@ -89,7 +90,7 @@ void cadhostModule::kyDbReactorObjectModified(KyDbDatabase* database, const OdDb
 }
 
 void cadhostModule::kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) {
-  // TODO(legends): the legend manager's kyDbReactorObjectErased, for every object.
+  KyBaseLegendManager::kyDbReactorObjectErased(database, object, erased);
   KyDocument& document = *database->document();
   if (OdDbLayerTableRecord::cast(object)) {
     document.OnKyBaseLayerObjectChanged();

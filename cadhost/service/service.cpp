@@ -2,6 +2,7 @@
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
 #include <cadhost/service/service.h>
+#include <cadhost/views/legend_preview.h>
 #include <coreentities/helpers/utilities.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <drawkit/graphics/device.h>
@@ -75,6 +76,7 @@ void KyZAMBaseService::start() {
 
 void KyZAMBaseService::stop() {
   while (!documents_.empty()) DestroyDocument(documents_.back().get());
+  while (!simpleDocuments_.empty()) DestroySimpleDocument(simpleDocuments_.back().get());
   for (KyZAMLogicModule* module : KyZAMLogicModule::kyLogicModules()) module->kyUninitModule();
   databaseClass_ = nullptr;
   KyDbDatabase::rxUninit();
@@ -100,6 +102,18 @@ void KyZAMBaseService::DestroyDocument(KyDocument* document) {
   // Out of the list first: its destructor may call the host, and the host us.
   const std::unique_ptr<KyDocument> doomed = std::move(*found);
   documents_.erase(found);
+}
+
+KySimpleDocument* KyZAMBaseService::CreateSimpleDocument(char16_t* errorBuffer) {
+  std::unique_ptr<KySimpleDocument> document(KySimpleDocument::Create(errorBuffer));
+  return document ? simpleDocuments_.emplace_back(std::move(document)).get() : nullptr;
+}
+
+void KyZAMBaseService::DestroySimpleDocument(KySimpleDocument* document) {
+  const auto found = std::ranges::find(simpleDocuments_, document, &std::unique_ptr<KySimpleDocument>::get);
+  if (found == simpleDocuments_.end()) return;
+  const std::unique_ptr<KySimpleDocument> doomed = std::move(*found);
+  simpleDocuments_.erase(found);
 }
 
 bool KyZAMBaseService::IsRequestActive(KyDocument* /*document*/) const {

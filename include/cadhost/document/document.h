@@ -164,8 +164,12 @@ class DUCT_API KyDocument {
   bool CopyLevelObjectsFromTo(const OdDbObjectId& sourceLevelId, const OdDbObjectId& targetLevelId);
   bool PostProcessingLevelsOrderChange(const KyLevelElevations& elevationsBefore);
 
-  // TODO(legends): define these two.
-  void LegendLayoutUpdate(const KyBaseLegendLayoutAppObjDataList* layout, bool flag);
+  // Legends. Each is one undo step, committed even when it fails part way; the error then travels on.
+
+  /// Takes the layout and refreshes all legends of the current level; labels that the user erased come back only
+  /// with `recreate`.
+  void LegendLayoutUpdate(const KyBaseLegendLayoutAppObjDataList* layout, bool recreate);
+  /// Erases the labels and tables of the current level.
   void LegendLayoutDelete();
   // TODO(backgrounds): define this, and export KyRemoveTempBkGrndFiles.
   void RemoveTempBkGrndFiles();

@@ -34,7 +34,10 @@ class DUCT_API KyZAMBaseService : public ExSystemServices, public ExHostAppServi
   KyDocument* CreateDocument(char16_t* errorBuffer);
   /// A pointer that is not one of the service's documents is left alone.
   void DestroyDocument(KyDocument* document);
-  // TODO(legends): CreateSimpleDocument and DestroySimpleDocument, with their owning list, emptied in stop().
+  /// A legend preview document, kept until DestroySimpleDocument or the stop.
+  KySimpleDocument* CreateSimpleDocument(char16_t* errorBuffer);
+  /// A pointer that is not one of the service's preview documents is left alone.
+  void DestroySimpleDocument(KySimpleDocument* document);
 
   /// Whether any document waits for input, whichever is given.
   bool IsRequestActive(KyDocument* document = nullptr) const;
@@ -76,6 +79,7 @@ class DUCT_API KyZAMBaseService : public ExSystemServices, public ExHostAppServi
   int counter_ = 0;
   OdRxModulePtr graphicsModule_;
   std::vector<std::unique_ptr<KyDocument>> documents_;
+  std::vector<std::unique_ptr<KySimpleDocument>> simpleDocuments_;
   OdRxClass* databaseClass_ = nullptr;
 };
 
