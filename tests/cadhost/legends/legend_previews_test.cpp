@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <coreentities/database/database.h>
+
 #include "tests/cadhost/legends/legend_fixture.h"
 #include "tests/support/geometry.h"
 
@@ -96,6 +98,24 @@ TEST_F(LegendPreviews, APreviewIsSavedAndReadBack) {
   const OdDbBlockTableRecordPtr modelSpace = again->Database()->getModelSpaceId().safeOpenObject();
   EXPECT_EQ(modelSpace->ids().size(), 3u);
   KyDestroySimpleDocument(again);
+}
+
+TEST_F(LegendPreviews, AMissingOrEmptyFileOpensAsANewMetricDrawing) {
+  std::ofstream(dir / "empty.drawing").close();
+  for (const OdString& path : {OdString(dir.wide("missing.drawing")), OdString(dir.wide("empty.drawing"))}) {
+    KySimpleDocument* document = KyCreateSimpleDocument(error);
+    ASSERT_TRUE(KyOpenSimpleDocument(document, path.c_str(), error)) << base::ToUtf8String(error);
+    EXPECT_EQ(document->Database()->getMEASUREMENT(), OdDb::kMetric);
+    EXPECT_TRUE(KyDbSimpleDatabase::cast(document->Database()));
+    EXPECT_EQ(KyDbSimpleDatabase::cast(document->Database())->document(), document);
+    KyDestroySimpleDocument(document);
+  }
+  std::ofstream(dir / "garbage.drawing") << "not a drawing";
+  KySimpleDocument* document = KyCreateSimpleDocument(error);
+  EXPECT_FALSE(KyOpenSimpleDocument(document, dir.wide("garbage.drawing").c_str(), error));
+  EXPECT_TRUE(OdString(error).starts_with(u"OpenDB: "));
+  EXPECT_EQ(document->Database(), nullptr);
+  KyDestroySimpleDocument(document);
 }
 
 TEST_F(LegendPreviews, ADocumentWithoutADrawingSavesNothing) {
