@@ -92,7 +92,10 @@ bool KyBaseLegendManager::PreviewLegendLabel(OdDbDatabase* database, const KyBas
     scale = appendReference(*database, CreateOrUpdateLegendScaleBlock(database, textStyleId));
   }
   OdGeExtents3d extents;
-  label->getGeomExtents(extents);
+  // A label with nothing to show has no extents; the bar then goes under its position, not out of sight.
+  if (label->getGeomExtents(extents) != OdResult::kOk) {
+    extents = OdGeExtents3d(label->getBlockPosition(), label->getBlockPosition());
+  }
   const OdGePoint3d& low = extents.minPoint();
   const OdGePoint3d& high = extents.maxPoint();
   // Its right end under the label's right edge, half the label's height below it.

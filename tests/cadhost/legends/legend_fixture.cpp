@@ -56,7 +56,7 @@ KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelSt
   data.color = 0x0000FF;
   data.boxSize = spec.boxSize;
   data.labelOffset = spec.offset;
-  data.leaderOn = true;
+  data.leaderOn = spec.leaderOn;
   data.showNames = spec.showNames;
   data.properties.count = static_cast<std::uint16_t>(spec.properties.size());
   std::ranges::copy(spec.properties, data.properties.numbers);

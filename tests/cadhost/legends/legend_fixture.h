@@ -66,6 +66,7 @@ struct LabelStyleSpec {
   std::vector<std::uint16_t> properties{kFlow, kNote, kSize};
   std::uint16_t itemType = kLegendItem;
   double textHeight = 0.25;
+  bool leaderOn = true;
 };
 
 struct TableStyleSpec {

@@ -72,6 +72,17 @@ TEST_F(LegendPreviews, ALabelPreviewReusesItsLabelAndScaleBar) {
                      OdGePoint3d(extents.maxPoint().x, extents.minPoint().y - 0.5 * height, extents.minPoint().z)));
 }
 
+TEST_F(LegendPreviews, AnEmptySampleLabelKeepsItsScaleBarNearBy) {
+  LabelStyleSpec nothing;
+  nothing.shape = KyLegendBoxShapes::None;
+  nothing.properties = {kNote};
+  nothing.leaderOn = false;
+  ASSERT_TRUE(previewLabel(nothing));
+  const auto scale =
+      GetFirstBlockReferenceIdOfName(db().getModelSpaceId(), u"_KY_LABEL_LEGEND_SCALE").openAs<OdDbBlockReference>();
+  EXPECT_TRUE(isNear(scale->position(), OdGePoint3d(2.5, 2.5, 0)));
+}
+
 TEST_F(LegendPreviews, ATablePreviewReplacesTheLastAndNeedsAComponent) {
   TableStyleSpec two{{{kLegendItem, {kFlow, kNote, kSize}}, {kLegendItem + 1, {kSize}}}};
   two.entries.push_back({kLegendItem, {kNote}});  // a row with no cells
