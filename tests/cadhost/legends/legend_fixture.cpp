@@ -44,30 +44,30 @@ OdResult LegendModule::kyGetValidatedLabelLegendLeaderPoint(const OdDbEntity*, c
   return OdResult::kOk;
 }
 
-KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelStyleSpec& spec) {
+KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelStyleSpec& wanted) {
   auto record = makeRecord<KyBaseLegendLabelStyleAppObjDataList>();
   auto& data = record->data;
   data.moduleType = kLegendObjects;
-  data.componentType = spec.itemType;
+  data.componentType = wanted.itemType;
   base::copyText(data.fontName, u"Arial");
-  data.textHeight = spec.textHeight;
+  data.textHeight = wanted.textHeight;
   data.lineWeight = 25;
-  data.boxShape = spec.shape;
+  data.boxShape = wanted.shape;
   data.color = 0x0000FF;
-  data.boxSize = spec.boxSize;
-  data.labelOffset = spec.offset;
-  data.leaderOn = spec.leaderOn;
-  data.showNames = spec.showNames;
-  data.properties.count = static_cast<std::uint16_t>(spec.properties.size());
-  std::ranges::copy(spec.properties, data.properties.numbers);
+  data.boxSize = wanted.boxSize;
+  data.labelOffset = wanted.offset;
+  data.leaderOn = wanted.leaderOn;
+  data.showNames = wanted.showNames;
+  data.properties.count = static_cast<std::uint16_t>(wanted.properties.size());
+  std::ranges::copy(wanted.properties, data.properties.numbers);
   return record;
 }
 
-KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const TableStyleSpec& spec) {
+KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const TableStyleSpec& wanted) {
   auto record = makeRecord<KyBaseLegendTableStyleAppObjDataList>();
   auto& data = record->data;
   data.showHeaders = true;
-  data.borderOn = spec.borderOn;
+  data.borderOn = wanted.borderOn;
   base::copyText(data.title, u"Diffusers");
   base::copyText(data.fontName, u"Arial");
   for (KyLegendTablePartData* part : {&data.titleRow, &data.headerRow, &data.dataRows}) {
@@ -75,7 +75,7 @@ KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const TableSt
     part->alignment = 5;
   }
   KyChainBuilder entries;
-  for (const auto& [itemType, properties] : spec.entries) {
+  for (const auto& [itemType, properties] : wanted.entries) {
     auto* entry = entries.add(KyBaseLegendTableEntryDataList::AllocStructure());
     entry->data.moduleType = kLegendObjects;
     entry->data.componentType = itemType;
@@ -106,10 +106,10 @@ void LegendTest::updateLayout(const std::vector<LabelStyleSpec>& labels, const s
                               bool recreate) {
   auto layout = makeRecord<KyBaseLegendLayoutAppObjDataList>();
   KyChainBuilder labelStyles;
-  for (const LabelStyleSpec& spec : labels) labelStyles.add(labelStyleRecord(spec).release());
+  for (const LabelStyleSpec& wanted : labels) labelStyles.add(labelStyleRecord(wanted).release());
   labelStyles.storeIn(layout->data.labelStyles);
   KyChainBuilder tableStyles;
-  for (const TableStyleSpec& spec : tables) tableStyles.add(tableStyleRecord(spec).release());
+  for (const TableStyleSpec& wanted : tables) tableStyles.add(tableStyleRecord(wanted).release());
   tableStyles.storeIn(layout->data.tableStyles);
   KyLegendLayoutUpdate(&document(), layout.get(), recreate);
 }

@@ -34,11 +34,11 @@ class LegendPreviews : public LegendTest {
     }
     return found;
   }
-  bool previewLabel(const LabelStyleSpec& spec) {
-    return KySimpleDocumentPreviewLabelLegend(preview, labelStyleRecord(spec).get());
+  bool previewLabel(const LabelStyleSpec& wanted) {
+    return KySimpleDocumentPreviewLabelLegend(preview, labelStyleRecord(wanted).get());
   }
-  bool previewTable(const TableStyleSpec& spec) {
-    return KySimpleDocumentPreviewTableLegend(preview, tableStyleRecord(spec).get());
+  bool previewTable(const TableStyleSpec& wanted) {
+    return KySimpleDocumentPreviewTableLegend(preview, tableStyleRecord(wanted).get());
   }
 
   char16_t error[512] = {};
