@@ -75,8 +75,8 @@ struct TableStyleSpec {
   bool borderOn = true;
 };
 
-KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelStyleSpec& spec);
-KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const TableStyleSpec& spec);
+KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelStyleSpec& wanted);
+KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const TableStyleSpec& wanted);
 
 class LegendTest : public DocumentTest {
  protected:
