@@ -53,14 +53,19 @@ TEST_F(ClashesTest, ANodeCloserThanADecimetreToAnotherClashes) {
 }
 
 TEST_F(ClashesTest, ADuctCrossingAnotherClashesAndOneAlongItOverlaps) {
+  const OdDbObjectId along = addDuct({{5, 0, 2}, {8, 0, 2}});
   drawSupplyNetwork();
   const OdDbObjectId crossing = addDuct({{6, -3, 2}, {6, 3, 2}});
   setDuctComponents();
   const OdDbObjectIdArray ducts = idsOf<Duct>();
-  ASSERT_EQ(ducts.size(), 3U) << faults();
-  const OdDbObjectId crossed = ducts[1];
+  ASSERT_EQ(ducts.size(), 4U) << faults();
+  const OdDbObjectId crossed = ducts[2];
 
-  EXPECT_THAT(mistakes(), Contains(clash(Type::ElementsClash, crossed, crossing)));
+  const std::vector<ReceivedMistake> found = mistakes();
+  EXPECT_THAT(found, Contains(clash(Type::ElementsClash, crossed, crossing)));
+  EXPECT_THAT(found, Contains(clash(Type::DuctChainsOverlap, crossed, along)));
+  EXPECT_THAT(found, testing::Not(Contains(clash(Type::ElementsClash, along, crossing))))
+      << "a pair between two ducts of no network is never tested";
 }
 
 TEST_F(ClashesTest, TheListIsTheSameForAnyThreadCount) {

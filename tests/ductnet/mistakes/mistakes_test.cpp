@@ -136,6 +136,19 @@ TEST_F(MistakesTest, TwoStartNodesOnOneNetworkFlagBoth) {
   EXPECT_TRUE(found[0].elements.contains(std::max(first, second)));
 }
 
+TEST_F(MistakesTest, ARingOfDuctsIsALoop) {
+  drawSupplyNetwork();
+  addDuct({{5, 0, 2}, {5, 4, 2}, {8, 4, 2}, {8, 0, 2}});
+  setDuctComponents();
+  const OdDbObjectId startNode = idsOf<KyHVACRSysNetworkStartNodeEntity>().front();
+
+  const std::vector<ReceivedMistake> found = mistakes();
+  ASSERT_EQ(found.size(), 1U) << testing::PrintToString(found) << faults();
+  EXPECT_EQ(found[0].type, Type::NetworkLoop);
+  EXPECT_EQ(found[0].mainObject, startNode);
+  EXPECT_EQ(found[0].elements.front(), startNode);
+}
+
 TEST_F(MistakesTest, DiffusersNeedAProductAndARoomOrAFlow) {
   struct Case {
     const char* name;
