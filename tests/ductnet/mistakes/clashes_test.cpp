@@ -1,7 +1,7 @@
 // Elements that take the same space without being linked, and a mistake list that does not depend on the threads.
 
-#include <ductentities/air/air_diffuser_entity.h>
 #include <drawkit/runtime/thread_pool.h>
+#include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
 

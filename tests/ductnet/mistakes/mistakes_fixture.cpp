@@ -1,17 +1,18 @@
 #include "tests/ductnet/mistakes/mistakes_fixture.h"
 
-#include <ductentities/air/air_diffuser_entity.h>
-#include <ductentities/nodes/fan_entity.h>
-#include <ductentities/nodes/start_node_entity.h>
-#include <ductentities/nodes/plenum_entity.h>
-#include <ductentities/nodes/blockage_entity.h>
 #include <base/text.h>
+#include <cadhost/api/documents.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <coreentities/records/app_object_records.h>
 #include <coreentities/records/list.h>
+#include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
 #include <ductentities/catalogue/project_document.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
+#include <ductentities/nodes/blockage_entity.h>
+#include <ductentities/nodes/fan_entity.h>
+#include <ductentities/nodes/plenum_entity.h>
+#include <ductentities/nodes/start_node_entity.h>
 #include <ductentities/nodes/tool_entity.h>
 #include <ductentities/records/chain_diffuser_records.h>
 #include <ductentities/records/diffuser_records.h>
@@ -19,7 +20,6 @@
 #include <ductentities/records/project_records.h>
 #include <ductentities/records/room_records.h>
 #include <ductentities/records/tool_records.h>
-#include <cadhost/api/documents.h>
 #include <ductnet/exports.h>
 #include <ductnet/records.h>
 

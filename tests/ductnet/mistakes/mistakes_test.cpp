@@ -1,14 +1,15 @@
 // Each kind of network mistake, raised by the smallest drawing that shows it, as a host receives it.
 
-#include <ductentities/ducts/chain_diffuser_entity.h>
-#include <ductentities/air/room_entity.h>
-#include <ductentities/records/chain_diffuser_records.h>
-#include <ductentities/records/fan_records.h>
 #include <coreentities/database/database.h>
 #include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/air/room_entity.h>
+#include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/fan_entity.h>
+#include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
+#include <ductentities/records/chain_diffuser_records.h>
+#include <ductentities/records/fan_records.h>
 #include <ductnet/exports.h>
 
 #include "tests/ductnet/mistakes/mistakes_fixture.h"
@@ -173,8 +174,8 @@ TEST_F(MistakesTest, DiffusersNeedAProductAndARoomOrAFlow) {
     const OdDbObjectId diffuser = addDiffuser({10, 0, 2}, test.flowRate, test.component);
     addFan({3, 0, 2});
     setDuctComponents();
-    EXPECT_THAT(mistakes(), ElementsAre(ReceivedMistake{test.expected, isCalculationBlocking(test.expected),
-                                                        startNode, {diffuser}}));
+    EXPECT_THAT(mistakes(), ElementsAre(ReceivedMistake{
+                                test.expected, isCalculationBlocking(test.expected), startNode, {diffuser}}));
   }
 }
 
@@ -218,6 +219,29 @@ TEST_F(MistakesTest, AnOnDuctDiffuserGivesItsWorstSlot) {
     entity.kySetItemData(record.get());
   });
   EXPECT_THAT(mistakes(), ElementsAre(ReceivedMistake{Type::MissingComponent, true, startNode, {diffuser}}));
+}
+
+TEST_F(MistakesTest, AFlexibleDuctOnAPlenumsCommonOutletIsAWarning) {
+  const OdDbObjectId plenum = addAt(network().CreateNetworkPlenumNode(nullptr).get(), {10, 0, 2});
+  std::uint64_t outlet = 0;
+  std::uint64_t face = 0;
+  OdGePoint3d mouth;
+  OdGeVector3d out;
+  {
+    const auto entity = plenum.openAs<KyHVACRSysNetworkPlenumEntity>();
+    ASSERT_TRUE(entity->getCommonOutletIndices(outlet, face));
+    mouth = entity->locationOfOutlet(outlet);
+    out = entity->placementOfOutlet(outlet).axis();
+  }
+  const OdGePoint3d far = mouth + 6.0 * out;
+  addDuct({far, mouth});
+  const OdDbObjectId startNode = addStartNode(far);
+  addFan(far - 3.0 * out);
+  setDuctComponents(kFlexibleDuct);
+  ASSERT_FALSE(plenum.openAs<KyHVACRSysNetworkPlenumEntity>()->linkedPipeChainIdOfOutlet(outlet).isNull()) << faults();
+
+  EXPECT_THAT(mistakes(),
+              ElementsAre(ReceivedMistake{Type::PlenumCommonOutletFlexibleDuct, false, startNode, {plenum}}));
 }
 
 TEST_F(MistakesTest, AFanWithoutAnOutletSizeIsAWarning) {

@@ -1,8 +1,8 @@
 // The kinds of optional element that a host asks about.
 
-#include <ductentities/nodes/plenum_entity.h>
-#include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
+#include <ductentities/nodes/blockage_entity.h>
+#include <ductentities/nodes/plenum_entity.h>
 #include <ductnet/exports.h>
 #include <ductnet/records.h>
 
