@@ -5,6 +5,7 @@
 #include <ductentities/air/room_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
+#include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
@@ -36,13 +37,15 @@ TEST_F(MistakesTest, UnlinkedElementsAreNamedByTheirKind) {
   const OdDbObjectId diffuser = addDiffuser({5, 5, 2});
   const OdDbObjectId fan = addFan({10, 10, 2});
   const OdDbObjectId duct = addDuct({{20, 0, 2}, {25, 0, 2}});
+  const OdDbObjectId blockage = addAt(network().CreateAirDuctChainBlockage(nullptr).get(), {30, 30, 2});
   setDuctComponents();
 
   EXPECT_THAT(mistakes(), ElementsAre(ReceivedMistake{Type::IsolatedStartNode, true, {}, {startNode}},
                                       ReceivedMistake{Type::NetworkWithoutFan, true, startNode, {startNode}},
                                       ReceivedMistake{Type::IsolatedDiffuser, false, {}, {diffuser}},
                                       ReceivedMistake{Type::IsolatedNode, false, {}, {fan}},
-                                      ReceivedMistake{Type::IsolatedDuctChain, false, {}, {duct}}));
+                                      ReceivedMistake{Type::IsolatedDuctChain, false, {}, {duct}},
+                                      ReceivedMistake{Type::IsolatedElement, false, {}, {blockage}}));
 }
 
 TEST_F(MistakesTest, ADisabledStartNodeHidesTheRestOfItsNetwork) {
@@ -88,6 +91,16 @@ TEST_F(MistakesTest, AFanOnABranchIsNotInLineWithTheStartNode) {
   EXPECT_EQ(found[0].elements.front(), fan);
   EXPECT_EQ(found[0].elements.back(), startNode);
   EXPECT_EQ(found[0].elements.size(), 3U) << "the fan, the chain from the start node to the tee, the start node";
+}
+
+TEST_F(MistakesTest, AFanAtADuctsEndIsBadlyLinked) {
+  addDuct({{0, 0, 2}, {10, 0, 2}});
+  const OdDbObjectId startNode = addStartNode({0, 0, 2});
+  const OdDbObjectId fan = addFan({10, 0, 2});
+  setDuctComponents();
+  ASSERT_EQ(fan.openAs<KyHVACRSysNetworkFanEntity>()->nr_linkedPipeChains(), 1U) << faults();
+
+  EXPECT_THAT(mistakes(), ElementsAre(ReceivedMistake{Type::FanBadlyLinked, true, startNode, {fan, startNode}}));
 }
 
 TEST_F(MistakesTest, AnOpenEndBlocksItsNetwork) {
