@@ -3,6 +3,7 @@
 #include <base/export.h>
 #include <cadhost/network/network_manager.h>
 #include <coreentities/database/database.h>
+#include <ductnet/network_mistake.h>
 
 #include <cstdint>
 #include <memory>
@@ -127,6 +128,13 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   void computeElementsNetworkOwnership(OdDbObjectIdArray& startNodeIds, std::set<OdDbObjectId>& reached,
                                        std::vector<KyNetworkOwnershipConflict>& conflicts) const;
 
+  // Mistakes
+
+  /// Checks every network of the drawing and gives its mistakes, ordered by the handle of each one's first element.
+  /// It works out network ownership first, which rewrites the networks storage; nothing else of the drawing changes.
+  /// Should a check throw, the mistakes found until then are given.
+  std::vector<NetworkMistake> GetNetworkMistakes() const;
+
   // Rooms of diffusers
 
   /// The room that holds most of a small sphere around the point, or null.
@@ -216,6 +224,9 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   void relinkRoom(const OdDbObjectId& diffuserId, std::uint64_t slot, const OdDbObjectId& previousRoom,
                   const OdDbObjectId& currentRoom, const OdDbObjectId& newRoom, bool roomChanged,
                   KyHeldEntities& held) const;
+
+  /// The clashes of the reached elements and of their chains' guests.
+  std::vector<NetworkElementsClash> computeClashDetections(const std::set<OdDbObjectId>& reached) const;
 
   std::uint8_t reactorDepth_ = 0;
 };

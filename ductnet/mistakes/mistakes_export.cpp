@@ -1,0 +1,52 @@
+// The exports through which a host asks for the mistakes of a drawing's networks and for the kinds of element it
+// holds. A document without HVACR logic is refused with the default answer.
+
+#include <coreentities/modules/coreentities_module.h>
+#include <coreentities/records/list.h>
+#include <ductnet/ductnet_module.h>
+#include <ductnet/exports.h>
+#include <ductnet/logic_document.h>
+#include <ductnet/records.h>
+#include <ductnet/tracking_manager.h>
+
+namespace {
+
+constexpr std::uint8_t kWarningLevel = 1;
+constexpr std::uint8_t kBlockingLevel = 2;
+
+KyHVACRSysNetworkMistakeDataList* mistakeRecord(const NetworkMistake& mistake, std::uint64_t number) {
+  KyRecordPtr<KyHVACRSysNetworkMistakeDataList> record = makeRecord<KyHVACRSysNetworkMistakeDataList>(number);
+  KyHVACRSysNetworkMistakeData& data = record->data;
+  const bool blocking = mistake.NetworkCalculationBlockingError();
+  data.mistakeType = static_cast<std::uint8_t>(mistake.type);
+  data.isBlocking = blocking;
+  data.level = blocking ? kBlockingLevel : kWarningLevel;
+  data.mainObjectHandle = mistake.mainObjectId.getHandle();
+  data.elementCount = mistake.elementIds.size();
+  auto* handles =
+      static_cast<std::uint64_t*>(coreentitiesModule::kyAllocArray(mistake.elementIds.size(), sizeof(std::uint64_t)));
+  for (std::size_t i = 0; i < mistake.elementIds.size(); ++i) {
+    handles[i] = mistake.elementIds[i].getHandle();
+  }
+  data.elementHandles = handles;
+  return record.release();
+}
+
+}  // namespace
+
+KyItemDataList* KyGetNetworkMistakes(KyDocument* document) {
+  KyHVACRSysLogicDocument* logic = document ? ductnetModule::Instance()->kyLogicDocumentForDb(document) : nullptr;
+  if (!logic) return nullptr;
+  KyChainBuilder chain;
+  std::uint64_t number = 0;
+  for (const NetworkMistake& mistake : logic->networkManager().GetNetworkMistakes()) {
+    chain.add(mistakeRecord(mistake, ++number));
+  }
+  return chain.release();
+}
+
+bool KyGetTrackingData(KyDocument* document, KyHVACRSysTrackingData& data) {
+  KyHVACRSysLogicDocument* logic = document ? ductnetModule::Instance()->kyLogicDocumentForDb(document) : nullptr;
+  if (!logic) return false;
+  return KyHVACRSysTrackingManager(logic).GetTrackingData(data);
+}
