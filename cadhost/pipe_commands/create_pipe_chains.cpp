@@ -1,0 +1,375 @@
+// The interactive drawing of duct chains: a first point, then next points, each becoming a vertex, until the chain is
+// finished; then the next chain, until the user ends the command.
+
+#include <cadhost/api/command_records.h>
+#include <cadhost/base_module/cadhost_module.h>
+#include <cadhost/document/document.h>
+#include <cadhost/network/network_manager.h>
+#include <cadhost/pipe_commands/constraints_track_manager.h>
+#include <cadhost/pipe_commands/network_elements_commands.h>
+#include <cadhost/pipe_commands/pipe_chain_tracker.h>
+#include <cadhost/views/ucs.h>
+#include <cadhost/views/vertical_tracking_manager.h>
+#include <cadhost/views/view.h>
+#include <cadhost/views/views_manager.h>
+#include <coreentities/app_objects/app_object.h>
+#include <coreentities/common/thresholds.h>
+#include <coreentities/database/database.h>
+#include <coreentities/ducts/network_element_utilities.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "cadhost/pipe_commands/chain_building.h"
+#include "cadhost/pipe_commands/pipe_actions.h"
+#include "cadhost/pipe_commands/working_plane.h"
+
+using namespace cadhost::pipes;
+
+namespace {
+
+constexpr OdEd::Options kFirstPointInput = 0;
+constexpr OdEd::Options kNextPointInput = 0x4480;
+
+OdString localized(const OdString& key) { return cadhostModule::Instance()->kyGetLocalizedString(key); }
+
+/// A point or what else the user answered.
+struct Answer {
+  enum class Kind { Point, Keyword, Text, Empty, Cancel };
+  Kind kind = Kind::Cancel;
+  OdGePoint3d point;
+  OdString text;  ///< The keyword or the typed text.
+};
+
+}  // namespace
+
+class KyBaseNetworkElementsCommands::PipeChainsDrawing {
+ public:
+  PipeChainsDrawing(KyBaseNetworkElementsCommands& command, KyBaseNetworkManager& manager);
+  ~PipeChainsDrawing();
+  PipeChainsDrawing(const PipeChainsDrawing&) = delete;
+  PipeChainsDrawing& operator=(const PipeChainsDrawing&) = delete;
+
+  void run();
+
+ private:
+  enum class State { FirstPoint, NextPoint, ChainEnd, End };
+  /// What a keyword at the next-point prompt leads to; nothing to ask again.
+  using Step = std::optional<State>;
+
+  State firstPoint();
+  State nextPoint();
+  State chainEnd();
+  void end();
+
+  /// Asks with a new tracker, the chain's last fixed point as its base when a chain is being drawn.
+  Answer ask(const OdString& promptKey, OdEd::Options input, KyConstraintsPipeChainTrackManager& constraints);
+  KyConstraintsPipeChainTrackManager makeConstraints(bool enabled) const;
+  /// Nothing when the point was used, else whether the point is to be asked again.
+  Step takeNextPoint(OdGePoint3d point);
+  Step onKeyword(const OdString& keyword);
+  /// The point that a typed distance gives along the last segment; none when it is refused.
+  std::optional<OdGePoint3d> pointAtTypedDistance(const OdString& text) const;
+  void deleteLastSegment();
+  bool overlapsFirstHookedChain(const KyConstraintsPipeChainTrackManager& constraints) const;
+
+  void setDrawingChain(bool drawing);
+
+  KyBaseNetworkElementsCommands& command_;
+  KyBaseNetworkManager& manager_;
+  KyDocument& document_;
+  KyDbDatabase* database_;
+  KyViewsManager& views_;
+  KyBasePipeChainEntityDataList* chainData_;
+  KyBaseCreatePipeChainEntityCommandOptionsEntityData* options_;
+  OdDbObjectId dimStyleId_;
+  OdDbObjectId lineTypeId_;
+  KyVerticalTrackingManager verticalTracking_;
+
+  KyBasePipeChainEntityPtr chain_;
+  OdDbObjectId firstHookedId_;
+  bool stop_ = false;
+  bool constraintsForNextPrompt_ = false;
+};
+
+KyBaseNetworkElementsCommands::PipeChainsDrawing::PipeChainsDrawing(KyBaseNetworkElementsCommands& command,
+                                                                    KyBaseNetworkManager& manager)
+    : command_(command),
+      manager_(manager),
+      document_(*command.document()),
+      database_(command.database()),
+      views_(document_.viewsManager()),
+      chainData_(static_cast<KyBasePipeChainEntityDataList*>(command.parameters())),
+      options_(nullptr),
+      verticalTracking_(&views_) {
+  auto* options = static_cast<KyBaseCreatePipeChainEntityCommandOptionsEntityDataList*>(command.options());
+  if (!chainData_ || !options || !database_) throw OdError(OdResult::kInvalidInput);
+  options_ = options->LastStructHeadData();
+  clearSavedUcs();
+  buildPipeActions(command.ctxActionsManager(), *database_);
+  dimStyleId_ = database_->kyGetDimStyleIdByName(u"KyZAMBaseDimStyle0Name");
+  lineTypeId_ = database_->kyGetLineTypeIdByName(u"KyZAMBaseDashedLine");
+}
+
+KyBaseNetworkElementsCommands::PipeChainsDrawing::~PipeChainsDrawing() { command_.setCtxActionsUpdater({}); }
+
+void KyBaseNetworkElementsCommands::PipeChainsDrawing::run() {
+  State state = State::FirstPoint;
+  while (state != State::End) {
+    switch (state) {
+      case State::FirstPoint: state = firstPoint(); break;
+      case State::NextPoint: state = nextPoint(); break;
+      case State::ChainEnd: state = chainEnd(); break;
+      case State::End: break;
+    }
+  }
+  end();
+}
+
+void KyBaseNetworkElementsCommands::PipeChainsDrawing::setDrawingChain(bool drawing) {
+  options_->isDrawingChain = drawing;
+  command_.NotifyOptions();
+}
+
+KyConstraintsPipeChainTrackManager KyBaseNetworkElementsCommands::PipeChainsDrawing::makeConstraints(
+    bool enabled) const {
+  return {database_, &manager_, &views_, chainData_, chain_.get(), enabled};
+}
+
+Answer KyBaseNetworkElementsCommands::PipeChainsDrawing::ask(const OdString& promptKey, OdEd::Options input,
+                                                             KyConstraintsPipeChainTrackManager& constraints) {
+  const bool drawing = chain_ && chain_->nr_points() >= 2;
+  const OdGePoint3d base =
+      drawing ? chain_->getPointAt(chain_->nr_points() - 2).absoluteLocation() : command_.userIO()->getLastPoint();
+  KyBasePipeChainEntityTracker tracker(chainData_, chain_.get(), database_, manager_, views_, verticalTracking_,
+                                       constraints, base, dimStyleId_, lineTypeId_, adjustPointToWorkingPlane);
+  if (drawing) {
+    command_.setCtxActionsUpdater(
+        [this] { updatePipeActions(command_.ctxActionsManager(), document_, verticalTracking_, *chain_); });
+    command_.userIO()->setLastPoint(base);
+  } else {
+    command_.setCtxActionsUpdater([this] { hidePipeActions(command_.ctxActionsManager()); });
+  }
+  Answer answer;
+  try {
+    answer.point = command_.getPointWithCmdCtxActions(localized(promptKey), input, nullptr, &tracker, {}, true, true);
+    answer.kind = Answer::Kind::Point;
+  } catch (const OdEdKeyword& keyword) {
+    answer.kind = Answer::Kind::Keyword;
+    answer.text = keyword.keyword();
+  } catch (const OdEdOtherInput& text) {
+    answer.kind = Answer::Kind::Text;
+    answer.text = text.string();
+  } catch (const OdEdEmptyInput&) {
+    answer.kind = Answer::Kind::Empty;
+  } catch (const OdEdCancel&) {
+    answer.kind = Answer::Kind::Cancel;
+  }
+  return answer;
+}
+
+KyBaseNetworkElementsCommands::PipeChainsDrawing::State KyBaseNetworkElementsCommands::PipeChainsDrawing::firstPoint() {
+  setDrawingChain(false);
+  chain_ = nullptr;
+  firstHookedId_ = OdDbObjectId();
+
+  KyConstraintsPipeChainTrackManager constraints = makeConstraints(false);
+  const Answer answer = ask(u"strCmdCreatePipeChain_GetFirstPoint", kFirstPointInput, constraints);
+  if (answer.kind == Answer::Kind::Keyword && answer.text != KyObjectsCommand::CONFIRM_KEYWORD &&
+      answer.text != KyObjectsCommand::CANCEL_KEYWORD) {
+    throw OdEdKeyword(0, answer.text);
+  }
+  if (answer.kind != Answer::Kind::Point) return State::End;
+
+  OdGePoint3d point = answer.point;
+  constraints.trackPoint(point);
+  const auto& chainPart = chainData_->block<KyBasePipeChainEntityData>();
+  const NetworkType type = chainData_->block<KyBaseNetworkElementEntityData>().networkType;
+  if (const auto component = pipeComponentOf(database_, chainPart.componentKey)) {
+    const double radius = KyNetworkElementUtilities::computeSearchExtentsSideForPipeChain(
+        component->kySectionShape(), component->kySectionFirstDimension(), component->kySectionSecondDimension(), true);
+    if (!manager_.CheckPointIsValidForPipeChain(database_, point, OdGeVector3d::kInvalid, OdGeVector3d::kInvalid,
+                                                OdGeVector3d::kInvalid, radius, OdDbObjectId(), type,
+                                                chainPart.locationLine, KyThresholds::zero_CmTol)) {
+      showWarning(u"strCmdCreatePipeChain_InconsistentNetworkElementDetect");
+      return State::FirstPoint;
+    }
+  }
+  point = adjustPointToWorkingPlane(point, views_, constraints, followPointWithUcs(views_));
+  if (point == OdGePoint3d::kInvalid) return State::FirstPoint;
+  KyLevelRelativeAxis2Placement3D start = makeStartPlacement(point, database_, views_);
+  if (!start.isValid()) return State::FirstPoint;
+  if (constraints.hookedElement()) {
+    KyLevelRelativeAxis2Placement3D hooked;
+    if (placementFromHookedChain(constraints.hookedElement(), constraints.hookedSegment(), point, database_, hooked)) {
+      start = hooked;
+      firstHookedId_ = constraints.hookedElement();
+    }
+  }
+  chain_ = makeStartedChain(manager_, chainData_, start);
+  if (!chain_) return State::FirstPoint;
+  setDrawingChain(true);
+  stop_ = false;
+  constraintsForNextPrompt_ = false;
+  return State::NextPoint;
+}
+
+KyBaseNetworkElementsCommands::PipeChainsDrawing::State KyBaseNetworkElementsCommands::PipeChainsDrawing::nextPoint() {
+  for (;;) {
+    KyConstraintsPipeChainTrackManager constraints = makeConstraints(constraintsForNextPrompt_);
+    constraintsForNextPrompt_ = false;
+    const Answer answer = ask(u"strCmdCreatePipeChain_GetNextPoint", kNextPointInput, constraints);
+    switch (answer.kind) {
+      case Answer::Kind::Point:
+        if (const Step step = takeNextPoint(answer.point)) return *step;
+        break;
+      case Answer::Kind::Text:
+        if (const std::optional<OdGePoint3d> point = pointAtTypedDistance(answer.text)) {
+          if (const Step step = takeNextPoint(*point)) return *step;
+        }
+        break;
+      case Answer::Kind::Keyword:
+        if (const Step step = onKeyword(answer.text)) return *step;
+        break;
+      case Answer::Kind::Empty:
+      case Answer::Kind::Cancel:
+        // Unlike the cancel keyword, these keep what has been drawn.
+        command_.addPipeChainToModel(manager_, chain_.get(), true);
+        return State::ChainEnd;
+    }
+  }
+}
+
+KyBaseNetworkElementsCommands::PipeChainsDrawing::Step KyBaseNetworkElementsCommands::PipeChainsDrawing::takeNextPoint(
+    OdGePoint3d point) {
+  if (!verticalTracking_.CheckTrackingView()) {
+    showWarning(u"strCmdCreatePipeChain_NotAllowedVerticalTrackingView");
+    return {};
+  }
+  KyConstraintsPipeChainTrackManager constraints = makeConstraints(false);
+  constraints.trackPoint(point);
+  bool hooked = false;
+  point = adjustPointToWorkingPlane(point, views_, constraints,
+                                    [&](const OdGePoint3d&) { hooked = !constraints.hookedElement().isNull(); });
+  if (point == OdGePoint3d::kInvalid) return {};
+  if (overlapsFirstHookedChain(constraints)) {
+    showWarning(u"strCmdCreatePipeChain_PipeChainOverlapDetect");
+    return {};
+  }
+  const PointAxes given{constraints.firstAxis(), constraints.secondAxis(), constraints.thirdAxis()};
+  const PointAxes* axes = given.isFrame() ? &given : nullptr;
+  bool split = false;
+  if (!validateNextPoint(database_, manager_, chain_.get(), point, axes, hooked, split, KyThresholds::zero_CmTol)) {
+    resetChainTail(chain_.get(), database_, views_);
+    return {};
+  }
+  if (split) {
+    KyBasePipeChainEntityPtr continuation = command_.finalizeCurrPipeChainAndMakeNewOne(manager_, chain_.get(), point);
+    if (!continuation) {
+      // The first part is in the drawing already: drawing it on would append it twice.
+      return State::ChainEnd;
+    }
+    chain_ = continuation;
+  } else if (!acceptNextPoint(manager_, chain_.get(), point, axes)) {
+    resetChainTail(chain_.get(), database_, views_);
+    return {};
+  }
+  if (!constraints.hookedElement() && options_->continueAfterFreePoint) return {};
+  command_.addPipeChainToModel(manager_, chain_.get(), true);
+  return State::ChainEnd;
+}
+
+bool KyBaseNetworkElementsCommands::PipeChainsDrawing::overlapsFirstHookedChain(
+    const KyConstraintsPipeChainTrackManager& constraints) const {
+  if (!firstHookedId_ || firstHookedId_ != constraints.hookedElement() || chain_->nr_segments() != 1) return false;
+  const OdSmartPtr<KyBasePipeChainEntity> first = firstHookedId_.openAs<KyBasePipeChainEntity>();
+  KyNetworkElementUtilities::SegmentPairs pairs;
+  return KyNetworkElementUtilities::checkCollisionBetween(first.get(), chain_.get(), pairs);
+}
+
+std::optional<OdGePoint3d> KyBaseNetworkElementsCommands::PipeChainsDrawing::pointAtTypedDistance(
+    const OdString& text) const {
+  const std::string narrow(text.begin(), text.end());
+  const double distance = std::atof(narrow.c_str());
+  const std::size_t segments = chain_->nr_segments();
+  if (segments == 0 ||
+      manager_.MinimumPipeChainSegmentLength(chain_.get(), segments - 1, KyThresholds::zero_CmTol) >= distance) {
+    showWarning(u"strCmdCreatePipeChain_InvalidDistance");
+    return std::nullopt;
+  }
+  const OdGeLineSeg3d last = chain_->segmentAt(segments - 1);
+  const OdGeVector3d along = last.endPoint() - last.startPoint();
+  if (along.length() <= KyThresholds::Mm) return std::nullopt;
+  return last.startPoint() + along.normal() * distance;
+}
+
+KyBaseNetworkElementsCommands::PipeChainsDrawing::Step KyBaseNetworkElementsCommands::PipeChainsDrawing::onKeyword(
+    const OdString& keyword) {
+  if (keyword == KyBaseNetworkElementsCommands::ENDCHAIN_PIPE_KEYWORD) {
+    command_.addPipeChainToModel(manager_, chain_.get(), true);
+    return State::ChainEnd;
+  }
+  if (keyword == KyBaseNetworkElementsCommands::DEL_LASTSEGMENT_PIPE_KEYWORD) {
+    deleteLastSegment();
+    return {};
+  }
+  if (keyword == KyObjectsCommand::CONFIRM_KEYWORD) {
+    command_.addPipeChainToModel(manager_, chain_.get(), true);
+    stop_ = true;
+    return State::ChainEnd;
+  }
+  if (keyword == KyObjectsCommand::CANCEL_KEYWORD) {
+    stop_ = true;
+    return State::ChainEnd;
+  }
+  return {};
+}
+
+void KyBaseNetworkElementsCommands::PipeChainsDrawing::deleteLastSegment() {
+  // With only the start and the trailing point there is no segment to take back.
+  const std::size_t n = chain_->nr_points();
+  if (n < 3) return;
+  chain_->removePointAt(n - 1);
+  KyView* view = views_.ActiveKyView();
+  if (!view) return;
+  KyUcs ucs;
+  view->GetUCS(ucs.origin, ucs.xAxis, ucs.yAxis);
+  const OdGeVector3d normal = ucs.normal();
+  const KyLevelRelativeAxis2Placement3D before = chain_->getPointAt(n - 3);
+  if (before.axis().isPerpendicularTo(normal, KyThresholds::zero_CmTol)) {
+    constraintsForNextPrompt_ = n - 1 > 3 && [&] {
+      OdGePoint3d onPlane;
+      return ucs.plane().project(chain_->getPointAt(n - 4).absoluteLocation(), onPlane) &&
+             onPlane.distanceTo(chain_->getPointAt(n - 4).absoluteLocation()) > KyThresholds::Micron;
+    }();
+    return;
+  }
+  // The segment taken back left the working plane: lay the plane through the point before it.
+  const OdGePoint3d location = before.absoluteLocation();
+  if (view->ViewType() != ViewType::Section) {
+    view->SetUCS(location, ucs.xAxis, ucs.yAxis);
+    saveViewUcs(*view, {location, ucs.xAxis, ucs.yAxis});
+    constraintsForNextPrompt_ = true;
+  }
+  const Axis2Placement3D frame(location, ucs.xAxis, ucs.yAxis, normal, true, KyThresholds::zero_MicronTol);
+  chain_->updatePointAt(n - 3, KyLevelRelativeAxis2Placement3D::onOwningLevel(database_, frame));
+  chain_->updatePointAt(n - 2, KyLevelRelativeAxis2Placement3D::onOwningLevel(
+                                   database_, frame.movedTo(location + ucs.xAxis * (2.0 * KyThresholds::Cm))));
+}
+
+KyBaseNetworkElementsCommands::PipeChainsDrawing::State KyBaseNetworkElementsCommands::PipeChainsDrawing::chainEnd() {
+  if (!verticalTracking_.IsVerticalTrackingOn()) restoreSavedUcs(views_);
+  chain_ = nullptr;
+  return stop_ ? State::End : State::FirstPoint;
+}
+
+void KyBaseNetworkElementsCommands::PipeChainsDrawing::end() {
+  restoreSavedUcs(views_);
+  updateLevelUcsOffset(document_);
+}
+
+void KyBaseNetworkElementsCommands::createPipeChainsCommand(KyBaseNetworkManager& manager) {
+  PipeChainsDrawing drawing(*this, manager);
+  drawing.run();
+}
