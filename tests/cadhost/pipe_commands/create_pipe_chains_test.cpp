@@ -1,0 +1,226 @@
+// Drawing duct chains by command, through KyExecuteCommandObject, with typed points and context-menu keywords.
+
+#include <base/text.h>
+#include <cadhost/api/command_records.h>
+#include <cadhost/api/commands.h>
+#include <cadhost/api/documents.h>
+#include <cadhost/document/document.h>
+#include <cadhost/network/network_manager.h>
+#include <cadhost/pipe_commands/network_elements_commands.h>
+#include <cadhost/views/view.h>
+#include <coreentities/database/database.h>
+#include <coreentities/records/entity_records.h>
+#include <drawkit/database/block_table.h>
+#include <drawkit/editor/command.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/answers.h"
+#include "host/windows.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr auto kModule = KyZAMModuleType::BaseLogic;
+constexpr std::uint16_t kDrawChains = 2;
+
+// A duct that only the command under test cares about.
+class DrawnDuct : public KyBasePipeChainEntity {
+  DRAWKIT_DECLARE_CLASS(DrawnDuct, KyBasePipeChainEntity);
+
+  KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::BaseObjects; }
+  std::uint16_t kyItemType() const override { return kNoItemType; }
+  KyItemDataList* kyGetItemData() const override { return nullptr; }
+};
+DRAWKIT_DEFINE_CLASS(DrawnDuct);
+
+// The base rules, with ducts that take the component and location line of the record.
+class TestNetworkManager : public KyBaseNetworkManager {
+ public:
+  using KyBaseNetworkManager::KyBaseNetworkManager;
+
+  KyBasePipeChainEntityPtr CreatePipeChain(const KyItemDataList* record) const override {
+    const OdSmartPtr<DrawnDuct> duct = DrawnDuct::createObject();
+    if (const auto* chain = static_cast<const KyBasePipeChainEntityDataList*>(record)) {
+      duct->setAppComponentKey(chain->data.componentKey);
+      duct->setLocationLine(chain->data.locationLine);
+    }
+    return duct;
+  }
+  KyBasePipeChainJunctionEntityPtr CreatePipeChainJunction(const KyItemDataList*) const override { return {}; }
+};
+
+// Stands in for a module's object command: its chain command runs on the test manager.
+class PipeChainsCommand : public KyBaseNetworkElementsCommands {
+ public:
+  bool continueAfterFreePoint = true;
+  std::unique_ptr<TestNetworkManager> manager;
+
+  KyZAMModuleType moduleType() const override { return kModule; }
+
+ protected:
+  void executeCommandType(std::uint16_t, const OdDbObjectId&) override {
+    manager = std::make_unique<TestNetworkManager>(logicDocument());
+    KyBasePipeChainEntityDataList* chain = KyBasePipeChainEntityDataList::AllocStructure();
+    chain->InitVersionAndSize();
+    chain->data.locationLine = PipeLocationLine::Middle;
+    setParameters(KyRecordPtr<>(chain));
+    auto* options = KyBaseCreatePipeChainEntityCommandOptionsEntityDataList::AllocStructure();
+    options->InitVersionAndSize();
+    options->data.continueAfterFreePoint = continueAfterFreePoint;
+    setOptions(KyRecordPtr<>(options));
+    try {
+      createPipeChainsCommand(*manager);
+    } catch (...) {
+      setParameters(nullptr);
+      throw;
+    }
+    // The base objects keep no defaults for a duct of no type.
+    setParameters(nullptr);
+  }
+};
+
+class CreatePipeChains : public testing::Test {
+ protected:
+  CreatePipeChains() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
+    DrawnDuct::rxInit();
+    drawing.open(dir / "plan.drawing");
+    windows->pumpMessages();
+    answers = std::make_unique<host::Answers>(drawing);
+    displaced_ =
+        odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
+                                 KyObjectsCommand::groupName(kModule));
+    if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
+    odedRegCmds()->addCommand(&command);
+  }
+  ~CreatePipeChains() override {
+    odedRegCmds()->removeCmd(&command);
+    if (displaced_) odedRegCmds()->addCommand(displaced_.get());
+    answers.reset();
+    windows.reset();
+    DrawnDuct::rxUninit();
+    for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
+  }
+
+  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
+  KyDbDatabase& database() const { return *document().Database(); }
+  double levelElevation() const { return windows->view(ViewType::Level)->UcsPlane().origin().z; }
+
+  void draw() { EXPECT_TRUE(KyExecuteCommandObject(drawing, kModule, kDrawChains, 0)); }
+
+  // The vertices of every duct in the drawing, relative to the level, in the order they were appended.
+  std::vector<std::vector<OdGePoint3d>> ducts() const {
+    std::vector<std::vector<OdGePoint3d>> result;
+    const OdDbBlockTableRecordPtr modelSpace = database().getModelSpaceId().safeOpenObject();
+    for (OdDbObjectIterator it = modelSpace->newIterator(); !it.done(); it.step()) {
+      const OdSmartPtr<KyBasePipeChainEntity> chain = it.objectId().openAs<KyBasePipeChainEntity>();
+      if (!chain) continue;
+      std::vector<OdGePoint3d>& points = result.emplace_back();
+      for (std::size_t i = 0; i < chain->nr_points(); ++i) {
+        points.push_back(chain->getPointAt(i).absoluteLocation() - OdGeVector3d(0, 0, levelElevation()));
+      }
+    }
+    return result;
+  }
+  std::vector<std::u16string> messages() {
+    std::vector<std::u16string> texts;
+    for (const host::MessageBox& box : app.takeMessageBoxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  support::TempDir dir;
+  host::Application app;
+  host::Drawing drawing;
+  std::unique_ptr<host::Windows> windows;
+  std::unique_ptr<host::Answers> answers;
+  OdStaticRxObject<PipeChainsCommand> command;
+
+ private:
+  OdEdCommandPtr displaced_;
+};
+
+void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGePoint3d>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    EXPECT_TRUE(actual[i].isEqualTo(expected[i], OdGeTol(1e-6))) << "point " << i;
+  }
+}
+
+TEST_F(CreatePipeChains, NextPointsBecomeVerticesUntilTheChainIsFinished) {
+  answers->type(u"0,0").type(u"4,0").type(u"4,3").type(u"").type(u"");
+  draw();
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}});
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CreatePipeChains, WithoutContinuingEachFreePointFinishesAOneSegmentChain) {
+  command.continueAfterFreePoint = false;
+  answers->type(u"0,0").type(u"10,0").type(u"6,0").type(u"6,4").type(u"");
+  draw();
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 2u);
+  expectPoints(drawn[0], {{0, 0, 0}, {10, 0, 0}});
+  expectPoints(drawn[1], {{6, 0, 0}, {6, 4, 0}});
+}
+
+TEST_F(CreatePipeChains, AChainWithoutAFixedSegmentIsNotAppended) {
+  answers->type(u"0,0").type(u"").type(u"");
+  draw();
+  EXPECT_TRUE(ducts().empty());
+}
+
+TEST_F(CreatePipeChains, CancelDiscardsTheChainInProgressAndKeepsTheFinishedOnes) {
+  answers->type(u"0,0").type(u"3,0").type(u"KYENDCHAINPIPE");
+  answers->type(u"0,2").type(u"3,2").type(u"KYCANCEL");
+  draw();
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {3, 0, 0}});
+}
+
+TEST_F(CreatePipeChains, ConfirmFinishesTheChainAndEndsTheCommand) {
+  answers->type(u"0,0").type(u"3,0").type(u"KYCONFIRM");
+  draw();
+  ASSERT_EQ(ducts().size(), 1u);
+  EXPECT_EQ(answers->pending(), 0u);
+}
+
+TEST_F(CreatePipeChains, RefusedPointsAreAskedAgainWithTheirMessage) {
+  // A typed distance runs along the last segment, which starts out along the working plane's X axis.
+  answers->type(u"0,0").type(u"abc").type(u"0").type(u"-2").type(u"2");
+  answers->type(u"2.001,0").type(u"").type(u"");
+  draw();
+  const std::u16string distance = app.text(u"strCmdCreatePipeChain_InvalidDistance");
+  const std::vector<std::u16string> expected = {distance, distance, distance,
+                                                app.text(u"strCmdCreatePipeChain_InvalidSegmentLength")};
+  EXPECT_EQ(messages(), expected);
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {2, 0, 0}});
+}
+
+TEST_F(CreatePipeChains, DeletingTheLastSegmentTakesBackTheLastVertex) {
+  answers->type(u"0,0").type(u"4,0").type(u"4,3").type(u"KYDELLASTSEGMENTPIPE").type(u"8,0").type(u"");
+  answers->type(u"");
+  draw();
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}});
+}
+
+TEST_F(CreatePipeChains, EachChainIsUndoneOnItsOwn) {
+  answers->type(u"0,0").type(u"3,0").type(u"KYENDCHAINPIPE").type(u"0,2").type(u"3,2").type(u"").type(u"");
+  draw();
+  ASSERT_EQ(ducts().size(), 2u);
+  KyUndo(drawing);
+  ASSERT_EQ(ducts().size(), 1u);
+  expectPoints(ducts()[0], {{0, 0, 0}, {3, 0, 0}});
+  KyUndo(drawing);
+  EXPECT_TRUE(ducts().empty());
+}
+
+}  // namespace
