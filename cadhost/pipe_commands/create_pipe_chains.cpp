@@ -3,6 +3,8 @@
 
 #include <cadhost/api/command_records.h>
 #include <cadhost/base_module/cadhost_module.h>
+#include <cadhost/commands/user_io.h>
+#include <cadhost/commands/zoom.h>
 #include <cadhost/document/document.h>
 #include <cadhost/network/network_manager.h>
 #include <cadhost/pipe_commands/constraints_track_manager.h>
@@ -16,10 +18,14 @@
 #include <coreentities/common/thresholds.h>
 #include <coreentities/database/database.h>
 #include <coreentities/ducts/network_element_utilities.h>
+#include <coreentities/levels/level_object.h>
+#include <coreentities/records/view_records.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cadhost/pipe_commands/chain_building.h"
 #include "cadhost/pipe_commands/pipe_actions.h"
@@ -31,6 +37,8 @@ namespace {
 
 constexpr OdEd::Options kFirstPointInput = 0;
 constexpr OdEd::Options kNextPointInput = 0x4480;
+constexpr double kLevelsViewHalfSize = 2.0;  // metres around the point, when the levels view follows
+constexpr double kHalfTurn = 3.14159265358979323846;
 
 OdString localized(const OdString& key) { return cadhostModule::Instance()->kyGetLocalizedString(key); }
 
@@ -72,6 +80,13 @@ class KyBaseNetworkElementsCommands::PipeChainsDrawing {
   /// The point that a typed distance gives along the last segment; none when it is refused.
   std::optional<OdGePoint3d> pointAtTypedDistance(const OdString& text) const;
   void deleteLastSegment();
+  void verticalStep();
+  void goToLevel(const OdString& keyword);
+  /// Adds a vertical segment from the last fixed point to the elevation; gives its top, or the invalid point.
+  OdGePoint3d appendVerticalSegment(double z);
+  /// The frame that the placement takes when it hooks along its axis to an element at `point`.
+  bool hookPlacementAlongAxis(const Axis2Placement3D& placement, const OdGePoint3d& point,
+                              KyLevelRelativeAxis2Placement3D& hooked) const;
   bool overlapsFirstHookedChain(const KyConstraintsPipeChainTrackManager& constraints) const;
 
   void setDrawingChain(bool drawing);
@@ -306,12 +321,21 @@ std::optional<OdGePoint3d> KyBaseNetworkElementsCommands::PipeChainsDrawing::poi
 
 KyBaseNetworkElementsCommands::PipeChainsDrawing::Step KyBaseNetworkElementsCommands::PipeChainsDrawing::onKeyword(
     const OdString& keyword) {
+  if (keyword == KyObjectsCommand::VERTICAL_TRACKING_KEYWORD) {
+    verticalStep();
+    return {};
+  }
   if (keyword == KyBaseNetworkElementsCommands::ENDCHAIN_PIPE_KEYWORD) {
     command_.addPipeChainToModel(manager_, chain_.get(), true);
     return State::ChainEnd;
   }
   if (keyword == KyBaseNetworkElementsCommands::DEL_LASTSEGMENT_PIPE_KEYWORD) {
     deleteLastSegment();
+    return {};
+  }
+  if (std::u16string_view(keyword).find(KyBaseNetworkElementsCommands::GOTOLEVEL_KEYWORD) !=
+      std::u16string_view::npos) {
+    goToLevel(keyword);
     return {};
   }
   if (keyword == KyObjectsCommand::CONFIRM_KEYWORD) {
@@ -356,6 +380,113 @@ void KyBaseNetworkElementsCommands::PipeChainsDrawing::deleteLastSegment() {
   chain_->updatePointAt(n - 3, KyLevelRelativeAxis2Placement3D::onOwningLevel(database_, frame));
   chain_->updatePointAt(n - 2, KyLevelRelativeAxis2Placement3D::onOwningLevel(
                                    database_, frame.movedTo(location + ucs.xAxis * (2.0 * KyThresholds::Cm))));
+}
+
+void KyBaseNetworkElementsCommands::PipeChainsDrawing::verticalStep() {
+  KyView* view = views_.ActiveKyView();
+  if (!view || view->ViewType() != ViewType::Level) return;
+  const KyRecordPtr<KyVerticalMoveEntitiesParamDataList> request(
+      KyVerticalMoveEntitiesParamDataList::AllocStructure(0));
+  request->InitVersionAndSize();
+  const double current = chain_->getPointAt(chain_->nr_points() - 2).absoluteLocation().z;
+  request->data.offersAbsoluteValue = true;
+  request->data.isAbsoluteValue = true;
+  request->data.currentElevation = current;
+  request->data.value = 0.0;
+  if (document_.CommandController().GetDialogCommandParameters(request.get()) != DialogResult::Ok) return;
+  const double z = request->data.isAbsoluteValue ? request->data.value : request->data.value + current;
+  const OdGePoint3d top = appendVerticalSegment(z);
+  if (top == OdGePoint3d::kInvalid) return;
+  view->SetUCS(top, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  saveViewUcs(*view, {top, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis});
+  constraintsForNextPrompt_ = true;
+}
+
+void KyBaseNetworkElementsCommands::PipeChainsDrawing::goToLevel(const OdString& keyword) {
+  OdSmartPtr<KyBaseLevelObject> level;
+  for (const OdDbObjectId& levelId : database_->kyGetSortedLevelIds(true)) {
+    if (goToLevelKeyword(levelId) == keyword) {
+      level = levelId.openAs<KyBaseLevelObject>();
+      break;
+    }
+  }
+  if (!level || chain_->nr_points() < 2) return;
+  const OdDbObjectId levelId = level->objectId();
+  const OdGePoint3d top = appendVerticalSegment(level->ucsOriginZcoord());
+  level = nullptr;
+  if (top == OdGePoint3d::kInvalid) return;
+  KyView* view = views_.ActiveKyView();
+  if (view && view->ViewType() != ViewType::Section) {
+    view->SetUCS(top, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+    saveViewUcs(*view, {top, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis});
+  }
+  constraintsForNextPrompt_ = true;
+  if (levelId == database_->kyGetCurrentLevelId()) return;
+  database_->kySetCurrentLevelId(levelId);
+  if (const KyView* levels = views_.LevelsView()) {
+    KyUcs ucs;
+    levels->GetUCS(ucs.origin, ucs.xAxis, ucs.yAxis);
+    OdGePoint3d onPlane;
+    if (ucs.plane().project(top, onPlane)) {
+      const OdGeVector3d half = (ucs.xAxis + ucs.yAxis) * kLevelsViewHalfSize;
+      zoomViewportToExtents(levels->viewportId(), onPlane - half, onPlane + half);
+    }
+  }
+  command_.NotifyParameters();
+}
+
+bool KyBaseNetworkElementsCommands::PipeChainsDrawing::hookPlacementAlongAxis(
+    const Axis2Placement3D& placement, const OdGePoint3d& point, KyLevelRelativeAxis2Placement3D& hooked) const {
+  OdGePoint3d hookPoint = point;
+  std::size_t segment = KyConstraintsPipeChainTrackManager::kNoSegment;
+  const OdDbObjectId id = manager_.HookPipeChainPointToConsistentNetworkElementAlongDir(
+      database_, placement.location(), placement.axis(), placement.refDirection(), placement.crossDirection(),
+      KyNetworkElementUtilities::computeSearchExtentsSideForPipeChain(chain_.get(), true), OdDbObjectId(),
+      chain_->networkType(), chain_->locationLine(), chain_->sectionShape(), chain_->sectionFirstDimension(),
+      chain_->sectionSecondDimension(), hookPoint, segment, KyThresholds::zero_CmTol);
+  return id && placementFromHookedChain(id, segment, hookPoint, database_, hooked);
+}
+
+OdGePoint3d KyBaseNetworkElementsCommands::PipeChainsDrawing::appendVerticalSegment(double z) {
+  const std::size_t n = chain_->nr_points();
+  if (n < 2) return OdGePoint3d::kInvalid;
+  const OdGePoint3d last = chain_->getPointAt(n - 2).absoluteLocation();
+  if (!(std::abs(last.z - z) >
+        manager_.MinimumPipeChainSegmentLength(chain_.get(), chain_->nr_segments() - 1, KyThresholds::zero_CmTol))) {
+    showWarning(u"strCmdCreatePipeChain_InvalidDistance");
+    return OdGePoint3d::kInvalid;
+  }
+  const OdGePoint3d top(last.x, last.y, z);
+  // Up when the step rises above the last fixed point, whatever the frame it had.
+  const OdGeVector3d up = z > last.z ? OdGeVector3d::kZAxis : -OdGeVector3d::kZAxis;
+  const auto turnedUp = [&up](const Axis2Placement3D& frame) {
+    if (frame.axis().isCodirectionalTo(up, KyThresholds::zero_MicronTol)) return frame;
+    Axis2Placement3D turned = frame;
+    if (frame.axis().isParallelTo(up, KyThresholds::zero_MicronTol)) {
+      turned.transformBy(OdGeMatrix3d::rotation(kHalfTurn, frame.refDirection(), frame.location()));
+    } else {
+      turned.transformBy(KyNetworkElementUtilities::computePipeChainPlacementRotationMatrix(
+          frame.location() + frame.axis(), frame.location() + up, frame.location(), frame.crossDirection()));
+    }
+    return turned;
+  };
+  KyLevelRelativeAxis2Placement3D fixed = chain_->getPointAt(n - 2);
+  if (n > 2) {
+    const Axis2Placement3D before = chain_->getPointAt(n - 3).absolutePlacement();
+    fixed.setRelativePlacement(turnedUp(before).movedTo(fixed.relativeLocation()));
+  } else {
+    KyLevelRelativeAxis2Placement3D hooked;
+    if (hookPlacementAlongAxis(fixed.absolutePlacement(), top, hooked)) {
+      fixed.setRelativePlacement(hooked.relativePlacement().movedTo(fixed.relativeLocation()));
+    }
+    const Axis2Placement3D frame = turnedUp(fixed.absolutePlacement());
+    fixed.setRelativePlacement(frame.movedTo(fixed.relativeLocation()));
+  }
+  chain_->updatePointAt(n - 2, fixed);
+  chain_->updatePointAt(
+      n - 1, KyLevelRelativeAxis2Placement3D::onOwningLevel(database_, fixed.absolutePlacement().movedTo(top)));
+  appendTrailingPoint(chain_.get());
+  return top;
 }
 
 KyBaseNetworkElementsCommands::PipeChainsDrawing::State KyBaseNetworkElementsCommands::PipeChainsDrawing::chainEnd() {

@@ -10,6 +10,7 @@
 #include <cadhost/views/view.h>
 #include <coreentities/database/database.h>
 #include <coreentities/records/entity_records.h>
+#include <coreentities/records/view_records.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/editor/command.h>
 #include <gtest/gtest.h>
@@ -89,6 +90,7 @@ class CreatePipeChains : public testing::Test {
     drawing.open(dir / "plan.drawing");
     windows->pumpMessages();
     answers = std::make_unique<host::Answers>(drawing);
+    elevation = levelView()->UcsPlane().origin().z;
     displaced_ =
         odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
                                  KyObjectsCommand::groupName(kModule));
@@ -106,7 +108,7 @@ class CreatePipeChains : public testing::Test {
 
   KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
   KyDbDatabase& database() const { return *document().Database(); }
-  double levelElevation() const { return windows->view(ViewType::Level)->UcsPlane().origin().z; }
+  KyView* levelView() const { return windows->view(ViewType::Level); }
 
   void draw() { EXPECT_TRUE(KyExecuteCommandObject(drawing, kModule, kDrawChains, 0)); }
 
@@ -119,7 +121,7 @@ class CreatePipeChains : public testing::Test {
       if (!chain) continue;
       std::vector<OdGePoint3d>& points = result.emplace_back();
       for (std::size_t i = 0; i < chain->nr_points(); ++i) {
-        points.push_back(chain->getPointAt(i).absoluteLocation() - OdGeVector3d(0, 0, levelElevation()));
+        points.push_back(chain->getPointAt(i).absoluteLocation() - OdGeVector3d(0, 0, elevation));
       }
     }
     return result;
@@ -136,6 +138,7 @@ class CreatePipeChains : public testing::Test {
   std::unique_ptr<host::Windows> windows;
   std::unique_ptr<host::Answers> answers;
   OdStaticRxObject<PipeChainsCommand> command;
+  double elevation = 0.0;  ///< Of the level's working plane, before any command moves it.
 
  private:
   OdEdCommandPtr displaced_;
@@ -221,6 +224,43 @@ TEST_F(CreatePipeChains, EachChainIsUndoneOnItsOwn) {
   expectPoints(ducts()[0], {{0, 0, 0}, {3, 0, 0}});
   KyUndo(drawing);
   EXPECT_TRUE(ducts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The host's dialog for a vertical step answers with a rise above the last fixed point.
+void riseBy(host::Answers& answers, double rise) {
+  answers.dialogAnswer = DialogResult::Ok;
+  answers.onRecord = [rise](const char* callback, KyItemDataList* record) {
+    if (std::string_view(callback) != "getDialogCommandParameters") return;
+    auto* step = static_cast<KyVerticalMoveEntitiesParamDataList*>(record);
+    step->data.isAbsoluteValue = false;
+    step->data.value = rise;
+  };
+}
+
+TEST_F(CreatePipeChains, AVerticalStepInALevelViewRisesFromTheLastFixedPoint) {
+  riseBy(*answers, 2.5);
+  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING").type(u"").type(u"");
+  draw();
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {4, 0, 2.5}});
+  EXPECT_TRUE(messages().empty());
+  // Drawing goes on at the top of the step.
+  EXPECT_NEAR(levelView()->UcsPlane().origin().z, elevation + 2.5, 1e-9);
+}
+
+TEST_F(CreatePipeChains, AVerticalStepNoLongerThanTheFittingsIsRefused) {
+  riseBy(*answers, 0.0);
+  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING").type(u"").type(u"");
+  draw();
+  EXPECT_EQ(messages(), std::vector<std::u16string>{app.text(u"strCmdCreatePipeChain_InvalidDistance")});
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}});
 }
 
 }  // namespace
