@@ -6,8 +6,12 @@
 #include <cadhost/api/documents.h>
 #include <cadhost/document/document.h>
 #include <cadhost/network/network_manager.h>
+#include <cadhost/pipe_commands/constraints_track_manager.h>
 #include <cadhost/pipe_commands/network_elements_commands.h>
+#include <cadhost/pipe_commands/pipe_chain_tracker.h>
+#include <cadhost/views/vertical_tracking_manager.h>
 #include <cadhost/views/view.h>
+#include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
 #include <coreentities/records/entity_records.h>
 #include <coreentities/records/view_records.h>
@@ -261,6 +265,66 @@ TEST_F(CreatePipeChains, AVerticalStepNoLongerThanTheFittingsIsRefused) {
   const auto drawn = ducts();
   ASSERT_EQ(drawn.size(), 1u);
   expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatePipeChains, DeletingWithoutAFixedSegmentKeepsTheStart) {
+  answers->type(u"0,0").type(u"KYDELLASTSEGMENTPIPE").type(u"4,0").type(u"").type(u"");
+  draw();
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}});
+}
+
+// The tracker on its own, on a chain that is being drawn from (0, 0) along X on the level.
+class PipeChainTracker : public CreatePipeChains {
+ protected:
+  PipeChainTracker()
+      : manager(document().kyGetLogicDocumentById(kModule)),
+        tracking(&document().viewsManager()),
+        constraints(&database(), &manager, &document().viewsManager(), nullptr, nullptr, false) {
+    document().viewsManager().SetActiveView(levelView());
+    chain = manager.CreatePipeChain(nullptr);
+    const Axis2Placement3D start({0, 0, elevation}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis);
+    chain->appendPoint({OdDbObjectId(), start});
+    chain->appendPoint({OdDbObjectId(), start.movedTo({0.02, 0, elevation})});
+  }
+
+  KyBasePipeChainEntityTracker makeTracker(const KyBasePipeChainEntityTracker::PointFilter& filter = {}) {
+    return {nullptr,  chain.get(), &database(),          manager,        document().viewsManager(),
+            tracking, constraints, OdGePoint3d::kOrigin, OdDbObjectId(), OdDbObjectId(),
+            filter};
+  }
+  OdGePoint3d lastPoint() const { return chain->getPointAt(chain->nr_points() - 1).absoluteLocation(); }
+
+  TestNetworkManager manager;
+  KyVerticalTrackingManager tracking;
+  KyConstraintsPipeChainTrackManager constraints;
+  KyBasePipeChainEntityPtr chain;
+};
+
+TEST_F(PipeChainTracker, TheLastPointFollowsTheCursor) {
+  KyBasePipeChainEntityTracker tracker = makeTracker();
+  tracker.setValue({3, 0, elevation});
+  EXPECT_TRUE(lastPoint().isEqualTo({3, 0, elevation}));
+  EXPECT_TRUE(tracker.basePoint().isEqualTo({3, 0, elevation}));
+}
+
+TEST_F(PipeChainTracker, ACursorOnTheLastFixedPointOrOffThePlaneChangesNothing) {
+  KyBasePipeChainEntityTracker near = makeTracker();
+  near.setValue({0.0005, 0, elevation});
+  EXPECT_TRUE(lastPoint().isEqualTo({0.02, 0, elevation}));
+
+  const auto nowhere = [](const OdGePoint3d&, const KyViewsManager&, const KyConstraintsPipeChainTrackManager&,
+                          const KyBasePipeChainEntityTracker::PointCallback&) { return OdGePoint3d::kInvalid; };
+  KyBasePipeChainEntityTracker filtered = makeTracker(nowhere);
+  filtered.setValue({5, 5, elevation});
+  EXPECT_TRUE(lastPoint().isEqualTo({0.02, 0, elevation}));
+  filtered.updateOptions();
+  EXPECT_EQ(chain->nr_points(), 2u);
 }
 
 }  // namespace
