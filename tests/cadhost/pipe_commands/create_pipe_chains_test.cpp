@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "host/answers.h"
@@ -325,6 +326,32 @@ TEST_F(PipeChainTracker, ACursorOnTheLastFixedPointOrOffThePlaneChangesNothing) 
   EXPECT_TRUE(lastPoint().isEqualTo({0.02, 0, elevation}));
   filtered.updateOptions();
   EXPECT_EQ(chain->nr_points(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+void collectVisible(const KyItemDataList* records, bool inPipeGroup, std::set<std::uint16_t>& ids) {
+  for (const KyItemDataList* record = records; record; record = record->next) {
+    const auto& action = static_cast<const KyBaseCmdCtxActionDataList*>(record)->data;
+    if (inPipeGroup && action.visible) ids.insert(action.actionId);
+    collectVisible(action.subActions,
+                   inPipeGroup || action.actionId == KyBaseNetworkElementsCommands::PIPE_ACTION_GROUPID, ids);
+  }
+}
+
+TEST_F(CreatePipeChains, TheMenuOffersWhatFitsTheChainSoFar) {
+  std::vector<std::set<std::uint16_t>> menus;
+  const auto readMenu = [&] {
+    const KyRecordPtr<> menu(KyGetCmdCtxActions(drawing));
+    collectVisible(menu.get(), false, menus.emplace_back());
+  };
+  answers->then(readMenu).type(u"0,0").then(readMenu).type(u"4,0").then(readMenu).type(u"").type(u"");
+  draw();
+  // Vertical tracking in a level view; the level group needs a 3D view and a second level.
+  const std::vector<std::set<std::uint16_t>> expected = {{}, {6}, {6, 101, 102}};
+  EXPECT_EQ(menus, expected);
 }
 
 }  // namespace
