@@ -88,6 +88,8 @@ class PipeChainsCommand : public KyBaseNetworkElementsCommands {
   }
 };
 
+// When the answers run out, the request is cancelled as by Esc: at a next-point prompt that finishes the chain, at a
+// first-point prompt it ends the command. An empty answer would only be asked again.
 class CreatePipeChains : public testing::Test {
  protected:
   CreatePipeChains() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
@@ -157,7 +159,7 @@ void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGe
 }
 
 TEST_F(CreatePipeChains, NextPointsBecomeVerticesUntilTheChainIsFinished) {
-  answers->type(u"0,0").type(u"4,0").type(u"4,3").type(u"").type(u"");
+  answers->type(u"0,0").type(u"4,0").type(u"4,3");
   draw();
   const auto drawn = ducts();
   ASSERT_EQ(drawn.size(), 1u);
@@ -167,7 +169,7 @@ TEST_F(CreatePipeChains, NextPointsBecomeVerticesUntilTheChainIsFinished) {
 
 TEST_F(CreatePipeChains, WithoutContinuingEachFreePointFinishesAOneSegmentChain) {
   command.continueAfterFreePoint = false;
-  answers->type(u"0,0").type(u"10,0").type(u"6,0").type(u"6,4").type(u"");
+  answers->type(u"0,0").type(u"10,0").type(u"6,0").type(u"6,4");
   draw();
   const auto drawn = ducts();
   ASSERT_EQ(drawn.size(), 2u);
@@ -176,31 +178,33 @@ TEST_F(CreatePipeChains, WithoutContinuingEachFreePointFinishesAOneSegmentChain)
 }
 
 TEST_F(CreatePipeChains, AChainWithoutAFixedSegmentIsNotAppended) {
-  answers->type(u"0,0").type(u"").type(u"");
+  answers->type(u"0,0");
   draw();
   EXPECT_TRUE(ducts().empty());
 }
 
 TEST_F(CreatePipeChains, CancelDiscardsTheChainInProgressAndKeepsTheFinishedOnes) {
   answers->type(u"0,0").type(u"3,0").type(u"KYENDCHAINPIPE");
-  answers->type(u"0,2").type(u"3,2").type(u"KYCANCEL");
+  answers->type(u"0,2").type(u"3,2").type(u"KYCANCEL").type(u"5,5");
   draw();
+  EXPECT_EQ(answers->pending(), 1u);
   const auto drawn = ducts();
   ASSERT_EQ(drawn.size(), 1u);
   expectPoints(drawn[0], {{0, 0, 0}, {3, 0, 0}});
 }
 
 TEST_F(CreatePipeChains, ConfirmFinishesTheChainAndEndsTheCommand) {
-  answers->type(u"0,0").type(u"3,0").type(u"KYCONFIRM");
+  answers->type(u"0,0").type(u"3,0").type(u"KYCONFIRM").type(u"5,5");
   draw();
   ASSERT_EQ(ducts().size(), 1u);
-  EXPECT_EQ(answers->pending(), 0u);
+  // Nothing more was asked.
+  EXPECT_EQ(answers->pending(), 1u);
 }
 
 TEST_F(CreatePipeChains, RefusedPointsAreAskedAgainWithTheirMessage) {
   // A typed distance runs along the last segment, which starts out along the working plane's X axis.
   answers->type(u"0,0").type(u"abc").type(u"0").type(u"-2").type(u"2");
-  answers->type(u"2.001,0").type(u"").type(u"");
+  answers->type(u"2.001,0");
   draw();
   const std::u16string distance = app.text(u"strCmdCreatePipeChain_InvalidDistance");
   const std::vector<std::u16string> expected = {distance, distance, distance,
@@ -212,8 +216,7 @@ TEST_F(CreatePipeChains, RefusedPointsAreAskedAgainWithTheirMessage) {
 }
 
 TEST_F(CreatePipeChains, DeletingTheLastSegmentTakesBackTheLastVertex) {
-  answers->type(u"0,0").type(u"4,0").type(u"4,3").type(u"KYDELLASTSEGMENTPIPE").type(u"8,0").type(u"");
-  answers->type(u"");
+  answers->type(u"0,0").type(u"4,0").type(u"4,3").type(u"KYDELLASTSEGMENTPIPE").type(u"8,0");
   draw();
   const auto drawn = ducts();
   ASSERT_EQ(drawn.size(), 1u);
@@ -221,7 +224,7 @@ TEST_F(CreatePipeChains, DeletingTheLastSegmentTakesBackTheLastVertex) {
 }
 
 TEST_F(CreatePipeChains, EachChainIsUndoneOnItsOwn) {
-  answers->type(u"0,0").type(u"3,0").type(u"KYENDCHAINPIPE").type(u"0,2").type(u"3,2").type(u"").type(u"");
+  answers->type(u"0,0").type(u"3,0").type(u"KYENDCHAINPIPE").type(u"0,2").type(u"3,2");
   draw();
   ASSERT_EQ(ducts().size(), 2u);
   KyUndo(drawing);
@@ -248,7 +251,7 @@ void riseBy(host::Answers& answers, double rise) {
 
 TEST_F(CreatePipeChains, AVerticalStepInALevelViewRisesFromTheLastFixedPoint) {
   riseBy(*answers, 2.5);
-  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING").type(u"").type(u"");
+  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING");
   draw();
   const auto drawn = ducts();
   ASSERT_EQ(drawn.size(), 1u);
@@ -260,7 +263,7 @@ TEST_F(CreatePipeChains, AVerticalStepInALevelViewRisesFromTheLastFixedPoint) {
 
 TEST_F(CreatePipeChains, AVerticalStepNoLongerThanTheFittingsIsRefused) {
   riseBy(*answers, 0.0);
-  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING").type(u"").type(u"");
+  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING");
   draw();
   EXPECT_EQ(messages(), std::vector<std::u16string>{app.text(u"strCmdCreatePipeChain_InvalidDistance")});
   const auto drawn = ducts();
@@ -273,7 +276,7 @@ TEST_F(CreatePipeChains, AVerticalStepNoLongerThanTheFittingsIsRefused) {
 namespace {
 
 TEST_F(CreatePipeChains, DeletingWithoutAFixedSegmentKeepsTheStart) {
-  answers->type(u"0,0").type(u"KYDELLASTSEGMENTPIPE").type(u"4,0").type(u"").type(u"");
+  answers->type(u"0,0").type(u"KYDELLASTSEGMENTPIPE").type(u"4,0");
   draw();
   const auto drawn = ducts();
   ASSERT_EQ(drawn.size(), 1u);
@@ -347,7 +350,7 @@ TEST_F(CreatePipeChains, TheMenuOffersWhatFitsTheChainSoFar) {
     const KyRecordPtr<> menu(KyGetCmdCtxActions(drawing));
     collectVisible(menu.get(), false, menus.emplace_back());
   };
-  answers->then(readMenu).type(u"0,0").then(readMenu).type(u"4,0").then(readMenu).type(u"").type(u"");
+  answers->then(readMenu).type(u"0,0").then(readMenu).type(u"4,0").then(readMenu);
   draw();
   // Vertical tracking in a level view; the level group needs a 3D view and a second level.
   const std::vector<std::set<std::uint16_t>> expected = {{}, {6}, {6, 101, 102}};
