@@ -14,6 +14,7 @@ class KyBaseNetworkManager;
 class KyBasePipeChainEntity;
 class KyDbDatabase;
 class KyViewsManager;
+struct KyUcs;
 
 /// What the next point of a chain being drawn would hook to, and the frame that point must take.
 ///
@@ -51,6 +52,18 @@ class DUCT_API KyConstraintsPipeChainTrackManager {
   int chosenArm() const { return chosenArm_; }
 
  private:
+  /// Whether the point is off a bend that the chain can make at its second-last point; then `constrained` is the
+  /// point on the guide arm, and the axes are its frame.
+  bool computeConstraint(const OdGePoint3d& point, OdGePoint3d& constrained, const OdGeTol& tolA, const OdGeTol& tolB);
+  /// Square to the arriving segment, on one of four arms.
+  bool computeRightAngleConstraint(const OdGePoint3d& onPlane, OdGePoint3d& constrained, const OdGeTol& tolA,
+                                   const OdGeTol& tolB);
+  /// Straight on from the arriving segment, or straight back, on a horizontal working plane.
+  bool computeStraightOnConstraint(const OdGePoint3d& onPlane, const KyUcs& ucs, OdGePoint3d& constrained,
+                                   const OdGeTol& tolA, const OdGeTol& tolB);
+  /// The active view's; zero origin and axes without one.
+  KyUcs workingPlane() const;
+
   KyDbDatabase* database_;
   const KyBaseNetworkManager* manager_;
   const KyViewsManager* views_;

@@ -46,7 +46,6 @@ class DUCT_API KyBasePipeChainEntityTracker : public OdStaticRxObject<OdEdPointD
   void updateParams() override;
   void updateOptions() override {}
 
-
  private:
   class KyBasePipeChainEntityUI : public KyDrawableBase {
    public:

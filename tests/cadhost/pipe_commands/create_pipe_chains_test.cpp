@@ -154,7 +154,8 @@ class CreatePipeChains : public testing::Test {
 void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGePoint3d>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_TRUE(actual[i].isEqualTo(expected[i], OdGeTol(1e-6))) << "point " << i;
+    EXPECT_TRUE(actual[i].isEqualTo(expected[i], OdGeTol(1e-6)))
+        << "point " << i << " at " << actual[i].x << ", " << actual[i].y << ", " << actual[i].z;
   }
 }
 
@@ -257,8 +258,19 @@ TEST_F(CreatePipeChains, AVerticalStepInALevelViewRisesFromTheLastFixedPoint) {
   ASSERT_EQ(drawn.size(), 1u);
   expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {4, 0, 2.5}});
   EXPECT_TRUE(messages().empty());
-  // Drawing goes on at the top of the step.
+  // Drawing went on at the top of the step.
   EXPECT_NEAR(levelView()->UcsPlane().origin().z, elevation + 2.5, 1e-9);
+}
+
+TEST_F(CreatePipeChains, DrawingGoesOnOnTheWorkingPlaneAtTheTopOfAStep) {
+  riseBy(*answers, 2.5);
+  // Typed points are taken in the working plane, whose origin is now the top of the step.
+  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING").type(u"4,0");
+  draw();
+  EXPECT_TRUE(messages().empty());
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {4, 0, 2.5}, {8, 0, 2.5}});
 }
 
 TEST_F(CreatePipeChains, AVerticalStepNoLongerThanTheFittingsIsRefused) {
