@@ -1,5 +1,6 @@
 // Drawing duct chains by command, through KyExecuteCommandObject, with typed points and context-menu keywords.
 
+#include <base/format.h>
 #include <base/text.h>
 #include <cadhost/api/command_records.h>
 #include <cadhost/api/commands.h>
@@ -13,6 +14,7 @@
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
+#include <coreentities/levels/level_object.h>
 #include <coreentities/records/entity_records.h>
 #include <coreentities/records/view_records.h>
 #include <drawkit/database/block_table.h>
@@ -367,6 +369,35 @@ TEST_F(CreatePipeChains, TheMenuOffersWhatFitsTheChainSoFar) {
   // Vertical tracking in a level view; the level group needs a 3D view and a second level.
   const std::vector<std::set<std::uint16_t>> expected = {{}, {6}, {6, 101, 102}};
   EXPECT_EQ(menus, expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreatePipeChains, GoingToTheLevelAboveRisesToItsWorkingPlaneAndMakesItCurrent) {
+  const host::Handle ground = drawing.currentLevel();
+  const host::Handle upper = drawing.addLevel(u"First floor", 3.0);
+  const OdDbObjectId upperId = document().objectIdOf(upper);
+  const double upperZ = upperId.openAs<KyBaseLevelObject>()->ucsOriginZcoord();
+  document().viewsManager().SetActiveView(windows->view(ViewType::View3D));
+  // Typed points are in the 3D view's working plane, the world's here.
+  const double z0 = windows->view(ViewType::View3D)->UcsPlane().origin().z;
+  std::vector<std::set<std::uint16_t>> menus;
+  answers->type(base::format(u"0,0,%f", elevation - z0)).type(base::format(u"4,0,%f", elevation - z0));
+  answers->then([&] {
+    const KyRecordPtr<> menu(KyGetCmdCtxActions(drawing));
+    collectVisible(menu.get(), false, menus.emplace_back());
+  });
+  answers->type(base::format(u"KYGOTOLEVEL%d", static_cast<std::int32_t>(upper)));
+  draw();
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_TRUE(menus[0].contains(KyBaseNetworkElementsCommands::GO_TO_LEVEL_PIPE_GROUPID));
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {4, 0, upperZ - elevation}});
+  EXPECT_NE(drawing.currentLevel(), ground);
+  EXPECT_EQ(database().kyGetCurrentLevelId(), upperId);
 }
 
 }  // namespace
