@@ -21,6 +21,7 @@
 #include <coreentities/levels/level_object.h>
 #include <coreentities/records/view_records.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -81,6 +82,8 @@ class KyBaseNetworkElementsCommands::PipeChainsDrawing {
   std::optional<OdGePoint3d> pointAtTypedDistance(const OdString& text) const;
   void deleteLastSegment();
   void verticalStep();
+  /// Stands the working plane of the 3D view upright at the last fixed point, or lays it flat again.
+  bool toggleVerticalTrackingForChain();
   void goToLevel(const OdString& keyword);
   /// Adds a vertical segment from the last fixed point to the elevation; gives its top, or the invalid point.
   OdGePoint3d appendVerticalSegment(double z);
@@ -384,6 +387,10 @@ void KyBaseNetworkElementsCommands::PipeChainsDrawing::deleteLastSegment() {
 
 void KyBaseNetworkElementsCommands::PipeChainsDrawing::verticalStep() {
   KyView* view = views_.ActiveKyView();
+  if (view && view->ViewType() == ViewType::View3D) {
+    if (toggleVerticalTrackingForChain()) constraintsForNextPrompt_ = true;
+    return;
+  }
   if (!view || view->ViewType() != ViewType::Level) return;
   const KyRecordPtr<KyVerticalMoveEntitiesParamDataList> request(
       KyVerticalMoveEntitiesParamDataList::AllocStructure(0));
@@ -400,6 +407,79 @@ void KyBaseNetworkElementsCommands::PipeChainsDrawing::verticalStep() {
   view->SetUCS(top, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
   saveViewUcs(*view, {top, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis});
   constraintsForNextPrompt_ = true;
+}
+
+bool KyBaseNetworkElementsCommands::PipeChainsDrawing::toggleVerticalTrackingForChain() {
+  const std::size_t n = chain_->nr_points();
+  if (n < 2) return false;
+  const auto saveActiveUcs = [this] {
+    KyView* view = views_.ActiveKyView();
+    if (!view || view->ViewType() == ViewType::Section) return;
+    KyUcs ucs;
+    view->GetUCS(ucs.origin, ucs.xAxis, ucs.yAxis);
+    saveViewUcs(*view, ucs);
+  };
+  const bool switchingOn = !verticalTracking_.IsVerticalTrackingOn();
+  if (switchingOn) saveActiveUcs();
+
+  OdGeVector3d direction = OdGeVector3d::kZero;
+  if (switchingOn) {
+    if (n == 2) {
+      KyLevelRelativeAxis2Placement3D first = chain_->getPointAt(0);
+      const OdGePoint3d trailing = chain_->getPointAt(1).absoluteLocation();
+      KyLevelRelativeAxis2Placement3D hooked;
+      if (hookPlacementAlongAxis(first.absolutePlacement(), trailing, hooked)) {
+        const double reach = std::max(KyThresholds::Cm, first.absoluteLocation().distanceTo(trailing));
+        chain_->updatePointAt(0, hooked);
+        chain_->updatePointAt(
+            1, KyLevelRelativeAxis2Placement3D::onOwningLevel(
+                   database_, hooked.absolutePlacement().movedTo(hooked.absoluteLocation() + hooked.axis() * reach)));
+      }
+    }
+    direction = chain_->getPointAt(n > 2 ? n - 3 : 0).axis();
+  }
+  const KyLevelRelativeAxis2Placement3D fixed = chain_->getPointAt(n - 2);
+  verticalTracking_.ToggleVerticalTracking(fixed.absoluteLocation(), direction);
+
+  if (n > 2) {
+    const KyLevelRelativeAxis2Placement3D before = chain_->getPointAt(n - 3);
+    const OdGeVector3d axis = before.axis();
+    const OdGeVector3d reference = before.refDirection();
+    const OdGePoint3d location = fixed.absoluteLocation();
+    std::optional<Axis2Placement3D> frame;
+    if (verticalTracking_.IsVerticalTrackingOn()) {
+      if (axis.isPerpendicularTo(reference, KyThresholds::zero_MicronTol)) {
+        frame = Axis2Placement3D(location, axis, reference, axis.crossProduct(reference).normal(), true,
+                                 KyThresholds::zero_MicronTol);
+      }
+    } else if (const KyView* view = views_.ActiveKyView()) {
+      KyUcs ucs;
+      view->GetUCS(ucs.origin, ucs.xAxis, ucs.yAxis);
+      const OdGeVector3d normal = ucs.normal();
+      OdGeVector3d d = ucs.xAxis;
+      OdGeVector3d e = ucs.yAxis;
+      OdGePoint3d ahead;
+      if (!axis.isParallelTo(normal) && OdGePlane(location, normal).project(location + axis, ahead) &&
+          ahead.distanceTo(location) > KyThresholds::Mm) {
+        d = (ahead - location).normal();
+      }
+      if (reference.isPerpendicularTo(normal)) {
+        e = reference;
+      } else if (before.crossDirection().isPerpendicularTo(normal)) {
+        e = before.crossDirection().crossProduct(d);
+      }
+      if (d.isPerpendicularTo(e)) {
+        frame = Axis2Placement3D(location, d, e, d.crossProduct(e).normal(), true, KyThresholds::zero_MicronTol);
+      }
+    }
+    if (frame) {
+      chain_->updatePointAt(n - 2, KyLevelRelativeAxis2Placement3D::onOwningLevel(database_, *frame));
+      chain_->updatePointAt(n - 1, KyLevelRelativeAxis2Placement3D::onOwningLevel(
+                                       database_, frame->movedTo(location + frame->axis() * (2.0 * KyThresholds::Cm))));
+    }
+  }
+  if (!verticalTracking_.IsVerticalTrackingOn()) saveActiveUcs();
+  return true;
 }
 
 void KyBaseNetworkElementsCommands::PipeChainsDrawing::goToLevel(const OdString& keyword) {

@@ -401,3 +401,45 @@ TEST_F(CreatePipeChains, GoingToTheLevelAboveRisesToItsWorkingPlaneAndMakesItCur
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string trackingText(const KyItemDataList* records) {
+  for (const KyItemDataList* record = records; record; record = record->next) {
+    const auto& action = static_cast<const KyBaseCmdCtxActionDataList*>(record)->data;
+    if (action.actionId == KyObjectsCommand::VERTICAL_TRACKING_ACTION_ID)
+      return std::u16string(base::textOf(action.textKeyword));
+    if (std::u16string text = trackingText(action.subActions); !text.empty()) return text;
+  }
+  return {};
+}
+
+TEST_F(CreatePipeChains, InA3DViewTheVerticalStepStandsTheWorkingPlaneUpAndLaysItDown) {
+  KyView* view = windows->view(ViewType::View3D);
+  document().viewsManager().SetActiveView(view);
+  const double z0 = view->UcsPlane().origin().z;
+  std::vector<std::u16string> texts;
+  std::vector<OdGeVector3d> normals;
+  const auto note = [&] {
+    const KyRecordPtr<> menu(KyGetCmdCtxActions(drawing));
+    texts.push_back(trackingText(menu.get()));
+    normals.push_back(view->UcsPlane().normal());
+  };
+  answers->type(u"0,0").type(u"4,0").then(note).type(u"KYVERTICALTRACKING").then(note);
+  answers->type(u"KYVERTICALTRACKING").then(note);
+  draw();
+  const std::vector<std::u16string> expected = {u"strCmdCreatePipeChain_ToggleVerticalTracking",
+                                                u"strCmdCreatePipeChain_ToggleHorizontalTracking",
+                                                u"strCmdCreatePipeChain_ToggleVerticalTracking"};
+  EXPECT_EQ(texts, expected);
+  ASSERT_EQ(normals.size(), 3u);
+  EXPECT_TRUE(normals[0].isParallelTo(OdGeVector3d::kZAxis));
+  EXPECT_TRUE(normals[1].isPerpendicularTo(OdGeVector3d::kZAxis));
+  EXPECT_TRUE(normals[2].isParallelTo(OdGeVector3d::kZAxis));
+  // The chain was finished as it was before the plane was stood up.
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, z0 - elevation}, {4, 0, z0 - elevation}});
+}
+
+}  // namespace
