@@ -73,6 +73,8 @@ class PipeChainsCommand : public KyBaseNetworkElementsCommands {
     manager = std::make_unique<TestNetworkManager>(logicDocument());
     KyBasePipeChainEntityDataList* chain = KyBasePipeChainEntityDataList::AllocStructure();
     chain->InitVersionAndSize();
+    // A duct of no type belongs to no running module, so the record is freed as plain memory.
+    chain->moduleType = KyZAMModuleType::None;
     chain->data.locationLine = PipeLocationLine::Middle;
     setParameters(KyRecordPtr<>(chain));
     auto* options = KyBaseCreatePipeChainEntityCommandOptionsEntityDataList::AllocStructure();
@@ -85,7 +87,7 @@ class PipeChainsCommand : public KyBaseNetworkElementsCommands {
       setParameters(nullptr);
       throw;
     }
-    // The base objects keep no defaults for a duct of no type.
+    // No module could copy a record of no type into the defaults of the command type.
     setParameters(nullptr);
   }
 };
