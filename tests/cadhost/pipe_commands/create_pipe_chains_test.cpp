@@ -445,3 +445,24 @@ TEST_F(CreatePipeChains, InA3DViewTheVerticalStepStandsTheWorkingPlaneUpAndLaysI
 }
 
 }  // namespace
+namespace {
+
+TEST_F(CreatePipeChains, APointThatHooksToAChainFinishesTheChainThatIsDrawn) {
+  bool drawingChain = false;
+  answers->onRecord = [&](const char* callback, KyItemDataList* record) {
+    if (std::string_view(callback) != "notifyCommandOptions" || !record) return;
+    drawingChain = static_cast<KyBaseCreatePipeChainEntityCommandOptionsEntityDataList*>(record)->data.isDrawingChain;
+  };
+  std::vector<bool> drawing;
+  const auto note = [&] { drawing.push_back(drawingChain); };
+  answers->type(u"0,0").type(u"10,0").type(u"KYENDCHAINPIPE").type(u"2,4").then(note).type(u"2,0").then(note);
+  draw();
+  EXPECT_TRUE(messages().empty());
+  // Options continue the chain after a free point, but not after one that hooks.
+  EXPECT_EQ(drawing, (std::vector<bool>{true, false}));
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 2u);
+  expectPoints(drawn[1], {{2, 4, 0}, {2, 0, 0}});
+}
+
+}  // namespace
