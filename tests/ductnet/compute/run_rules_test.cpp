@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "ductnet/compute/run_errors.h"
+#include "ductnet/compute/store_steps.h"
+#include "ductnet/compute/write_back_rules.h"
+#include "tests/ductnet/compute/tee_records.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+TEST(WriteBack, OuterDimensionAddsOneWallAndOneInsulation) {
+  struct Case {
+    double sized, wall, insulation;
+    std::optional<double> outer;
+  };
+  for (const Case& c : {Case{0.25, 0.0006, 0.02, 0.2706}, Case{0.25, nan, 0.02, 0.27}, Case{0.25, 0.0006, nan, 0.2506},
+                        Case{nan, 0.0006, 0, std::nullopt}, Case{inf, 0, 0, std::nullopt}, Case{0, 0, 0, std::nullopt},
+                        Case{-0.1, 0.0006, 0, std::nullopt}}) {
+    const std::optional<double> outer = compute::outerDimension(c.sized, c.wall, c.insulation);
+    ASSERT_EQ(outer.has_value(), c.outer.has_value()) << c.sized << " " << c.wall << " " << c.insulation;
+    if (outer) {
+      EXPECT_DOUBLE_EQ(*outer, *c.outer);
+    }
+  }
+}
+
+TEST(WriteBack, OnlyFittingsComputedInThisRun) {
+  compute::RunRecords records;
+  records.fittingOutputs.resize(2);
+  records.fittingComputed = {true, false};
+  EXPECT_TRUE(compute::writesBackFitting(records, 0));
+  EXPECT_FALSE(compute::writesBackFitting(records, 1));
+  EXPECT_FALSE(compute::writesBackFitting(records, 2));
+}
+
+TEST(StoreSteps, ARefusedSaveEndsTheRun) {
+  support::TempDir dir;
+  KyHVACREngineModelDatabase store(dir.wide());
+  const compute::RunRecords records = support::TeeRecords::make();
+  compute::saveAll(store, records.nodeInputs, "nodes");
+  // The same keys again: the store refuses them all.
+  EXPECT_THROW(compute::saveAll(store, records.nodeInputs, "nodes"), compute::ComputeError);
+  try {
+    compute::saveAll(store, records.nodeInputs, "nodes");
+  } catch (const compute::ComputeError& error) {
+    EXPECT_STREQ(error.what(), "the store refused the nodes");
+  }
+}
+
+TEST(StoreSteps, ANamedNetworkClearsOnlyItsOwnRows) {
+  support::TempDir dir;
+  KyHVACREngineModelDatabase store(dir.wide());
+  compute::RunRecords both = support::TeeRecords::make();
+  support::TeeRecords::append(
+      both, support::TeeRecords::make(KY_FLOW_DIRECTION_EXTRACTION, KY_AIR_DUCT_SIZING_MODE_COSTANT_PRESSURE_DROP,
+                                      KY_AIR_DUCT_BALANCING_MODE_SHUTTER, 0x100));
+  support::TeeRecords::save(store, both);
+
+  compute::RunSettings settings;
+  settings.networkHandle = support::TeeRecords::kStart;
+  compute::clearStore(store, settings);
+  std::vector<NSLNodeInput> nodes;
+  store.LoadAll(nodes);
+  ASSERT_EQ(nodes.size(), 5u);
+  EXPECT_EQ(nodes[0].NetworkID, support::TeeRecords::id(support::TeeRecords::kStart, 0x100));
+
+  compute::clearStore(store, compute::RunSettings{});
+  nodes.clear();
+  EXPECT_FALSE(store.LoadAll(nodes));
+}
+
+}  // namespace
