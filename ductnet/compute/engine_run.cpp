@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ductnet/compute/chain_members.h"
 #include "ductnet/compute/store_steps.h"
 #include "ductnet/engine/fittings/registry.h"
 #include "ductnet/engine/network/registry.h"
@@ -44,21 +45,6 @@ void setLinkFields(NSLLink& link, const Record& record) {
   link.ExtraLocalLossCoefficient = record.ExtraLocalLossCoefficient;
   link.ExtraKvCoefficients = record.ExtraKvCoefficients;
   link.ExtraLosses = record.ExtraLosses;
-}
-
-// The member links of a chain: each segment's sub-links, or the segment itself when it has none.
-std::vector<std::uint64_t> memberLinkIds(const NSLLinkChainInput& chain) {
-  std::vector<std::uint64_t> ids;
-  for (std::size_t segment = 0; segment < chain.SubSegmentsCounts.size(); ++segment) {
-    const auto s = static_cast<std::uint8_t>(segment);
-    const std::uint8_t count = chain.SubSegmentsCounts[segment];
-    if (count == 0) {
-      ids.push_back(Store::EditID(chain.ID, s));
-      continue;
-    }
-    for (std::uint8_t j = 0; j < count; ++j) ids.push_back(Store::EditID(chain.ID, s, j));
-  }
-  return ids;
 }
 
 engine::Vector3 unitOrAsGiven(const engine::Vector3& v) {
