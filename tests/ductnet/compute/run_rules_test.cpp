@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "ductnet/compute/report_records.h"
 #include "ductnet/compute/run_errors.h"
 #include "ductnet/compute/store_steps.h"
 #include "ductnet/compute/write_back_rules.h"
@@ -74,6 +75,39 @@ TEST(StoreSteps, ANamedNetworkClearsOnlyItsOwnRows) {
   compute::clearStore(store, compute::RunSettings{});
   nodes.clear();
   EXPECT_FALSE(store.LoadAll(nodes));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportRecords, TheFirstLossOfAKeyStaysAndTheStoreTakesThem) {
+  std::vector<SDRGraphicalDuctLocalLoss> records;
+  compute::GraphicalLosses losses(records);
+  SDRGraphicalDuctLocalLoss loss;
+  loss.NetworkID = 1;
+  loss.DuctID = loss.ID = 0x20FFFF;
+  loss.SourceType = 2;
+  EXPECT_TRUE(losses.add(loss));
+  loss.SourceType = 5;  // The same duct met from its other fitting.
+  EXPECT_FALSE(losses.add(loss));
+  loss.ID = 0x21FFFF;
+  EXPECT_TRUE(losses.add(loss));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].SourceType, 2);
+
+  support::TempDir dir;
+  KyHVACREngineModelDatabase store(dir.wide());
+  EXPECT_NO_THROW(compute::saveAll(store, records, "fitting local losses"));
+}
+
+TEST(ReportRecords, DuctsWithALossOfTheirOwn) {
+  for (const std::int8_t type : {0, 1, 2, 3, 4, 5}) {
+    FTGDuctOutput duct;
+    duct.DuctFittingType = type;
+    EXPECT_EQ(compute::hasGraphicalLoss(duct), type >= 2 && type <= 4) << int(type);
+  }
+  EXPECT_EQ(compute::unassignedRoom(u"Unassigned").ID, KyHVACREngineModelDatabase::GetID(0));
 }
 
 }  // namespace
