@@ -3,6 +3,8 @@
 // What a compute run reads of the host's compute settings record. The driver copies it from the record once, at the
 // start of the run; the steps never read the host's record themselves.
 
+#include <base/text.h>
+
 #include <cstdint>
 #include <string>
 
@@ -20,5 +22,20 @@ struct RunSettings {
   bool namesOneNetwork() const { return networkHandle != 0; }
   bool keepsDimensions() const { return computeResetOption == 3; }
 };
+
+// The run's copy of the host's compute settings record, read by its field names. The path ends at its first zero,
+// and within the field when it has none.
+template <class HostSettings>
+RunSettings runSettingsFrom(const HostSettings& host) {
+  RunSettings settings;
+  settings.networkHandle = host.NetworkHandle;
+  settings.balancingMode = host.BalancingMode;
+  settings.imposedPressureDropFlowRateBalancing = host.ImposedPressureDropFlowRateBalancing;
+  settings.roundingMode = host.RoundingMode;
+  settings.shutterResetOption = host.ShutterResetOption;
+  settings.computeResetOption = host.ComputeResetOption;
+  settings.fittingDatabasePath = std::u16string(base::textOf(host.FittingDatabasePath));
+  return settings;
+}
 
 }  // namespace compute

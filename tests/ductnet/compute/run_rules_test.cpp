@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -108,6 +110,40 @@ TEST(ReportRecords, DuctsWithALossOfTheirOwn) {
     EXPECT_EQ(compute::hasGraphicalLoss(duct), type >= 2 && type <= 4) << int(type);
   }
   EXPECT_EQ(compute::unassignedRoom(u"Unassigned").ID, KyHVACREngineModelDatabase::GetID(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The layout of the host's record, as the host fills it.
+struct HostSettings {
+  std::uint32_t Reserved1 = 0;
+  std::uint8_t Reserved2 = 0;
+  std::uint64_t NetworkHandle = 0;
+  std::uint8_t BalancingMode = 0;
+  double ImposedPressureDropFlowRateBalancing = 0.0;
+  std::uint8_t RoundingMode = 0;
+  std::uint8_t ShutterResetOption = 0;
+  std::uint8_t ComputeResetOption = 0;
+  char16_t FittingDatabasePath[256] = {};
+};
+
+TEST(RunSettings, CopiedFromTheHostsRecord) {
+  HostSettings host{7, 1, 0x1234, 2, 50, 1, 2, 3, {}};
+  std::fill(std::begin(host.FittingDatabasePath), std::end(host.FittingDatabasePath), u'x');  // No terminator.
+  host.FittingDatabasePath[3] = 0;
+  const compute::RunSettings settings = compute::runSettingsFrom(host);
+  EXPECT_EQ(settings.networkHandle, 0x1234u);
+  EXPECT_EQ(settings.balancingMode, 2);
+  EXPECT_EQ(settings.imposedPressureDropFlowRateBalancing, 50);
+  EXPECT_EQ(settings.roundingMode, 1);
+  EXPECT_EQ(settings.shutterResetOption, 2);
+  EXPECT_TRUE(settings.keepsDimensions());
+  EXPECT_EQ(settings.fittingDatabasePath, u"xxx");
+
+  host.FittingDatabasePath[3] = u'x';
+  EXPECT_EQ(compute::runSettingsFrom(host).fittingDatabasePath.size(), 255u);  // Never past the field.
 }
 
 }  // namespace
