@@ -1,11 +1,14 @@
 #include <calcstore/database.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/ducts/junction_entity.h>
+#include <ductentities/nodes/fan_entity.h>
+#include <ductentities/nodes/start_node_entity.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "ductnet/compute/entity_post_analysis.h"
 #include "ductnet/compute/entity_write_back.h"
 #include "tests/ductentities/support/hvacr_drawing.h"
 
@@ -123,6 +126,57 @@ TEST_F(EntityWriteBack, AFittingThatWasNotComputedKeepsTheDrawingsData) {
   ASSERT_NE(read<Junction>(tee)->ductFittingObj(riser), nullptr);
   EXPECT_EQ(read<Junction>(tee)->ductFittingObj(riser)->value, 0.4);
   EXPECT_EQ(read<Junction>(tee)->fittingType(), JunctionFittingType::None);
+}
+
+}  // namespace
+
+namespace {
+
+using StartNode = KyHVACRSysNetworkStartNodeEntity;
+using Fan = KyHVACRSysNetworkFanEntity;
+
+TEST_F(EntityWriteBack, StartNodesAndFansDescribeTheirNetworkAndNodesGetNumbers) {
+  const auto start = make<StartNode>();
+  start->setLocation({0, 0, 1});
+  const OdDbObjectId startId = append(start);
+  const auto fan = make<Fan>();
+  fan->setLocation({1, 0, 1});
+  const OdDbObjectId fanId = append(fan);
+  const std::uint64_t network = idOf(startId);
+
+  compute::RunRecords records;
+  records.networkInputs = {{network, KY_FLOW_DIRECTION_SUPPLY, 293.15}, {idOf(fanId), KY_FLOW_DIRECTION_SUPPLY, 0}};
+  records.postNetworkInputs.resize(2);
+  for (const std::uint64_t node : {network, idOf(fanId), Store::GetID(inlet.getHandle(), 0)}) {
+    PSANodeInput input;
+    input.NetworkID = network;
+    input.ID = node;
+    records.postNodeInputs.push_back(input);
+  }
+  compute::describePostAnalysisNodes(*db, records);
+
+  const PSANetworkInput& described = records.postNetworkInputs[0];
+  EXPECT_EQ(described.ID, network);
+  EXPECT_EQ(described.AirLeakageCoefficient, read<StartNode>(startId)->airLeakageCoefficient());
+  EXPECT_EQ(described.WorkingTime, read<StartNode>(startId)->workingTime());
+  EXPECT_TRUE(std::isnan(described.FanTotalPressure));  // The fan's pressure was not given.
+  EXPECT_EQ(described.FanEfficiency, read<Fan>(fanId)->efficiency());
+  EXPECT_EQ(records.postNetworkInputs[1].ID, 0u) << "a network whose start node is no start node keeps a default";
+
+  EXPECT_FALSE(records.postNodeInputs[0].IsAFan);
+  EXPECT_TRUE(records.postNodeInputs[1].IsAFan);
+  EXPECT_TRUE(records.postNodeInputs[1].ShouldBeNumbered);
+  EXPECT_FALSE(records.postNodeInputs[2].ShouldBeNumbered);  // A chain's vertex.
+
+  for (std::size_t i = 0; i < records.postNodeInputs.size(); ++i) {
+    PSANodeOutput output;
+    output.ID = records.postNodeInputs[i].ID;
+    output.NodeNumber = static_cast<std::int32_t>(i + 1);
+    records.postNodeOutputs.push_back(output);
+  }
+  compute::writeNodeNumbers(*db, records);
+  EXPECT_EQ(read<StartNode>(startId)->getNodeNumber(), 1);
+  EXPECT_EQ(read<Fan>(fanId)->getNodeNumber(), 2);
 }
 
 }  // namespace
