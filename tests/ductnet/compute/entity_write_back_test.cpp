@@ -1,4 +1,5 @@
 #include <calcstore/database.h>
+#include <ductentities/air/room_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/ducts/junction_entity.h>
 #include <ductentities/nodes/fan_entity.h>
@@ -9,6 +10,7 @@
 #include <limits>
 
 #include "ductnet/compute/entity_post_analysis.h"
+#include "ductnet/compute/entity_report.h"
 #include "ductnet/compute/entity_write_back.h"
 #include "tests/ductentities/support/hvacr_drawing.h"
 
@@ -177,6 +179,26 @@ TEST_F(EntityWriteBack, StartNodesAndFansDescribeTheirNetworkAndNodesGetNumbers)
   compute::writeNodeNumbers(*db, records);
   EXPECT_EQ(read<StartNode>(startId)->getNodeNumber(), 1);
   EXPECT_EQ(read<Fan>(fanId)->getNodeNumber(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntityWriteBack, LevelsBottomToTopAndTheUnassignedRoomFirst) {
+  compute::RunRecords records;
+  compute::describeLevelsAndRooms(*db, u"Unassigned", records);
+  ASSERT_EQ(records.levels.size(), 2u);
+  EXPECT_EQ(records.levels[0].ID, idOf(ground));
+  EXPECT_EQ(records.levels[1].ID, idOf(upper));
+  ASSERT_EQ(records.rooms.size(), 1u);
+  EXPECT_EQ(records.rooms[0].ID, 0xFFFFu);
+  EXPECT_EQ(records.rooms[0].Name, u"Unassigned");
+
+  append(make<KyHVACRSysRoomEntity>());
+  records = {};
+  compute::describeLevelsAndRooms(*db, u"Unassigned", records);
+  EXPECT_EQ(records.rooms.size(), 2u);
 }
 
 }  // namespace
