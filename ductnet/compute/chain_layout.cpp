@@ -83,16 +83,16 @@ void appendChainLinks(const ChainDescription& chain, const ChainSubLinks& subLin
   for (std::size_t s = 0; s < subLinks.size(); ++s) {
     record.SubSegmentsCounts[s] = byte(subLinks[s].size());
     for (std::size_t j = 0; j < subLinks[s].size(); ++j) {
-      const SubLink& piece = subLinks[s][j];
+      const SubLink& stretch = subLinks[s][j];
       NSLLinkInput out = link;
       out.ID = Store::GetID(chain.handle, byte(s), byte(j));
-      out.Node0ID = piece.startId;
-      out.Node1ID = piece.endId;
-      out.Length = piece.length();
+      out.Node0ID = stretch.startId;
+      out.Node1ID = stretch.endId;
+      out.Length = stretch.length();
       out.LocalLossCoefficient = out.ExtraLocalLossCoefficient = out.ExtraLosses = 0;
       out.ExtraKvCoefficients.clear();
       for (const ChainTool& tool : chain.tools) {
-        if (tool.segment != s || !isOn(tool.position, piece)) continue;
+        if (tool.segment != s || !isOn(tool.position, stretch)) continue;
         out.Length += tool.lengthCorrection;
         out.LocalLossCoefficient += tool.localLossSum;
         out.ExtraLocalLossCoefficient += tool.extraLocalLoss;
@@ -115,9 +115,9 @@ void appendChainLinks(const ChainDescription& chain, const ChainSubLinks& subLin
       if (first) continue;
       NSLNodeInput node;
       node.NetworkID = link.NetworkID;
-      node.ID = piece.startId;
+      node.ID = stretch.startId;
       node.NodeType = KY_NODE_TYPE_COMPUTATIONAL_NODE;
-      node.Elevation = piece.start.z;
+      node.Elevation = stretch.start.z;
       nodes.push_back(node);
     }
   }
