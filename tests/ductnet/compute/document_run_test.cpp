@@ -1,9 +1,13 @@
 #include <cadhost/document/document.h>
+#include <cadhost/modules/logic_document.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/entities/lines.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "ductnet/compute/document_run.h"
 #include "tests/support/drawing_test.h"
@@ -39,7 +43,13 @@ class DocumentRunTest : public support::DrawingTest {
 
 TEST_F(DocumentRunTest, ADrawingWithoutTheNetworksModuleIsRefused) {
   EXPECT_EQ(compute::refuseDocument(nullptr), u"Compute: there is no drawing to calculate");
+  EXPECT_EQ(compute::refuseDocument(&document()), std::nullopt);
+  // Taken away, as for a drawing opened without the networks module.
+  std::unique_ptr<KyLogicDocument> networks =
+      document().kyDelLogicDocument(document().kyGetLogicDocumentById(KyZAMModuleType::HVACRLogic));
+  ASSERT_TRUE(networks);
   EXPECT_EQ(compute::refuseDocument(&document()), u"Compute: the drawing has no duct networks module");
+  document().kyAddLogicDocument(std::move(networks));
 }
 
 TEST_F(DocumentRunTest, ARunThatIsNotCommittedLeavesTheDrawingAsItWas) {
