@@ -40,6 +40,10 @@ bool KyImportLayers(KyDocument* document, const char16_t* path, char16_t* error)
   return document && document->ImportLayers(path, error);
 }
 
+void KyRemoveTempBkGrndFiles(KyDocument* document) {
+  if (hasDrawing(document)) document->RemoveTempBkGrndFiles();
+}
+
 void KyUndo(KyDocument* document) {
   if (hasDrawing(document)) document->Undo();
 }

@@ -2,6 +2,6 @@
 #include <coreentities/app_objects/document.h>
 
 KyBaseLogicDocument::KyBaseLogicDocument(KyDocument* document, KyZAMLogicModule* module)
-    : KyLogicDocument(document, module), levelsManager_(this) {}
+    : KyLogicDocument(document, module), levelsManager_(this), levelObjectsManager_(this) {}
 
 KyBaseAppObjDocument* KyBaseLogicDocument::kyAppObjDocument() const { return kyDatabase()->kyGetBaseAppObjDocument(); }

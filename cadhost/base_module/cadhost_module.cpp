@@ -72,6 +72,20 @@ double cadhostModule::ObjectZCoord4VerticalMoveTransformation(const OdDbObject* 
   return level ? level->elevation() : kNoValue;
 }
 
+void cadhostModule::kyCopyLevelObjectsFromTo(KyDocument* document, const OdDbObjectId& sourceLevelId,
+                                             const OdDbObjectId& targetLevelId) const {
+  if (const KyBaseLogicDocument* logic = kyLogicDocumentForDb(document)) {
+    logic->levelObjectsManager().CopyLevelObjectsFromTo(document->Database(), sourceLevelId, targetLevelId);
+  }
+}
+
+void cadhostModule::kyPostProcessingLevelsOrderChange(KyDocument* document,
+                                                      const KyLevelElevations& elevationsBefore) const {
+  if (const KyBaseLogicDocument* logic = kyLogicDocumentForDb(document)) {
+    logic->levelObjectsManager().PostProcessingLevelsOrderChange(document->Database(), elevationsBefore);
+  }
+}
+
 bool cadhostModule::kyNeedToCheckOsnap(const KyDbDatabase* database, KyOSnapEntityType type) {
   const KyBaseSettingsObjectPtr settings = database ? database->objectsSettings() : nullptr;
   return settings && isOSnapTypeOn(settings->baseEntityOSnapTypesBitMask(), type);

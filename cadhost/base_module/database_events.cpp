@@ -6,6 +6,8 @@
 #include <cadhost/legends/legend_manager.h>
 #include <cadhost/states/drawing_states.h>
 #include <cadhost/views/views_manager.h>
+#include <coreentities/backgrounds/block_ref_entity.h>
+#include <coreentities/backgrounds/raster_image_entity.h>
 #include <coreentities/levels/level_object.h>
 #include <coreentities/sections/section_entity.h>
 #include <coreentities/viewports/viewport_extension.h>
@@ -21,7 +23,7 @@ KyBaseLogicDocument& logicOf(const OdDbDatabase* database) {
 void levelModified(KyDbDatabase* database, const KyBaseLevelObject* level) {
   KyDocument& document = *database->document();
   logicOf(database).levelsManager().DbReactorLevelObjectModified(database, level);
-  // TODO(backgrounds): the level objects manager's DbReactorLevelObjectModified.
+  logicOf(database).levelObjectsManager().DbReactorLevelObjectModified(database, level);
   if (level->objectId() == database->kyGetCurrentLevelId()) {
     document.viewsManager().UpdateLevelView(level->objectId());
     document.OnKyCurrentLevelObjectChanged();
@@ -65,7 +67,10 @@ void cadhostModule::kyDbReactorObjectAppend(KyDbDatabase* database, const OdDbOb
   if (const auto viewport = OdDbViewportTableRecord::cast(object)) {
     database->document()->viewsManager().DbReactorViewportAppend(viewport);
   }
-  // TODO(backgrounds): LevelBackgroundAppend for a block reference and a raster image.
+  if (KyBaseBlockRefEntity::cast(object) || KyBaseRasterImageEntity::cast(object)) {
+    const auto* background = dynamic_cast<const KyLevelEntityInterface*>(object);
+    logicOf(database).levelObjectsManager().LevelBackgroundAppend(database, background->ownedLevelId());
+  }
 }
 
 void cadhostModule::kyDbReactorObjectModified(KyDbDatabase* database, const OdDbObject* object) {
@@ -96,7 +101,7 @@ void cadhostModule::kyDbReactorObjectErased(KyDbDatabase* database, const OdDbOb
     document.OnKyBaseLayerObjectChanged();
   } else if (const auto level = KyBaseLevelObject::cast(object)) {
     logicOf(database).levelsManager().DbReactorLevelObjectErased(database, level, erased);
-    // TODO(backgrounds): the level objects manager's DbReactorLevelObjectErased.
+    logicOf(database).levelObjectsManager().DbReactorLevelObjectErased(database, level, erased);
     document.OnKyBaseLevelObjectChanged();
   }
   if (const auto viewport = OdDbViewportTableRecord::cast(object)) {
@@ -104,7 +109,11 @@ void cadhostModule::kyDbReactorObjectErased(KyDbDatabase* database, const OdDbOb
   } else if (const auto section = KyBaseSectionEntity::cast(object)) {
     document.viewsManager().DbReactorSectionErased(section, erased);
   }
-  // TODO(backgrounds): DbReactorBlockRefErased and DbReactorRasterImageErased.
+  if (const auto drawing = KyBaseBlockRefEntity::cast(object)) {
+    logicOf(database).levelObjectsManager().DbReactorBlockRefErased(database, drawing, erased);
+  } else if (const auto picture = KyBaseRasterImageEntity::cast(object)) {
+    logicOf(database).levelObjectsManager().DbReactorRasterImageErased(database, picture, erased);
+  }
 }
 
 std::unique_ptr<KyObjectState> cadhostModule::getObjectState(const OdDbObject* object) const {

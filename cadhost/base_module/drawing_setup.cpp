@@ -1,5 +1,6 @@
 // What the base module adds to a drawing that is opened. Whatever is there already stays as it is.
 
+#include <cadhost/base_module/base_logic_document.h>
 #include <cadhost/base_module/cadhost_module.h>
 #include <cadhost/base_module/drawing_standards.h>
 #include <cadhost/document/document.h>
@@ -126,6 +127,8 @@ void cadhostModule::kyInitDatabase(KyDbDatabase* database) {
   kyInitLayers(*database);
 }
 
-void cadhostModule::kyInitEntity(OdDbEntity* /*entity*/) {
-  // TODO(backgrounds): the level objects manager's InitializeEntity.
+void cadhostModule::kyInitEntity(OdDbEntity* entity) {
+  if (KyBaseLogicDocument* logic = kyLogicDocumentForDb(kyDocumentOf(entity->database()))) {
+    logic->levelObjectsManager().InitializeEntity(entity);
+  }
 }

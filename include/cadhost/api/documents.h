@@ -39,6 +39,8 @@ DUCT_API bool KySaveDB(KyDocument* document, const char16_t* path, char16_t* err
 DUCT_API bool KyExportToDXF(KyDocument* document, const char16_t* path, DxfExportMode mode, char16_t* error);
 /// Adds the layers of another drawing or DXF file. The host brackets it in a transaction.
 DUCT_API bool KyImportLayers(KyDocument* document, const char16_t* path, char16_t* error);
+/// Deletes the copied background files of the drawing that no live background uses any more.
+DUCT_API void KyRemoveTempBkGrndFiles(KyDocument* document);
 
 DUCT_API void KyUndo(KyDocument* document);
 DUCT_API void KyRedo(KyDocument* document);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <base/export.h>
+#include <cadhost/backgrounds/level_objects_manager.h>
 #include <cadhost/levels/levels_manager.h>
 #include <cadhost/modules/logic_document.h>
 
@@ -13,11 +14,13 @@ class DUCT_API KyBaseLogicDocument : public KyLogicDocument {
 
   KyLevelsManager& levelsManager() { return levelsManager_; }
   const KyLevelsManager& levelsManager() const { return levelsManager_; }
-  // TODO(backgrounds): hold the KyBaseLevelObjectsManager, reached by levelObjectsManager().
+  KyBaseLevelObjectsManager& levelObjectsManager() { return levelObjectsManager_; }
+  const KyBaseLevelObjectsManager& levelObjectsManager() const { return levelObjectsManager_; }
 
   /// The project data of the base objects, or null.
   KyBaseAppObjDocument* kyAppObjDocument() const;
 
  private:
   KyLevelsManager levelsManager_;
+  KyBaseLevelObjectsManager levelObjectsManager_;
 };

@@ -44,7 +44,10 @@ class DUCT_API cadhostModule final : public KyZAMLogicModule {
   bool IsObjectAllowed4Transformations(const OdDbObject* object, TransformationTypes type) const override;
   double ObjectZCoord4VerticalMoveTransformation(const OdDbObject* object) const override;
   void ConfigureClonedEntitiesMapping(const OdDbObjectIdArray&, OdDbIdMapping&) const override {}
-  // TODO(backgrounds): forward kyCopyLevelObjectsFromTo and kyPostProcessingLevelsOrderChange to the level objects.
+  void kyCopyLevelObjectsFromTo(KyDocument* document, const OdDbObjectId& sourceLevelId,
+                                const OdDbObjectId& targetLevelId) const override;
+  void kyPostProcessingLevelsOrderChange(KyDocument* document,
+                                         const KyLevelElevations& elevationsBefore) const override;
   bool kyNeedToCheckOsnap(const KyDbDatabase* database, KyOSnapEntityType type) override;
 
   void kyDbReactorObjectAppend(KyDbDatabase* database, const OdDbObject* object) override;

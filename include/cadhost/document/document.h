@@ -171,7 +171,7 @@ class DUCT_API KyDocument {
   void LegendLayoutUpdate(const KyBaseLegendLayoutAppObjDataList* layout, bool recreate);
   /// Erases the labels and tables of the current level.
   void LegendLayoutDelete();
-  // TODO(backgrounds): define this, and export KyRemoveTempBkGrndFiles.
+  /// Deletes the copied background files that no live background uses any more.
   void RemoveTempBkGrndFiles();
 
  protected:

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <base/export.h>
+#include <coreentities/database/database.h>
+#include <drawkit/database/entity.h>
+
+class KyBaseLevelObject;
+class KyBaseLogicDocument;
+class KyBaseBlockRefEntity;
+class KyBaseRasterImageEntity;
+
+/// Keeps the objects that belong to a level without being part of a network (its background and its sections) in
+/// step with it: a background stays at its level's UCS origin height, goes with its level, and is known to every
+/// viewport. One per drawing, owned by the base logic document.
+class DUCT_API KyBaseLevelObjectsManager {
+ public:
+  /// The document is borrowed; it outlives the manager.
+  explicit KyBaseLevelObjectsManager(KyBaseLogicDocument* document) : document_(document) {}
+  KyBaseLevelObjectsManager(const KyBaseLevelObjectsManager&) = default;
+  KyBaseLevelObjectsManager& operator=(const KyBaseLevelObjectsManager&) = default;
+  virtual ~KyBaseLevelObjectsManager() = default;
+
+  /// Backgrounds, legends and sections stay where they are: the copy of a level copies none of them.
+  virtual void CopyLevelObjectsFromTo(KyDbDatabase* database, const OdDbObjectId& sourceLevelId,
+                                      const OdDbObjectId& targetLevelId) const;
+  /// Puts the background of each level of `elevationsBefore` at its level's UCS origin height. A level move drops
+  /// the snapshots before its events arrive, so the modified handler cannot do it then. Errors pass on to the
+  /// caller's transaction.
+  virtual void PostProcessingLevelsOrderChange(KyDbDatabase* database, const KyLevelElevations& elevationsBefore) const;
+
+  /// Reads a background drawing's file when a drawing is opened. Other entities are ignored.
+  void InitializeEntity(OdDbEntity* entity) const;
+
+  /// After a change of its elevation, height, floor, ceiling or UCS offset, moves the level's own background to its
+  /// new UCS origin height, in one transaction of its own that is rolled back on an error.
+  void DbReactorLevelObjectModified(KyDbDatabase* database, const KyBaseLevelObject* level) const;
+  /// Erases the level's own background and the sections it owns with it, in one transaction of its own that is
+  /// rolled back on an error. An undo is left alone: it restores them by itself.
+  void DbReactorLevelObjectErased(KyDbDatabase* database, const KyBaseLevelObject* level, bool erased) const;
+
+  void DbReactorBlockRefAppended(KyDbDatabase* database, const KyBaseBlockRefEntity* background) const;
+  void DbReactorRasterImageAppended(KyDbDatabase* database, const KyBaseRasterImageEntity* background) const;
+  /// The level forgets the erased background, and the viewports mark it erased. They run inside the erase event and
+  /// swallow every error; what was done before it stays.
+  void DbReactorBlockRefErased(KyDbDatabase* database, const KyBaseBlockRefEntity* background, bool erased) const;
+  /// As for a drawing, after removing the picture's image definition.
+  void DbReactorRasterImageErased(KyDbDatabase* database, const KyBaseRasterImageEntity* background, bool erased) const;
+
+  /// Marks the level as having a background in every viewport that has an extension. Errors end it quietly.
+  void LevelBackgroundAppend(KyDbDatabase* database, const OdDbObjectId& levelId) const;
+
+ private:
+  void LevelBackgroundErase(KyDbDatabase* database, const OdDbObjectId& levelId) const;
+  void BackgroundErased(KyDbDatabase* database, const OdDbEntity* background, bool erased) const;
+
+  KyBaseLogicDocument* document_;
+};
