@@ -8,6 +8,7 @@ class KyBaseLevelObject;
 class KyBaseLogicDocument;
 class KyBaseBlockRefEntity;
 class KyBaseRasterImageEntity;
+class KyBaseTableLegendEntity;
 
 /// Keeps the objects that belong to a level without being part of a network (its background and its sections) in
 /// step with it: a background stays at its level's UCS origin height, goes with its level, and is known to every
@@ -19,6 +20,28 @@ class DUCT_API KyBaseLevelObjectsManager {
   KyBaseLevelObjectsManager(const KyBaseLevelObjectsManager&) = default;
   KyBaseLevelObjectsManager& operator=(const KyBaseLevelObjectsManager&) = default;
   virtual ~KyBaseLevelObjectsManager() = default;
+
+  // Grips. A background has four grips that stretch its clip edge by edge and two that move it whole; a table
+  // legend has one that moves it. Each grip carries the entity's level as its second id.
+
+  /// At the legend's position, raised to its level's elevation. Always kOk.
+  virtual OdResult getGripPoints(const KyBaseTableLegendEntity* legend, OdDbGripDataPtrArray& grips) const;
+  /// None for an image of fewer than four vertices. Always kOk.
+  virtual OdResult getGripPoints(const KyBaseRasterImageEntity* image, OdDbGripDataPtrArray& grips) const;
+  /// None for a reference whose clip is not four corners. Always kOk.
+  virtual OdResult getGripPoints(const KyBaseBlockRefEntity* reference, OdDbGripDataPtrArray& grips) const;
+  /// Moves the legend by the whole offset. Always kOk.
+  virtual OdResult moveGripPointsAt(KyBaseTableLegendEntity* legend, const OdDbVoidPtrArray& appData,
+                                    const OdGeVector3d& offset, int flags);
+  /// The offset counts on the xy plane only. kInvalidInput, with no change, for an offset with no horizontal part;
+  /// kInvalidInput for a grip that is not the image's, and what earlier grips did stays. An image of fewer than
+  /// four vertices is left as it is. A clip edge stops on the opposite edge and at the image's frame.
+  virtual OdResult moveGripPointsAt(KyBaseRasterImageEntity* image, const OdDbVoidPtrArray& appData,
+                                    const OdGeVector3d& offset, int flags);
+  /// As for an image, and kInvalidInput, with no change, for a clip that is not four corners. An edge is pushed
+  /// outward without limit and inward at most onto the opposite edge.
+  virtual OdResult moveGripPointsAt(KyBaseBlockRefEntity* reference, const OdDbVoidPtrArray& appData,
+                                    const OdGeVector3d& offset, int flags);
 
   /// Backgrounds, legends and sections stay where they are: the copy of a level copies none of them.
   virtual void CopyLevelObjectsFromTo(KyDbDatabase* database, const OdDbObjectId& sourceLevelId,
