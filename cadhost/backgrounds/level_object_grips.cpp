@@ -1,12 +1,15 @@
 // The grips of backgrounds and table legends.
 
 #include <cadhost/backgrounds/level_objects_manager.h>
+#include <cadhost/modules/logic_module.h>
 #include <cadhost/views/grip_app_data.h>
 #include <coreentities/backgrounds/block_ref_entity.h>
 #include <coreentities/backgrounds/raster_image_entity.h>
 #include <coreentities/helpers/geometric_utilities.h>
 #include <coreentities/legends/legend_entities.h>
 #include <coreentities/levels/level_helpers.h>
+#include <coreentities/modules/coreentities_module.h>
+#include <coreentities/modules/interfaces.h>
 #include <drawkit/geometry/plane.h>
 
 #include <algorithm>
@@ -63,7 +66,44 @@ Corners imageFrame(const OdDbRasterImage& image) {
           toModel * OdGePoint3d(size.x, 0, 0)};
 }
 
+// The leader point as the labelled element's logic module accepts it, or nothing.
+bool validatedLeaderPoint(const KyBaseLabelLegendEntity& legend, OdGePoint3d& point) {
+  const OdDbEntityPtr host = OdDbEntity::cast(legend.hostId().openObject());
+  const auto* item = dynamic_cast<const KyItemInterface*>(host.get());
+  if (!item) return false;
+  const auto* module =
+      dynamic_cast<const KyZAMLogicModule*>(coreentitiesModule::kyGetModuleById(logicModuleOf(item->kyModuleId())));
+  if (!module || !module->isLogicModule()) return false;
+  return module->kyGetValidatedLabelLegendLeaderPoint(host.get(), legend.ownedLevelId(), legend.subPartId(), point) ==
+         OdResult::kOk;
+}
+
 }  // namespace
+
+OdResult KyBaseLevelObjectsManager::getGripPoints(const KyBaseLabelLegendEntity* legend,
+                                                  OdDbGripDataPtrArray& grips) const {
+  const OdGePoint3d leader = legend->leaderPoint();
+  OdGePoint3d block = legend->getBlockPosition();
+  block.z = leader.z;
+  grips.push_back(KyGripAppData::createMovableGripPoint(legend->objectId(), block, legend->ownedLevelId(), 0));
+  grips.push_back(KyGripAppData::createMovableGripPoint(legend->objectId(), leader, legend->ownedLevelId(), 1));
+  return OdResult::kOk;
+}
+
+OdResult KyBaseLevelObjectsManager::moveGripPointsAt(KyBaseLabelLegendEntity* legend, const OdDbVoidPtrArray& appData,
+                                                     const OdGeVector3d& offset, int /*flags*/) {
+  for (const void* data : appData) {
+    const KyGripAppData* grip = gripOf(data);
+    if (!grip) continue;
+    if (grip->index() == 0) {
+      legend->setBlockPosition(legend->getBlockPosition() + offset);
+    } else if (grip->index() == 1) {
+      OdGePoint3d point = legend->leaderPoint() + offset;
+      if (validatedLeaderPoint(*legend, point)) legend->setLeaderPoint(point);
+    }
+  }
+  return OdResult::kOk;
+}
 
 OdResult KyBaseLevelObjectsManager::getGripPoints(const KyBaseTableLegendEntity* legend,
                                                   OdDbGripDataPtrArray& grips) const {

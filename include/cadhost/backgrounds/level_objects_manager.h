@@ -9,6 +9,7 @@ class KyBaseLogicDocument;
 class KyBaseBlockRefEntity;
 class KyBaseRasterImageEntity;
 class KyBaseTableLegendEntity;
+class KyBaseLabelLegendEntity;
 
 /// Keeps the objects that belong to a level without being part of a network (its background and its sections) in
 /// step with it: a background stays at its level's UCS origin height, goes with its level, and is known to every
@@ -22,16 +23,23 @@ class DUCT_API KyBaseLevelObjectsManager {
   virtual ~KyBaseLevelObjectsManager() = default;
 
   // Grips. A background has four grips that stretch its clip edge by edge and two that move it whole; a table
-  // legend has one that moves it. Each grip carries the entity's level as its second id.
+  // legend has one that moves it, a label legend one for its text block and one for its leader point. Each grip carries
+  // the entity's level as its second id.
 
   /// At the legend's position, raised to its level's elevation. Always kOk.
   virtual OdResult getGripPoints(const KyBaseTableLegendEntity* legend, OdDbGripDataPtrArray& grips) const;
+  /// Index 0 at the text block, raised to the leader point's z; index 1 at the leader point. Always kOk.
+  virtual OdResult getGripPoints(const KyBaseLabelLegendEntity* legend, OdDbGripDataPtrArray& grips) const;
   /// None for an image of fewer than four vertices. Always kOk.
   virtual OdResult getGripPoints(const KyBaseRasterImageEntity* image, OdDbGripDataPtrArray& grips) const;
   /// None for a reference whose clip is not four corners. Always kOk.
   virtual OdResult getGripPoints(const KyBaseBlockRefEntity* reference, OdDbGripDataPtrArray& grips) const;
   /// Moves the legend by the whole offset. Always kOk.
   virtual OdResult moveGripPointsAt(KyBaseTableLegendEntity* legend, const OdDbVoidPtrArray& appData,
+                                    const OdGeVector3d& offset, int flags);
+  /// The text block moves by the whole offset. The leader point moves only where the logic module of the labelled
+  /// element accepts it, perhaps adjusted; without a host or such a module it stays. Always kOk.
+  virtual OdResult moveGripPointsAt(KyBaseLabelLegendEntity* legend, const OdDbVoidPtrArray& appData,
                                     const OdGeVector3d& offset, int flags);
   /// The offset counts on the xy plane only. kInvalidInput, with no change, for an offset with no horizontal part;
   /// kInvalidInput for a grip that is not the image's, and what earlier grips did stays. An image of fewer than

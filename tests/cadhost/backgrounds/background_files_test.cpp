@@ -170,7 +170,8 @@ TEST_F(BackgroundFiles, StaleCopiesAreDeletedAndOthersLeftAlone) {
   };
   const std::string kept = fileOf(live, level.getHandle());
   const std::string others[] = {"notes.bkgr", "KYLevel12_KYBkGrnd34.png", "KYLevel_KYBkGrnd.bkgr"};
-  const std::string stale[] = {fileOf(erased, level.getHandle()), fileOf(live, 999999), "KYLevel12_KYBkGrnd34.bkgr"};
+  const std::string stale[] = {fileOf(erased, level.getHandle()), fileOf(live, 999999),
+                               "KYLevel12_KYBkGrnd999998.bkgr"};
 
   // Nothing to clean is no error.
   KyRemoveTempBkGrndFiles(drawing);
