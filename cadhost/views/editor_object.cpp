@@ -94,6 +94,7 @@ void KyEditorObject::Initialize() {
 void KyEditorObject::Uninitialize() {
   // The last view has gone, and the views manager has cleared the selection. The next view brings a new model.
   initialized_ = false;
+  gripManager_->setDisabled(true);
   overlayModel_ = nullptr;
 }
 

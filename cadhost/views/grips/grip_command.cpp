@@ -1,6 +1,6 @@
 // The drag of hot grips as a command, and the reactor that follows changes to entities that show grips.
 
-#include "grip_command.h"
+#include "cadhost/views/grips/grip_command.h"
 
 #include <base/numbers.h>
 #include <cadhost/base_module/cadhost_module.h>

@@ -2,8 +2,11 @@
 
 #include <cadhost/views/editor_object.h>
 #include <cadhost/views/grip_manager.h>
+#include <coreentities/common/thresholds.h>
+#include <coreentities/helpers/utilities.h>
 #include <coreentities/viewports/viewport_helpers.h>
 #include <drawkit/database/entity.h>
+#include <drawkit/geometry/line.h>
 #include <drawkit/graphics/draw_context.h>
 #include <drawkit/graphics/traits.h>
 #include <drawkit/runtime/error.h>
@@ -230,4 +233,32 @@ bool OdExGripDrag::subWorldDraw(OdGiWorldDraw* draw) const { return clone_ ? clo
 
 void OdExGripDrag::subViewportDraw(OdGiViewportDraw* draw) const {
   if (clone_) clone_->viewportDraw(draw);
+}
+
+// KyDrivenActionDrawable
+
+OdSmartPtr<KyDrivenActionDrawable> KyDrivenActionDrawable::createObject(const OdDbObjectId& lineTypeId) {
+  auto drawable = drawkit::create<KyDrivenActionDrawable>();
+  drawable->lineTypeId_ = lineTypeId;
+  return drawable;
+}
+
+void KyDrivenActionDrawable::subViewportDraw(OdGiViewportDraw* draw) const {
+  const OdGiViewport& viewport = draw->viewport();
+  const OdGeMatrix3d worldToEye = viewport.worldToEye();
+  const OdGeVector2d pixels = GetPixelSize(viewport);
+  const double pixelSize = std::min(pixels.x, pixels.y);
+  if (!(pixelSize >= KyThresholds::zero)) return;
+
+  OdGiTraits& traits = draw->traits();
+  const TraitsScope restore(traits);
+  traits.setLineType(lineTypeId_.stub());
+  traits.setTrueColor(OdCmEntityColor(odRed(color_), odGreen(color_), odBlue(color_)));
+  const OdGeVector3d along(worldToEye(2, 0), worldToEye(2, 1), worldToEye(2, 2));
+  for (const OdGeVector3d& drive : driveVectors_) {
+    const OdGePoint3d nearest = OdGeLine3d(origin_, drive).projClosestPointTo(currentPoint_, along);
+    OdGeVector3d reach = nearest - origin_;
+    if (reach.isZeroLength()) reach = drive.normal() * KyThresholds::Cm;
+    KyUtilities::DrawScaleRefLine(draw, origin_, origin_ + reach * 1.5, pixelSize, false, 150);
+  }
 }

@@ -32,6 +32,7 @@ namespace {
 constexpr char16_t kDrawDragging[] = u"DrawDragging";
 constexpr char16_t kDimStyleName[] = u"KyZAMBaseDimStyle0Name";
 constexpr char16_t kGuideLineTypeName[] = u"KyZAMBaseDashedLine";
+constexpr char16_t kContinuousLineTypeName[] = u"CONTINUOUS";
 // The database is asked to page its objects out after so many entities.
 constexpr int kPagingStep = 200;
 constexpr double kSharedTolerance = 1e-6;
@@ -57,7 +58,7 @@ void forEachGrip(const KyGripManager::GripMap& map, Visit visit) {
 
 }  // namespace
 
-#include "grip_command.h"
+#include "cadhost/views/grips/grip_command.h"
 
 KyGripManager::KyGripManager(KyEditorObject* editor)
     : editor_(editor), command_(std::make_unique<GripCommand>(this)), reactor_(std::make_unique<DbReactor>(this)) {}
@@ -380,6 +381,15 @@ bool KyGripManager::clickAt(int x, int y, bool shift) {
             0xffffffffu);
         angularPreview_->initialize(data->center(), data->axis(), basePoint_ - data->center(), true);
       }
+    } else if (data && (data->actionType() == KyGripActionType::DrivenStretchable ||
+                        data->actionType() == KyGripActionType::DrivenMovable)) {
+      const auto* database = dynamic_cast<const KyDbDatabase*>(commandContext()->baseDatabase());
+      drivenPreview_ = KyDrivenActionDrawable::createObject(
+          database ? database->kyGetLineTypeIdByName(kContinuousLineTypeName) : OdDbObjectId());
+      drivenPreview_->setOrigin(single->point());
+      drivenPreview_->setDriveVectors(data->driveVectors());
+      drivenPreview_->setCurrentPoint(single->point() + data->driveVectors().front());
+      drivenPreview_->redraw();
     }
   }
   runGripCommand();
@@ -433,6 +443,10 @@ void KyGripManager::setValue(const OdGePoint3d& point) {
   for (const OdExGripDragPtr& drag : drags_) drag->clonePreview(p);
   lastPoint_ = p;
   if (angularPreview_) angularPreview_->setSecondDefLineEndPoint(p);
+  if (drivenPreview_) {
+    drivenPreview_->setCurrentPoint(p);
+    drivenPreview_->redraw();
+  }
 }
 
 int KyGripManager::addDrawables(OdGsView* view) {
@@ -441,6 +455,7 @@ int KyGripManager::addDrawables(OdGsView* view) {
   for (const OdExGripDragPtr& drag : drags_)
     if (view->add(drag.get(), gsModel())) ++added;
   if (angularPreview_) added += angularPreview_->addDrawables(view);
+  if (drivenPreview_) added += drivenPreview_->addDrawables(view);
   return added;
 }
 
@@ -448,6 +463,7 @@ void KyGripManager::removeDrawables(OdGsView* view) {
   if (!view) return;
   for (const OdExGripDragPtr& drag : drags_) view->erase(drag.get());
   if (angularPreview_) angularPreview_->removeDrawables(view);
+  if (drivenPreview_) drivenPreview_->removeDrawables(view);
 }
 
 void KyGripManager::releasePreviews() {
@@ -455,8 +471,13 @@ void KyGripManager::releasePreviews() {
     for (KyView* view : editor_->document()->viewsManager())
       if (view->gsView()) angularPreview_->removeDrawables(view->gsView());
   }
+  if (drivenPreview_) {
+    for (KyView* view : editor_->document()->viewsManager())
+      if (view->gsView()) drivenPreview_->removeDrawables(view->gsView());
+  }
   angularPreview_ = nullptr;
   rotationGrip_ = nullptr;
+  drivenPreview_ = nullptr;
 }
 
 OdGePoint3d KyGripManager::projectToUcsPlane(const OdGePoint3d& point, const OdGePoint3d& base) const {

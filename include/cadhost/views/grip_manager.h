@@ -1,6 +1,7 @@
 #pragma once
 
 #include <base/export.h>
+#include <cadhost/views/drawable_base.h>
 #include <cadhost/views/osnapable_object.h>
 #include <drawkit/database/entity.h>
 #include <drawkit/database/grip_data.h>
@@ -100,6 +101,30 @@ class DUCT_API OdExGripDrag : public OdGiDrawableImpl<OdGiDrawable> {
 };
 using OdExGripDragPtr = OdSmartPtr<OdExGripDrag>;
 
+/// The preview of a grip that moves along drive vectors: a reference line along each, through the grip, reaching half
+/// as far again as the cursor's place on it.
+class DUCT_API KyDrivenActionDrawable : public KyDrawableBase {
+ public:
+  static OdSmartPtr<KyDrivenActionDrawable> createObject(const OdDbObjectId& lineTypeId);
+
+  void setOrigin(const OdGePoint3d& origin) { origin_ = origin; }
+  void setDriveVectors(const OdArray<OdGeVector3d>& vectors) { driveVectors_ = vectors; }
+  void setCurrentPoint(const OdGePoint3d& point) { currentPoint_ = point; }
+  const OdGePoint3d& currentPoint() const { return currentPoint_; }
+  void redraw() { invalidateGsModel(); }
+
+ protected:
+  void subViewportDraw(OdGiViewportDraw* draw) const override;
+
+ private:
+  OdDbObjectId lineTypeId_;
+  // Red 255, green 200, blue 100, with red in the lowest byte.
+  std::uint32_t color_ = 0xff64c8ff;
+  OdGePoint3d origin_;
+  OdArray<OdGeVector3d> driveVectors_{OdGeVector3d::kZAxis};
+  OdGePoint3d currentPoint_;
+};
+
 /// Shows the grips of the selected entities in every view of a document, and turns hovering, clicks and drags on them
 /// into grip edits. Embed it as an `OdStaticRxObject`. Grip queries and moves go to the entity's logic module first,
 /// then to the entity itself. Grips and previews live in the editor object's overlay model, never in the drawing's.
@@ -171,6 +196,8 @@ class DUCT_API KyGripManager : public OdEdPointDefTracker, public KyOsnapableObj
   const OdGePoint3d& lastPoint() const { return lastPoint_; }
   const std::vector<OdExGripDragPtr>& drags() const { return drags_; }
   const KyGripAppData* rotationGrip() const;
+  /// Null unless a single driven grip is dragged.
+  KyDrivenActionDrawable* drivenPreview() const { return drivenPreview_.get(); }
   void setValue(const OdGePoint3d& point) override;
   int addDrawables(OdGsView* view) override;
   void removeDrawables(OdGsView* view) override;
@@ -242,6 +269,7 @@ class DUCT_API KyGripManager : public OdEdPointDefTracker, public KyOsnapableObj
   OdSmartPtr<Ky3PointAngularDimensionDrawable> angularPreview_;
   // Counted, so that the host's changing the entity during the drag cannot free it under the command.
   OdSmartPtr<KyGripAppData> rotationGrip_;
+  OdSmartPtr<KyDrivenActionDrawable> drivenPreview_;
   bool disabled_ = true;
   OdDbDatabase* reactorDatabase_ = nullptr;
   std::unique_ptr<GripCommand> command_;

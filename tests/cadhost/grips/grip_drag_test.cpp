@@ -6,6 +6,7 @@
 #include <cadhost/views/grip_manager.h>
 #include <cadhost/views/view.h>
 #include <coreentities/database/database.h>
+#include <coreentities/sections/section_entity.h>
 #include <desktop/desktop.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/editor/selection_set.h>
@@ -178,6 +179,24 @@ TEST_F(GripDrag, AGripIsHitWithinItsSizeInPixels) {
   EXPECT_TRUE(grips().gripsAtPixel(end.x, end.y + 6).empty());
 }
 
+TEST_F(GripDrag, HoverAndShiftClicksChangeOnlyTheStatus) {
+  document().SelectEntities({lineId});
+  const OdExGripDataPtr end = grips().entryOf(lineId).grips[2];
+  moveTo({3, 0, z});
+  EXPECT_EQ(end->status(), OdDbGripData::kHoverGrip);
+  moveTo({2, 1, z});
+  EXPECT_EQ(end->status(), OdDbGripData::kWarmGrip);
+
+  windows->holdKey(VK_SHIFT, true);
+  clickAt({3, 0, z});
+  EXPECT_EQ(end->status(), OdDbGripData::kHotGrip) << "Shift makes it hot, without a drag";
+  clickAt({3, 0, z});
+  EXPECT_EQ(end->status(), OdDbGripData::kWarmGrip) << "and a second Shift click warm again";
+  windows->holdKey(VK_SHIFT, false);
+  EXPECT_TRUE(isNear(line()->endPoint(), OdGePoint3d(3, 0, z), 1e-9));
+  EXPECT_EQ(document().CommandController().GetWorkingSelectionSet()->numEntities(), 1u);
+}
+
 TEST_F(GripDrag, TooLargeASelectionShowsNoGrips) {
   OdDbObjectIdArray ids{lineId};
   for (int i = 0; i < 100; ++i) ids.push_back(addLine({0, 0.1 * (i + 1), z}, {1, 0.1 * (i + 1), z}));
@@ -214,6 +233,31 @@ TEST_F(GripDrag, AnEntityChangedWhileSelectedGetsFreshGrips) {
   EXPECT_TRUE(moved);
   lineId.openObject(OdDb::kForWrite)->erase();
   EXPECT_EQ(gripCount(), 0u) << "erased, it shows no grips";
+}
+
+TEST_F(GripDrag, ASectionShowsItsGripsInLevelViewsOnlyAndStretchesByThem) {
+  const KyBaseSectionEntityPtr created = KyBaseSectionEntity::createObject();
+  created->setSectionLineLocation(OdGeLineSeg3d(OdGePoint3d(0, 0, z), OdGePoint3d(2, 0, z)));
+  created->setEnableClipping(false);
+  const OdDbObjectId sectionId =
+      database().getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(created);
+  document().SelectEntities({sectionId});
+  // Its ends, its middle and the arrow that turns it, from the base module.
+  ASSERT_EQ(grips().entryOf(sectionId).grips.size(), 4u);
+
+  answers->then([&] {
+    moveTo({2, 1, z});
+    clickAt({2, 1, z});
+  });
+  clickAt({2, 0, z});
+  const auto section = sectionId.openAs<KyBaseSectionEntity>();
+  EXPECT_TRUE(isNear(section->sectionLineLocation().endPoint(), OdGePoint3d(2, 1, z), 1e-9));
+  EXPECT_TRUE(isNear(section->sectionLineLocation().startPoint(), OdGePoint3d(0, 0, z), 1e-9));
+
+  // The rebuilt grips are in the level view and not in the 3D view; erasing tells.
+  const OdExGripDataPtr grip = grips().entryOf(sectionId).grips.front();
+  EXPECT_FALSE(windows->view(ViewType::View3D)->gsView()->erase(grip.get()));
+  EXPECT_TRUE(levelView()->gsView()->erase(grip.get()));
 }
 
 }  // namespace
