@@ -12,6 +12,7 @@
 #include <coreentities/database/database.h>
 #include <coreentities/sections/section_entity.h>
 #include <coreentities/viewports/viewport_helpers.h>
+#include <desktop/desktop.h>
 #include <drawkit/database/database.h>
 #include <drawkit/database/entity.h>
 #include <drawkit/database/host_app_services.h>
@@ -364,6 +365,7 @@ bool KyGripManager::clickAt(int x, int y, bool shift) {
   if (gripsAtPixel(x, y).empty()) return true;
   const OdExGripDataPtrArray hot = collectHotGrips();
   if (hot.empty()) return false;
+  if (showContextMenu(hot, x, y)) return true;
   prepareDrags(hot);
   const OdExGripData* first = found.front().get();
   lastPoint_ = first->point();
@@ -394,6 +396,36 @@ bool KyGripManager::clickAt(int x, int y, bool shift) {
   }
   runGripCommand();
   for (const OdExGripDataPtr& grip : hot) grip->setStatus(OdDbGripData::kWarmGrip);
+  return true;
+}
+
+bool KyGripManager::showContextMenu(const OdExGripDataPtrArray& hot, int x, int y) {
+  const auto owner = std::find_if(hot.begin(), hot.end(), [](const OdExGripDataPtr& grip) {
+    const OdDbGripData* data = grip->data();
+    return data && data->rightClick && data->hasFlag(OdDbGripData::kMapHotToRightClick) && !grip->isShared();
+  });
+  if (owner == hot.end()) return false;
+  OdArray<OdDbGripData*> data;
+  OdDbObjectIdArray entities;
+  for (const OdExGripDataPtr& grip : hot) {
+    if (grip->data()) data.push_back(grip->data());
+    if (std::find(entities.begin(), entities.end(), grip->entityId()) == entities.end())
+      entities.push_back(grip->entityId());
+  }
+  OdString menuName;
+  void* menu = nullptr;
+  OdDbGripData::MenuCallback callback = nullptr;
+  if ((*owner)->data()->rightClick(data, entities, menuName, menu, callback) != OdResult::kOk || !menu || !callback)
+    return false;
+
+  HWND window = GetActiveWindow();
+  POINT onScreen{x, y};
+  ClientToScreen(window, &onScreen);
+  const std::int32_t item = TrackPopupMenu(static_cast<HMENU>(menu), onScreen, window);
+  callback(item > 0 ? static_cast<unsigned>(item) : 0u);
+  DestroyMenu(static_cast<HMENU>(menu));
+  for (const OdExGripDataPtr& grip : hot) grip->setStatus(OdDbGripData::kWarmGrip);
+  rebuildEntityGrips((*owner)->entityId());
   return true;
 }
 

@@ -167,6 +167,8 @@ class DUCT_API KyGripManager : public OdEdPointDefTracker, public KyOsnapableObj
   OdExGripDataPtrArray gripsAtPixel(int x, int y) const;
   OdExGripDataPtrArray collectHotGrips() const;
   void prepareDrags(const OdExGripDataPtrArray& hot);
+  /// Shows the menu of the first hot grip that maps its hot state to a right click; true when there was one.
+  bool showContextMenu(const OdExGripDataPtrArray& hot, int x, int y);
   /// Runs the grip command on the grips that are hot, then turns them warm.
   void runGripCommand();
 

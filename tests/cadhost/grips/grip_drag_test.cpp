@@ -197,6 +197,41 @@ TEST_F(GripDrag, HoverAndShiftClicksChangeOnlyTheStatus) {
   EXPECT_EQ(document().CommandController().GetWorkingSelectionSet()->numEntities(), 1u);
 }
 
+// What the menu of a grip was told.
+int menuOffers = 0;
+int menuChoices = 0;
+unsigned lastChoice = 99;
+int fakeMenu = 0;
+
+TEST_F(GripDrag, AGripThatMapsHotToRightClickShowsItsMenuInsteadOfADrag) {
+  menuOffers = menuChoices = 0;
+  const OdDbGripDataPtr data = std::make_shared<OdDbGripData>();
+  data->rightClick = [](OdArray<OdDbGripData*>& grips, const OdDbObjectIdArray& entities, OdString&, void*& menu,
+                        OdDbGripData::MenuCallback& callback) {
+    ++menuOffers;
+    EXPECT_EQ(grips.size(), 1u);
+    EXPECT_EQ(entities.size(), 1u);
+    menu = &fakeMenu;
+    callback = [](unsigned item) {
+      ++menuChoices;
+      lastChoice = item;
+    };
+    return OdResult::kOk;
+  };
+  const OdExGripDataPtr grip =
+      OdExGripData::createObject(OdDbFullSubentPath(OdDbObjectIdArray{lineId}), data, {3, 0, z}, &grips());
+  grip->setStatus(OdDbGripData::kHotGrip);
+
+  EXPECT_FALSE(grips().showContextMenu({grip}, 10, 10)) << "without the flag the grip is dragged";
+  EXPECT_EQ(menuOffers, 0);
+  data->flags |= OdDbGripData::kMapHotToRightClick;
+  EXPECT_TRUE(grips().showContextMenu({grip}, 10, 10));
+  EXPECT_EQ(menuOffers, 1);
+  EXPECT_EQ(menuChoices, 1);
+  EXPECT_EQ(lastChoice, 0u) << "nothing was chosen";
+  EXPECT_EQ(grip->status(), OdDbGripData::kWarmGrip);
+}
+
 TEST_F(GripDrag, TooLargeASelectionShowsNoGrips) {
   OdDbObjectIdArray ids{lineId};
   for (int i = 0; i < 100; ++i) ids.push_back(addLine({0, 0.1 * (i + 1), z}, {1, 0.1 * (i + 1), z}));
