@@ -346,11 +346,19 @@ bool KyGripManager::clickAt(int x, int y, bool shift) {
     for (const OdExGripDataPtr& grip : found) {
       OdDbGripData::DrawType status = OdDbGripData::kHotGrip;
       OdDbGripData* data = grip->data();
-      if (data && data->hotGrip && !grip->isShared()) {
-        const OdResult answer = data->hotGrip(data, grip->entityId(), 0);
-        if (answer == OdResult::kGripBackToWarm || (isTrigger(data) && answer == OdResult::kOk))
-          status = OdDbGripData::kWarmGrip;
-        if (answer == OdResult::kGripHandled) rebuild = grip->entityId();
+      if (data && data->hotGrip) {
+        if (!isTrigger(data)) {
+          // A shared grip is told, but stays hot whatever it answers.
+          const OdResult answer =
+              data->hotGrip(data, grip->entityId(), grip->isShared() ? OdDbGripData::kSharedGrip : 0);
+          if (!grip->isShared() && answer == OdResult::kGripBackToWarm) status = OdDbGripData::kWarmGrip;
+          if (!grip->isShared() && answer == OdResult::kGripHandled) rebuild = grip->entityId();
+        } else if (!grip->isShared()) {
+          // A trigger acts at once and is dragged only when it asks to be.
+          const OdResult answer = data->hotGrip(data, grip->entityId(), 0);
+          if (answer == OdResult::kOk || answer == OdResult::kGripBackToWarm) status = OdDbGripData::kWarmGrip;
+          if (answer == OdResult::kGripHandled) rebuild = grip->entityId();
+        }
       }
       grip->setStatus(status);
       gripModified(grip.get());
