@@ -159,6 +159,30 @@ TEST_F(GripDrag, EscLeavesNoTrace) {
   EXPECT_TRUE(isNear(line()->endPoint(), OdGePoint3d(3, 1, z), 1e-9));
 }
 
+TEST_F(GripDrag, AnErrorDuringTheDragLeavesNothingForTheNextOne) {
+  document().SelectEntities({lineId});
+  answers->then([&] {
+    moveTo({3, 2, z});
+    throw OdError(OdResult::kOutOfMemory);
+  });
+  try {
+    clickAt({3, 0, z});
+  } catch (const OdError&) {
+    // Whether the view passes it on is the view's business.
+  }
+  EXPECT_TRUE(isNear(line()->endPoint(), OdGePoint3d(3, 0, z), 1e-9));
+  EXPECT_TRUE(grips().drags().empty());
+  EXPECT_FALSE(drawsDragging());
+  EXPECT_TRUE(allWarm());
+
+  answers->then([&] {
+    moveTo({3, 1, z});
+    clickAt({3, 1, z});
+  });
+  clickAt({3, 0, z});
+  EXPECT_TRUE(isNear(line()->endPoint(), OdGePoint3d(3, 1, z), 1e-9));
+}
+
 TEST_F(GripDrag, ATypedDistanceGoesAlongTheDrag) {
   document().SelectEntities({lineId});
   answers->then([&] { moveTo({3.3, 0, z}); }).type(u"1");
