@@ -4,6 +4,7 @@
 #include <cadhost/levels/levels_manager.h>
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/editor_object.h>
+#include <cadhost/views/grip_manager.h>
 #include <cadhost/views/ortho_manager.h>
 #include <cadhost/views/osnap_manager.h>
 #include <cadhost/views/view.h>
@@ -32,9 +33,12 @@ KyEditorObject::KyEditorObject(KyDocument* document)
     : document_(document),
       snapManager_(std::make_unique<KyOsnapManager>(this)),
       trackManager_(std::make_unique<KyOTrackManager>(this)),
-      ortho_(std::make_unique<KyOrthoManager>(this)) {}
+      ortho_(std::make_unique<KyOrthoManager>(this)),
+      gripManager_(std::make_unique<OdStaticRxObject<KyGripManager>>(this)) {}
 
 KyEditorObject::~KyEditorObject() = default;
+
+KyGripManager& KyEditorObject::gripManager() const { return *gripManager_; }
 
 KyUserIO& KyEditorObject::userIO() const { return document_->CommandController(); }
 
@@ -83,21 +87,24 @@ void KyEditorObject::Initialize() {
         !style.isNull())
       overlayModel_->setVisualStyle(style.stub());
   }
-  // TODO(grips): let the grip manager read its settings.
+  if (OdDbCommandContext* context = commandContext()) gripManager_->readGripSettings(context->baseDatabase());
   initialized_ = true;
 }
 
 void KyEditorObject::Uninitialize() {
   // The last view has gone, and the views manager has cleared the selection. The next view brings a new model.
   initialized_ = false;
+  gripManager_->setDisabled(true);
   overlayModel_ = nullptr;
 }
 
-void KyEditorObject::OnViewCreated(KyView&) {
+void KyEditorObject::OnViewCreated(KyView& view) {
   if (!initialized_) Initialize();
+  gripManager_->addGripsToView(view);
 }
 
-void KyEditorObject::OnViewDestroyed(KyView&) {
+void KyEditorObject::OnViewDestroyed(KyView& view) {
+  gripManager_->removeGripsFromView(view);
   // Nothing of the editor's own outlives the view: when it was the active one, the views manager moves the aids on
   // to the next through OnActiveViewChanged.
 }
@@ -115,7 +122,11 @@ void KyEditorObject::OnActiveViewChanged(KyView* oldView, KyView* newView) {
     if (orthoWasAttached) AttachOrthoDrawable(newGsView);
     if (dimensionPreview_) dimensionPreview_->addDrawables(newGsView);
   }
-  // TODO(grips): move "DrawDragging" from the old device to the new one.
+  // A drag goes on in the new view.
+  if (oldView && newView && KyGripManager::isDrawDragging(oldView->device())) {
+    KyGripManager::setDrawDragging(oldView->device(), false);
+    KyGripManager::setDrawDragging(newView->device(), true);
+  }
 }
 
 void KyEditorObject::OnSettingsObjectChanged() {

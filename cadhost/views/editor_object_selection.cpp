@@ -7,6 +7,7 @@
 #include <cadhost/document/document.h>
 #include <cadhost/levels/levels_manager.h>
 #include <cadhost/views/editor_object.h>
+#include <cadhost/views/grip_manager.h>
 #include <cadhost/views/ortho_manager.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
@@ -56,7 +57,7 @@ OdSmartPtr<OdDbSelectionSet> KyEditorObject::WorkingSelectionSet() const { retur
 
 void KyEditorObject::setSelection(OdDbSelectionSet* selection, bool notify) {
   userIO().SetWorkingSelectionSet(selection, notify);
-  // TODO(grips): give the grip manager the new selection.
+  gripManager_->selectionChanged(selection);
 }
 
 bool KyEditorObject::ClearSelection(bool notify) {
@@ -96,7 +97,7 @@ bool KyEditorObject::OnMouseDown(const KyViewMouseEventArgs& event) {
   const OdGePoint3d point = view->ToEyeToWorld(event.x, event.y);
   if (OdDbUserIO* io = commandIO()) io->setLastPoint(point);
 
-  // TODO(grips): a click on a grip goes to the grip manager first.
+  if (gripManager_->clickAt(event.x, event.y, shift)) return true;
 
   view->EnableMouseCursorVisible(false, MouseCursorType::Hidden);
   const bool orthoWasShown = ortho_->isShown();
@@ -187,9 +188,17 @@ OdSmartPtr<OdDbSelectionSet> KyEditorObject::SelectByWindow(bool shift, bool con
   return result;
 }
 
-bool KyEditorObject::OnMouseMove(const KyViewMouseEventArgs&) {
-  // TODO(grips): hovering and dragging grips; without the grip manager nothing happens.
-  return false;
+bool KyEditorObject::OnMouseMove(const KyViewMouseEventArgs& event) {
+  const OdResult hovered = gripManager_->hoverAt(event.x, event.y, isKeyHeld(VK_SHIFT));
+  if (hovered == OdResult::kNothingToRedraw) return false;
+  if (hovered != OdResult::kGripHandled) return true;
+  // A hover function made its grip hot: the drag starts at once.
+  const OdExGripDataPtrArray hot = gripManager_->collectHotGrips();
+  if (hot.empty()) return false;
+  gripManager_->prepareDrags(hot);
+  gripManager_->runGripCommand();
+  for (const OdExGripDataPtr& grip : hot) grip->setStatus(OdDbGripData::kWarmGrip);
+  return true;
 }
 
 bool KyEditorObject::UserModelZToWorld(const OdGePoint3d& point, double& z) const {

@@ -55,7 +55,14 @@ class DUCT_API cadhostModule final : public KyZAMLogicModule {
   void kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) override;
   std::unique_ptr<KyObjectState> getObjectState(const OdDbObject* object) const override;
 
-  // TODO(grips): override getGripPoints, moveGripPointsAt and hotGripPointFunc for sections, backgrounds and legends.
+  // The grips of sections. TODO(backgrounds, legends): answer for backgrounds and legends here too.
+  using KyZAMLogicModule::getGripPoints;
+  using KyZAMLogicModule::moveGripPointsAt;
+  OdResult getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,
+                         const OdGeVector3d& viewDirection, int flags) const override;
+  OdResult moveGripPointsAt(OdDbEntity* entity, const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
+                            int flags) override;
+  OdResult hotGripPointFunc(OdDbEntity* entity, OdDbGripData* grip) override;
 
  private:
   cadhostModule();

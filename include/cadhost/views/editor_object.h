@@ -5,11 +5,13 @@
 #include <cadhost/views/point_options.h>
 #include <drawkit/database/object_id.h>
 #include <drawkit/geometry/point.h>
+#include <drawkit/runtime/object.h>
 #include <drawkit/runtime/smart_ptr.h>
 
 #include <memory>
 
 class KyAlignedDimensionDrawable;
+class KyGripManager;
 class KyOrthoManager;
 class KyOsnapManager;
 class KyOTrackManager;
@@ -68,6 +70,7 @@ class DUCT_API KyEditorObject {
   bool SnapToGrid(OdGePoint3d& point) const;
   KyOsnapManager& snapManager() const { return *snapManager_; }
   KyOrthoManager& orthoManager() const { return *ortho_; }
+  KyGripManager& gripManager() const;
   /// Shows the adjusted point in the tracker and the dimension preview.
   void TrackPoint(const OdGePoint3d& point);
 
@@ -122,5 +125,5 @@ class DUCT_API KyEditorObject {
   bool orthoAttached_ = false;
   bool snapped_ = false;
   OdSmartPtr<KyAlignedDimensionDrawable> dimensionPreview_;
-  // TODO(grips): hold the KyGripManager.
+  std::unique_ptr<OdStaticRxObject<KyGripManager>> gripManager_;
 };

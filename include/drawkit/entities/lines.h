@@ -37,6 +37,9 @@ class DUCT_API OdDbLine : public OdDbSketchedEntity {
 
  protected:
   OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
+  /// The start, the middle and the end. The middle moves the whole line.
+  OdResult subGetGripPoints(OdArray<OdGePoint3d>& points) const override;
+  OdResult subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) override;
 
  private:
   OdGePoint3d start_;

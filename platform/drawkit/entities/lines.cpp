@@ -43,6 +43,25 @@ OdResult OdDbLine::subTransformBy(const OdGeMatrix3d& matrix) {
   return OdResult::kOk;
 }
 
+OdResult OdDbLine::subGetGripPoints(OdArray<OdGePoint3d>& points) const {
+  points.push_back(start_);
+  points.push_back(start_ + (end_ - start_) / 2.0);
+  points.push_back(end_);
+  return OdResult::kOk;
+}
+
+OdResult OdDbLine::subMoveGripPointsAt(const OdIntArray& indices, const OdGeVector3d& offset) {
+  OdGePoint3d start = start_, end = end_;
+  for (const int index : indices) {
+    if (index < 0 || index > 2) return OdResult::kInvalidInput;
+    if (index != 2) start = start_ + offset;
+    if (index != 0) end = end_ + offset;
+  }
+  setStartPoint(start);
+  setEndPoint(end);
+  return OdResult::kOk;
+}
+
 OdResult OdDbLine::dwgInFields(OdDbDwgFiler* filer) {
   return filer->readFields(OdDbSketchedEntity::dwgInFields(filer), kVersion, start_, end_);
 }
