@@ -55,7 +55,7 @@ class DUCT_API cadhostModule final : public KyZAMLogicModule {
   void kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) override;
   std::unique_ptr<KyObjectState> getObjectState(const OdDbObject* object) const override;
 
-  // The grips of sections. TODO(backgrounds, legends): answer for backgrounds and legends here too.
+  // The grips of sections, backgrounds and legends.
   using KyZAMLogicModule::getGripPoints;
   using KyZAMLogicModule::moveGripPointsAt;
   OdResult getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,

@@ -1,7 +1,10 @@
 #include <cadhost/backgrounds/level_objects_manager.h>
+#include <cadhost/base_module/cadhost_module.h>
+#include <cadhost/document/document.h>
 #include <cadhost/views/grip_app_data.h>
 #include <coreentities/backgrounds/block_ref_entity.h>
 #include <coreentities/backgrounds/raster_image_entity.h>
+#include <drawkit/database/block_table.h>
 #include <drawkit/entities/raster_image.h>
 
 #include <cmath>
@@ -142,6 +145,29 @@ TEST_F(PictureGrips, MoveGripsMoveThePicture) {
   ASSERT_EQ(drag(4, {3, 4, 0}), OdResult::kOk);
   EXPECT_EQ(image->orientation().origin, OdGePoint3d(3, 4, 0));
   EXPECT_EQ(clipped().maxPoint(), OdGePoint3d(23, 14, 0));
+}
+
+}  // namespace
+
+namespace {
+
+using InADrawing = support::DrawingTest;
+
+// The grip manager asks the entity's logic module first.
+TEST_F(InADrawing, ABackgroundAnswersItsGripsThroughTheBaseModule) {
+  KyDocument* document = drawing;
+  KyBaseBlockRefEntityPtr reference = KyBaseBlockRefEntity::createObject();
+  reference->setDatabaseDefaults(document->Database());
+  reference->setClipBound({{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {0, 4, 0}});
+  document->Database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(reference);
+
+  OdDbGripDataPtrArray grips;
+  cadhostModule* module = cadhostModule::Instance();
+  ASSERT_EQ(module->getGripPoints(reference.get(), grips, 0.01, 5, OdGeVector3d::kZAxis, 0), OdResult::kOk);
+  ASSERT_EQ(grips.size(), 6u);
+  const OdDbVoidPtrArray edge{KyGripAppData::of(grips[1].get())};
+  ASSERT_EQ(module->moveGripPointsAt(reference.get(), edge, {2, 0, 0}, 0), OdResult::kOk);
+  EXPECT_EQ(reference->clipBound()[1], OdGePoint3d(12, 0, 0));
 }
 
 }  // namespace
