@@ -28,10 +28,24 @@ class DUCT_API ductnetModule final : public KyZAMLogicModule {
 
   std::unique_ptr<KyLogicDocument> kyCreateLogicDocument(KyDocument* document) override;
   KyLogicDocument* kyGetLogicDocument(KyDocument* document) override;
-  // TODO(legends): the legend support of the HVACR objects.
-  KyBaseComponentPropertyForLegendAppObjDataList* kyGetComponentPropertiesForLegend(const KyDocument*) override {
-    return nullptr;
-  }
+  // Legends. The ducts answer by their segments on the level, every other element by its own level; rooms may appear
+  // in tables but carry no label.
+
+  /// The legend properties of each HVACR class, as one chain; null when one of the classes fails.
+  KyBaseComponentPropertyForLegendAppObjDataList* kyGetComponentPropertiesForLegend(const KyDocument*) override;
+  /// Two empty texts for an item type of no HVACR class.
+  KyLegendProperty kyGetLegendPreviewProperty(std::uint16_t componentType, LegendEntityType legendType,
+                                              std::uint16_t property) const override;
+  /// kOk with the anchor and direction of the label; kNotApplicable off the level; kNotImplemented for an entity of
+  /// no labelled HVACR class, which leaves both untouched.
+  OdResult kyCanHaveLabelLegend(const OdDbEntity* entity, std::uint16_t subPart, const OdDbObjectId& levelId,
+                                OdGePoint3d& anchor, OdGeVector3d& direction) const override;
+  /// kOk for an element on the level, kNotApplicable for anything else.
+  OdResult kyCanHaveTableLegend(const OdDbEntity* entity, const OdDbObjectId& levelId) const override;
+  /// Moves the point onto the element (onto its nearest segment on the level, for a duct); kNotImplemented, and the
+  /// point untouched, for an entity of no labelled HVACR class.
+  OdResult kyGetValidatedLabelLegendLeaderPoint(const OdDbEntity* entity, const OdDbObjectId& levelId,
+                                                std::uint16_t subPart, OdGePoint3d& leaderPoint) const override;
 
   /// Adds the layers of the HVACR entities that the drawing lacks.
   void kyInitDatabase(KyDbDatabase* database) override;
