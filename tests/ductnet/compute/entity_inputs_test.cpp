@@ -1,0 +1,235 @@
+// The input records that small drawings give, built with the network manager's factories as the commands do.
+
+#include <calcstore/database.h>
+#include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/ducts/chain_diffuser_entity.h>
+#include <ductentities/ducts/chain_entity.h>
+#include <ductentities/nodes/start_node_entity.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ductnet/compute/entity_inputs.h"
+#include "ductnet/compute/run_errors.h"
+#include "tests/ductnet/network/hvacr_network_fixture.h"
+
+namespace support {
+namespace {
+
+using compute::RunRecords;
+using compute::RunSettings;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Store = KyHVACREngineModelDatabase;
+using Duct = KyHVACRSysAirDuctChainEntity;
+
+std::uint64_t idOf(const OdDbObjectId& id, std::uint8_t sub = 0xFF, std::uint8_t subSub = 0xFF) {
+  return Store::GetID(id.getHandle(), sub, subSub);
+}
+
+class EntityInputsTest : public HvacrNetworkTest {
+ protected:
+  // Balancing by shutter, so that no shutter warning stands in the way unless a test asks for it.
+  RunSettings settings = [] {
+    RunSettings s;
+    s.balancingMode = KY_AIR_DUCT_BALANCING_MODE_SHUTTER;
+    s.roundingMode = KY_AIR_DUCT_ROUNDING_MODE_UP;
+    return s;
+  }();
+  std::vector<std::pair<std::u16string, std::u16string>> warnings;
+
+  RunRecords build() {
+    RunRecords records;
+    compute::buildEntityInputs(
+        database(), network(), settings, records,
+        [&](std::u16string_view caption, std::u16string_view text) { warnings.emplace_back(caption, text); });
+    return records;
+  }
+
+  // A start node feeding a terminal diffuser through a duct of two segments, 6 m and 4 m long.
+  struct Supply {
+    OdDbObjectId start, duct, diffuser;
+  };
+  Supply drawSupply() {
+    Supply s;
+    s.duct = addDuct({{0, 0, 1}, {6, 0, 1}, {6, 4, 1}});
+    s.start = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 0, 1});
+    s.diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {6, 4, 1});
+    return s;
+  }
+
+  // As the diffuser's properties do: through its record.
+  void editShutterDrop(const OdDbObjectId& diffuser, double pascals) {
+    change<KyHVACRSysAirDiffuserEntity>(diffuser, [&](KyHVACRSysAirDiffuserEntity& entity) {
+      using Record = KyHVACRSysAirDiffuserEntity::Record;
+      const KyRecordPtr<Record> record(static_cast<Record*>(entity.kyGetItemData()));
+      record->data.editShutterPressureDrop = true;
+      record->data.shutterPressureDropUser = pascals;
+      entity.kySetItemData(record.get());
+    });
+  }
+
+  static const NSLNodeInput* nodeOf(const RunRecords& records, std::uint64_t id) {
+    for (const NSLNodeInput& node : records.nodeInputs) {
+      if (node.ID == id) return &node;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(EntityInputsTest, ASupplyNetworkGivesItsNetworkNodesChainAndLinks) {
+  const Supply s = drawSupply();
+  {
+    const auto duct = s.duct.openAs<Duct>();
+    ASSERT_EQ(duct->nodeIdOnStartPoint(), s.start) << faults();
+    ASSERT_EQ(duct->nodeIdOnEndPoint(), s.diffuser) << faults();
+  }
+  const RunRecords records = build();
+  ASSERT_THAT(warnings, IsEmpty());
+  const std::uint64_t net = idOf(s.start);
+
+  ASSERT_EQ(records.networkInputs.size(), 1U);
+  EXPECT_EQ(records.networkInputs[0].ID, net);
+  EXPECT_EQ(records.networkInputs[0].FlowDirection, KY_FLOW_DIRECTION_SUPPLY);
+  ASSERT_EQ(records.fluidInputs.size(), 1U);
+  EXPECT_EQ(records.fluidInputs[0].ID, net);
+  EXPECT_DOUBLE_EQ(records.fluidInputs[0].AirDensityNTP, 1.293);
+  ASSERT_EQ(records.calculatorInputs.size(), 1U);
+  const NSLCalculatorInput& calculator = records.calculatorInputs[0];
+  EXPECT_EQ(calculator.ID, net);
+  EXPECT_EQ(calculator.FluidID, net);
+  EXPECT_EQ(calculator.BalancingMode, KY_AIR_DUCT_BALANCING_MODE_SHUTTER);
+  EXPECT_EQ(calculator.RoundingMode, KY_AIR_DUCT_ROUNDING_MODE_UP);
+  EXPECT_TRUE(std::isnan(calculator.ImposedPressureDropFlowRateBalancing));
+  EXPECT_EQ(calculator.ConvergenceMaxIterationCount, 1000);
+
+  const NSLNodeInput* start = nodeOf(records, net);
+  ASSERT_TRUE(start);
+  EXPECT_EQ(start->NodeType, KY_NODE_TYPE_START_NODE);
+  EXPECT_DOUBLE_EQ(start->Elevation, 1.0);
+  const NSLNodeInput* end = nodeOf(records, idOf(s.diffuser));
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->NodeType, KY_NODE_TYPE_END_NODE);
+  EXPECT_EQ(end->NetworkID, net);
+  EXPECT_DOUBLE_EQ(end->FlowRateValue, s.diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->kyFlowRate());
+  EXPECT_TRUE(std::isnan(end->ShutterLossPressureDrop));  // Shutter balancing finds the drops itself.
+  const NSLNodeInput* vertex = nodeOf(records, idOf(s.duct, 0));
+  ASSERT_TRUE(vertex);
+  EXPECT_EQ(vertex->NodeType, KY_NODE_TYPE_COMPUTATIONAL_NODE);
+  EXPECT_EQ(records.nodeInputs.size(), 3U);
+
+  ASSERT_EQ(records.linkChainInputs.size(), 1U);
+  const NSLLinkChainInput& chain = records.linkChainInputs[0];
+  EXPECT_EQ(chain.ID, idOf(s.duct));
+  EXPECT_EQ(chain.NetworkID, net);
+  EXPECT_EQ(chain.Node0ID, net);
+  EXPECT_EQ(chain.Node1ID, idOf(s.diffuser));
+  EXPECT_THAT(chain.SubSegmentsCounts, ElementsAre(1, 1));
+  EXPECT_FALSE(chain.HasAirDuctChainDiffuser);
+  ASSERT_EQ(records.linkInputs.size(), 2U);
+  EXPECT_EQ(records.linkInputs[0].ID, idOf(s.duct, 0, 0));
+  EXPECT_EQ(records.linkInputs[0].Node0ID, net);
+  EXPECT_EQ(records.linkInputs[0].Node1ID, idOf(s.duct, 0));
+  EXPECT_EQ(records.linkInputs[1].ID, idOf(s.duct, 1, 0));
+  EXPECT_EQ(records.linkInputs[1].Node1ID, idOf(s.diffuser));
+  EXPECT_NEAR(records.linkInputs[0].Length + records.linkInputs[1].Length, chain.Length, 1e-9);
+  EXPECT_NEAR(chain.Length, 10.0, 0.05);  // The axis may stop short of a node's connection.
+  for (const NSLLinkInput& link : records.linkInputs) {
+    EXPECT_EQ(link.ChainID, chain.ID);
+    EXPECT_EQ(link.Shape, chain.Shape);
+    EXPECT_EQ(link.Dimension1, chain.Dimension1);
+  }
+}
+
+TEST_F(EntityInputsTest, AnOnDuctDiffuserCutsItsSegmentAndFeedsItsOutlets) {
+  const Supply s = drawSupply();
+  const OdDbObjectId onDuct = addGuestAt(network().CreateAirDuctChainDiffuser(nullptr).get(), {3, 0, 1});
+  ASSERT_TRUE(onDuct) << faults();
+  const auto diffuser = onDuct.openAs<KyHVACRSysAirDuctChainDiffuserEntity>();
+
+  const RunRecords records = build();
+  ASSERT_EQ(records.linkChainInputs.size(), 1U);
+  EXPECT_THAT(records.linkChainInputs[0].SubSegmentsCounts, ElementsAre(2, 1));
+
+  std::vector<std::uint64_t> linkIds;
+  for (const NSLLinkInput& link : records.linkInputs) linkIds.push_back(link.ID);
+  std::vector<std::uint64_t> expected = {idOf(s.duct, 0, 0), idOf(s.duct, 0, 1), idOf(s.duct, 1, 0)};
+  std::size_t enabled = 0;
+  for (std::uint8_t k = 0; k < 2; ++k) {
+    if (!diffuser->diffuserEnabled(k)) continue;
+    ++enabled;
+    expected.push_back(idOf(onDuct, k));
+    const NSLNodeInput* outlet = nodeOf(records, idOf(onDuct, k));
+    ASSERT_TRUE(outlet);
+    EXPECT_EQ(outlet->NodeType, KY_NODE_TYPE_END_NODE);
+    EXPECT_DOUBLE_EQ(outlet->FlowRateValue, diffuser->diffuserFlowRate(k));
+  }
+  ASSERT_GT(enabled, 0U);
+  EXPECT_EQ(linkIds, expected);
+  EXPECT_TRUE(records.linkChainInputs[0].HasAirDuctChainDiffuser);
+  EXPECT_EQ(records.linkInputs[0].Node1ID, idOf(onDuct));
+  EXPECT_EQ(records.linkInputs[1].Node0ID, idOf(onDuct));
+  for (std::size_t b = 3; b < records.linkInputs.size(); ++b) {
+    const NSLLinkInput& branch = records.linkInputs[b];
+    EXPECT_EQ(branch.Node0ID, idOf(onDuct));
+    EXPECT_EQ(branch.Node1ID, branch.ID);
+    EXPECT_EQ(branch.LinkComponentID, KY_LINK_NO_COMPONENT_KEY);
+    EXPECT_EQ(branch.Length, 0);
+  }
+  const NSLNodeInput* cut = nodeOf(records, idOf(onDuct));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->NodeType, KY_NODE_TYPE_COMPUTATIONAL_NODE);
+}
+
+TEST_F(EntityInputsTest, OnlyTheNamedNetworkGivesRecords) {
+  drawSupply();
+  const OdDbObjectId other = addDuct({{0, 10, 1}, {6, 10, 1}});
+  const OdDbObjectId otherStart = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 10, 1});
+  ASSERT_EQ(build().networkInputs.size(), 2U);
+
+  settings.networkHandle = otherStart.getHandle();
+  const RunRecords records = build();
+  ASSERT_EQ(records.networkInputs.size(), 1U);
+  EXPECT_EQ(records.networkInputs[0].ID, idOf(otherStart));
+  ASSERT_EQ(records.linkChainInputs.size(), 1U);
+  EXPECT_EQ(records.linkChainInputs[0].ID, idOf(other));
+  for (const NSLNodeInput& node : records.nodeInputs) EXPECT_EQ(node.NetworkID, idOf(otherStart));
+}
+
+TEST_F(EntityInputsTest, StoredShutterDropsThatNobodyEditedStopTheRun) {
+  const Supply s = drawSupply();
+  settings.balancingMode = KY_AIR_DUCT_BALANCING_MODE_FLOWRATE;
+  settings.shutterResetOption = 2;
+  EXPECT_THROW(build(), compute::UserAbortException);
+  EXPECT_THAT(warnings, ElementsAre(std::pair<std::u16string, std::u16string>(u"strComputeWarningCaption",
+                                                                              u"strComputeWarningShutter")));
+
+  // One edited drop is enough, and the stored value goes to the solver.
+  editShutterDrop(s.diffuser, 12.5);
+  warnings.clear();
+  const RunRecords records = build();
+  EXPECT_THAT(warnings, IsEmpty());
+  EXPECT_EQ(records.editedShutterCount, 1U);
+  EXPECT_DOUBLE_EQ(nodeOf(records, idOf(s.diffuser))->ShutterLossPressureDrop, 12.5);
+}
+
+TEST_F(EntityInputsTest, ShutterBalancingResetsTheUsersDrops) {
+  const Supply s = drawSupply();
+  editShutterDrop(s.diffuser, 12.5);
+  const RunRecords records = build();
+  EXPECT_TRUE(std::isnan(nodeOf(records, idOf(s.diffuser))->ShutterLossPressureDrop));
+  EXPECT_FALSE(s.diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->kyEditShutterPressureDrop());
+}
+
+TEST_F(EntityInputsTest, KeepingDimensionsOfADuctNeverSizedStopsTheRun) {
+  drawSupply();
+  settings.computeResetOption = 3;
+  EXPECT_THROW(build(), compute::UserAbortException);
+  EXPECT_THAT(warnings, ElementsAre(std::pair<std::u16string, std::u16string>(u"strComputeWarningSkipSizingCaption",
+                                                                              u"strComputeWarningSkipSizing")));
+}
+
+}  // namespace
+}  // namespace support
