@@ -177,7 +177,7 @@ class InputBuilder {
         node.DiffuserNominalFlowRateValue = product->kyNominalFlowRate();
         node.DiffuserNominalPressureDrop = product->kyNominalPressureDrop();
       }
-      node.ShutterLossPressureDrop = terminalShutterDrop(id, *diffuser);
+      node.ShutterLossPressureDrop = terminalShutterDrop(*diffuser);
     } else if (KyHVACRSysAirDuctChainBlockageEntity::cast(object)) {
       node.NodeType = KY_NODE_TYPE_END_NODE;
       node.ShutterLossPressureDrop = 0;
@@ -196,12 +196,13 @@ class InputBuilder {
     return static_cast<ShutterUse>(settings_.shutterResetOption);
   }
 
-  double terminalShutterDrop(const OdDbObjectId& id, const KyHVACRSysAirDiffuserEntity& diffuser) {
+  double terminalShutterDrop(KyHVACRSysAirDiffuserEntity& diffuser) {
     if (diffuser.kyEditShutterPressureDrop()) ++records_.editedShutterCount;
     switch (terminalShutterUse()) {
       case ShutterUse::ResetUserValue:
         if (diffuser.kyEditShutterPressureDrop()) {
-          id.openAs<KyHVACRSysAirDiffuserEntity>(OdDb::kForWrite)->kyResetUserShutterPressureDrop();
+          diffuser.upgradeOpen();
+          diffuser.kyResetUserShutterPressureDrop();
         }
         return kNaN;
       case ShutterUse::PassStoredValue: return diffuser.kyShutterPressureDrop();
@@ -291,7 +292,7 @@ class InputBuilder {
     link.InsulationThickness = chain->insulatorThickness();
 
     appendChainLinks(description, subLinks, link, record, records_.linkInputs, records_.nodeInputs);
-    addOutlets(*chain, description, link, record);
+    addOutlets(*chain, subLinks, link, record);
     records_.linkChainInputs.push_back(std::move(record));
   }
 
@@ -369,61 +370,69 @@ class InputBuilder {
   }
 
   // Each enabled outlet of an on-duct diffuser is an end node, fed by a branch link of no length from the diffuser.
-  void addOutlets(const KyHVACRSysAirDuctChainEntity& chain, const ChainDescription& description,
+  // The diffusers come in their order along the chain: those that start a sub-link.
+  void addOutlets(const KyHVACRSysAirDuctChainEntity& chain, const ChainSubLinks& subLinks,
                   const NSLLinkInput& chainLink, NSLLinkChainInput& record) {
-    for (const ChainDiffuser& cut : description.diffusers) {
-      const OdDbObjectId id = database_.getOdDbObjectId(OdDbHandle(cut.handle));
-      const auto diffuser = id.openAs<KyHVACRSysAirDuctChainDiffuserEntity>();
-      for (std::uint8_t k = 0; k < 2; ++k) {
-        if (!diffuser->diffuserEnabled(k)) continue;
-        record.HasAirDuctChainDiffuser = true;
-        const std::uint64_t outletId = Store::GetID(cut.handle, k);
+    for (const std::vector<SubLink>& segment : subLinks) {
+      for (std::size_t j = 1; j < segment.size(); ++j) addOutletsOf(chain, segment[j], chainLink, record);
+    }
+  }
 
-        NSLNodeInput node;
-        node.NetworkID = record.NetworkID;
-        node.ID = outletId;
-        node.NodeType = KY_NODE_TYPE_END_NODE;
-        node.Elevation = cut.position.z;
-        node.FlowRateValue = diffuser->diffuserFlowRate(k) * flowSign(chain.networkType());
-        const KyHVACRAirDiffuserAppObj* product = diffuser->appComponent(k);
-        if (product) {
-          node.DiffuserNominalFlowRateValue = product->kyNominalFlowRate();
-          node.DiffuserNominalPressureDrop = product->kyNominalPressureDrop();
-        }
-        node.ShutterLossPressureDrop = outletShutterDrop(id, *diffuser, k);
-        records_.nodeInputs.push_back(node);
+  void addOutletsOf(const KyHVACRSysAirDuctChainEntity& chain, const SubLink& cut, const NSLLinkInput& chainLink,
+                    NSLLinkChainInput& record) {
+    const std::uint64_t handle = Store::GetObjectId(cut.startId);
+    const OdDbObjectId id = database_.getOdDbObjectId(OdDbHandle(handle));
+    const auto diffuser = id.openAs<KyHVACRSysAirDuctChainDiffuserEntity>();
+    for (std::uint8_t k = 0; k < 2; ++k) {
+      if (!diffuser->diffuserEnabled(k)) continue;
+      record.HasAirDuctChainDiffuser = true;
+      const std::uint64_t outletId = Store::GetID(handle, k);
 
-        NSLLinkInput link;
-        link.NetworkID = record.NetworkID;
-        link.ChainID = record.ID;
-        link.ID = outletId;
-        link.PowerlawID = KY_LINK_POWERLAWS_AIRDUCT_COLEBROOK;
-        link.LinkComponentID = KY_LINK_NO_COMPONENT_KEY;
-        link.Node0ID = Store::GetID(cut.handle);
-        link.Node1ID = outletId;
-        link.SizingConstraint = KY_LINK_SIZING_CONSTRAINTS_VALUE;
-        if (product) {
-          link.Shape = shapeCode(product->kyOutletShape());
-          link.Dimension1 = link.Dimension1Min = link.Dimension1Max = product->kyOutletFirstDimension();
-          link.Dimension2 = link.Dimension2Min = link.Dimension2Max = product->kyOutletSecondDimension();
-        }
-        link.InsulationThermalConductivity = kNaN;
-        link.InsulationThickness = chainLink.InsulationThickness;
-        link.OutgoingAirTemperature = chainLink.OutgoingAirTemperature;
-        records_.linkInputs.push_back(link);
+      NSLNodeInput node;
+      node.NetworkID = record.NetworkID;
+      node.ID = outletId;
+      node.NodeType = KY_NODE_TYPE_END_NODE;
+      node.Elevation = cut.start.z;
+      node.FlowRateValue = diffuser->diffuserFlowRate(k) * flowSign(chain.networkType());
+      const KyHVACRAirDiffuserAppObj* product = diffuser->appComponent(k);
+      if (product) {
+        node.DiffuserNominalFlowRateValue = product->kyNominalFlowRate();
+        node.DiffuserNominalPressureDrop = product->kyNominalPressureDrop();
       }
+      node.ShutterLossPressureDrop = outletShutterDrop(*diffuser, k);
+      records_.nodeInputs.push_back(node);
+
+      NSLLinkInput link;
+      link.NetworkID = record.NetworkID;
+      link.ChainID = record.ID;
+      link.ID = outletId;
+      link.PowerlawID = KY_LINK_POWERLAWS_AIRDUCT_COLEBROOK;
+      link.LinkComponentID = KY_LINK_NO_COMPONENT_KEY;
+      link.Node0ID = cut.startId;
+      link.Node1ID = outletId;
+      link.SizingConstraint = KY_LINK_SIZING_CONSTRAINTS_VALUE;
+      if (product) {
+        link.Shape = shapeCode(product->kyOutletShape());
+        link.Dimension1 = link.Dimension1Min = link.Dimension1Max = product->kyOutletFirstDimension();
+        link.Dimension2 = link.Dimension2Min = link.Dimension2Max = product->kyOutletSecondDimension();
+      }
+      link.InsulationThermalConductivity = kNaN;
+      link.InsulationThickness = chainLink.InsulationThickness;
+      link.OutgoingAirTemperature = chainLink.OutgoingAirTemperature;
+      records_.linkInputs.push_back(link);
     }
   }
 
   // On-duct outlets follow the shutter option alone, whatever the balancing.
-  double outletShutterDrop(const OdDbObjectId& id, const KyHVACRSysAirDuctChainDiffuserEntity& diffuser,
-                           std::uint8_t k) {
+  double outletShutterDrop(KyHVACRSysAirDuctChainDiffuserEntity& diffuser, std::uint8_t k) {
     const bool edited = diffuser.diffuserEditShutterPressureDrop(k);
     if (edited) ++records_.editedShutterCount;
     switch (static_cast<ShutterUse>(settings_.shutterResetOption)) {
       case ShutterUse::ResetUserValue:
-        if (edited)
-          id.openAs<KyHVACRSysAirDuctChainDiffuserEntity>(OdDb::kForWrite)->diffuserResetUserShutterPressureDrop(k);
+        if (edited) {
+          diffuser.upgradeOpen();
+          diffuser.diffuserResetUserShutterPressureDrop(k);
+        }
         return kNaN;
       case ShutterUse::PassStoredValue: return diffuser.diffuserShutterPressureDrop(k);
       default: return kNaN;
