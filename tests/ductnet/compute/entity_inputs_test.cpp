@@ -4,8 +4,10 @@
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
+#include <ductentities/ducts/junction_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -181,6 +183,70 @@ TEST_F(EntityInputsTest, AnOnDuctDiffuserCutsItsSegmentAndFeedsItsOutlets) {
   const NSLNodeInput* cut = nodeOf(records, idOf(onDuct));
   ASSERT_TRUE(cut);
   EXPECT_EQ(cut->NodeType, KY_NODE_TYPE_COMPUTATIONAL_NODE);
+
+  // Its fitting: the outlet ducts first, then the duct that comes in and the one that goes on.
+  const auto fitting = std::find_if(records.fittingInputs.begin(), records.fittingInputs.end(),
+                                    [&](const FTGFittingInput& f) { return f.ID == idOf(onDuct); });
+  ASSERT_NE(fitting, records.fittingInputs.end());
+  EXPECT_EQ(fitting->SourceType, KY_FITTING_SOURCE_TYPE_AIR_DUCT_DIFFUSER);
+  std::vector<std::uint64_t> ducts;
+  for (const FTGDuctInput& duct : records.ductInputs) {
+    if (duct.FittingID == fitting->ID) ducts.push_back(duct.ID);
+  }
+  std::vector<std::uint64_t> expectedDucts(expected.begin() + 3, expected.end());
+  expectedDucts.push_back(idOf(s.duct, 0, 0));
+  expectedDucts.push_back(idOf(s.duct, 0, 1));
+  EXPECT_EQ(ducts, expectedDucts);
+}
+
+TEST_F(EntityInputsTest, AnInnerVertexIsAFittingBetweenItsTwoSubLinks) {
+  const Supply s = drawSupply();
+  const RunRecords records = build();
+  ASSERT_EQ(records.fittingTypesInputs.size(), 1U);
+  EXPECT_EQ(records.fittingTypesInputs[0].ID, idOf(s.start));
+
+  ASSERT_EQ(records.fittingInputs.size(), 1U);
+  const FTGFittingInput& fitting = records.fittingInputs[0];
+  EXPECT_EQ(fitting.ID, idOf(s.duct, 0));
+  EXPECT_EQ(fitting.NetworkID, idOf(s.start));
+  EXPECT_EQ(fitting.SourceType, KY_FITTING_SOURCE_TYPE_DUCT_CHAIN_INTERNAL_JUNCTION);
+  EXPECT_EQ(fitting.NetworkType, KY_DUCT_FITTING_NETWORK_TYPE_SUPPLY);
+  EXPECT_DOUBLE_EQ(fitting.RatioCurvatureRadius, s.duct.openAs<Duct>()->getInternalJunction(0).ratioCurvatureRadius);
+
+  ASSERT_EQ(records.ductInputs.size(), 2U);
+  const FTGDuctInput& in = records.ductInputs[0];
+  const FTGDuctInput& out = records.ductInputs[1];
+  EXPECT_EQ(in.ID, idOf(s.duct, 0, 0));
+  EXPECT_TRUE(in.Orientation);
+  EXPECT_NEAR(in.DirectionX, 1, 1e-9);
+  EXPECT_EQ(out.ID, idOf(s.duct, 1, 0));
+  EXPECT_FALSE(out.Orientation);
+  EXPECT_NEAR(out.DirectionY, 1, 1e-9);
+  for (const FTGDuctInput& duct : records.ductInputs) EXPECT_EQ(duct.FittingID, fitting.ID);
+}
+
+TEST_F(EntityInputsTest, AJunctionIsAFittingOfTheSubLinksThatMeetIt) {
+  addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 0, 1});
+  addDuct({{0, 0, 1}, {6, 0, 1}});
+  addDuct({{3, 4, 1}, {3, 0, 1}});
+  const OdDbObjectIdArray junctions = idsOf<KyHVACRSysAirDuctChainJunctionEntity>();
+  ASSERT_EQ(junctions.size(), 1U) << faults();
+  const OdDbObjectId junction = junctions.front();
+
+  const RunRecords records = build();
+  ASSERT_EQ(records.fittingInputs.size(), 1U);
+  EXPECT_EQ(records.fittingInputs[0].ID, idOf(junction));
+  EXPECT_EQ(records.fittingInputs[0].SourceType, KY_FITTING_SOURCE_TYPE_DUCT_CHAINS_JUNCTION);
+  ASSERT_EQ(records.ductInputs.size(), 3U);
+  for (const FTGDuctInput& duct : records.ductInputs) {
+    const auto chain = database().getOdDbObjectId(OdDbHandle(Store::GetObjectId(duct.ID))).openAs<Duct>();
+    ASSERT_TRUE(chain);
+    const bool endsHere = chain->nodeIdOnEndPoint() == junction;
+    EXPECT_EQ(duct.Orientation, endsHere);
+    // Each chain has one segment, so the sub-link next to the junction is its only one.
+    EXPECT_EQ(duct.ID, idOf(chain->objectId(), 0, 0));
+    EXPECT_EQ(duct.FittingID, idOf(junction));
+  }
 }
 
 TEST_F(EntityInputsTest, OnlyTheNamedNetworkGivesRecords) {
