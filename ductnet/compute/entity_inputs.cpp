@@ -6,6 +6,8 @@
 #include <calcstore/database.h>
 #include <coreentities/app_objects/document.h>
 #include <coreentities/database/database.h>
+#include <coreentities/modules/coreentities_module.h>
+#include <coreentities/modules/module.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/catalogue/diffuser_catalogue.h>
 #include <ductentities/catalogue/duct_catalogue.h>
@@ -620,8 +622,10 @@ class InputBuilder {
 }  // namespace
 
 void showHostWarning(std::u16string_view captionKey, std::u16string_view textKey) {
-  const auto localized = [](std::u16string_view key) {
-    return g_KyZAMBaseService.kyGetLocalizedString(OdString(key), KyZAMModuleType::HVACRLogic);
+  // The texts are the duct networks module's own.
+  const KyZAMModule* module = coreentitiesModule::kyGetModuleById(KyZAMModuleType::HVACRLogic);
+  const auto localized = [module](std::u16string_view key) {
+    return module ? module->kyGetLocalizedString(OdString(key)) : OdString(key);
   };
   g_KyZAMBaseService.kyShowMessageBox(localized(textKey), localized(captionKey), MessageBoxButtons::Ok,
                                       MessageBoxIcon::Warning);
