@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include <base/text.h>
+#include <ductentities/records/project_records.h>
+#include <ductnet/exports.h>
+
 #include "ductnet/compute/entity_inputs.h"
 #include "ductnet/compute/run_errors.h"
 #include "tests/ductnet/network/hvacr_network_fixture.h"
@@ -253,7 +257,8 @@ TEST_F(EntityInputsTest, OnlyTheNamedNetworkGivesRecords) {
   drawSupply();
   const OdDbObjectId other = addDuct({{0, 10, 1}, {6, 10, 1}});
   const OdDbObjectId otherStart = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 10, 1});
-  ASSERT_EQ(build().networkInputs.size(), 2U);
+  const RunRecords all = build();
+  ASSERT_EQ(all.networkInputs.size(), 2U);
 
   settings.networkHandle = otherStart.getHandle();
   const RunRecords records = build();
@@ -262,6 +267,34 @@ TEST_F(EntityInputsTest, OnlyTheNamedNetworkGivesRecords) {
   ASSERT_EQ(records.linkChainInputs.size(), 1U);
   EXPECT_EQ(records.linkChainInputs[0].ID, idOf(other));
   for (const NSLNodeInput& node : records.nodeInputs) EXPECT_EQ(node.NetworkID, idOf(otherStart));
+}
+
+TEST_F(EntityInputsTest, TheDuctCatalogueGoesWholeWhicheverNetworkIsComputed) {
+  KyHVACRAirDuctDimensionAppObjDataList small;
+  small.data.dimension = 0.1;
+  small.data.thickness = 0.0005;
+  KyHVACRAirDuctDimensionAppObjDataList large;
+  large.data.dimension = 0.2;
+  large.data.thickness = 0.0006;
+  small.next = &large;
+  KyHVACRAirDuctAppObjDataList round;
+  round.block<KyBaseAppObjData>().key = 7;
+  base::copyText(round.block<KyBaseAppObjData>().name, u"Round");
+  round.block<KyBasePipeAppObjData>().sectionShape = PipeSectionShape::Circular;
+  round.data.isPreInsulated = true;
+  round.data.dimensions = &small;
+  KyBaseAppObjDocumentDataList project;
+  project.data.pipeComponents = &round;
+  ASSERT_TRUE(KySetAppObjDocumentData(&document(), &project));
+
+  drawSupply();
+  settings.networkHandle = 1;  // No start node has this handle.
+  const RunRecords records = build();
+  EXPECT_THAT(records.networkInputs, IsEmpty());
+  EXPECT_THAT(records.linkChainInputs, IsEmpty());
+  EXPECT_THAT(records.linkComponentInputs, ElementsAre(NSLLinkComponentInput{7, true}));
+  EXPECT_THAT(records.linkComponentDimensionInputs, ElementsAre(NSLLinkComponentDimensionInput{7, 1, 0.1, 0.0005},
+                                                                NSLLinkComponentDimensionInput{7, 2, 0.2, 0.0006}));
 }
 
 TEST_F(EntityInputsTest, StoredShutterDropsThatNobodyEditedStopTheRun) {
