@@ -62,7 +62,7 @@ class LinkPowerLaw {
   // Sets both end temperatures, and the buoyancy, from the temperature of the air that enters. Supply networks only.
   virtual void ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const = 0;
 
-  // Sets RootPressureDifference, after every change of the pressures.
+  // Sets RootPressureDifference from the pressures as they are, before each ComputeFriction.
   virtual void UpdateLink(SolverLink& link) const = 0;
 
   // Writes the results into the element, in the link's own direction.

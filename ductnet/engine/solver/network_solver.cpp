@@ -51,7 +51,6 @@ void NetworkSolver::ComputeInitialEstimate() {
     }
   }
   Matrix->Solve(Pressures);
-  updateLinks();
 }
 
 NetworkSolver::Status NetworkSolver::iterate() {
@@ -75,11 +74,14 @@ NetworkSolver::Status NetworkSolver::iterate() {
   }
 }
 
-// Leaves each node's surplus of air in Corrections and its derivatives in the matrix.
+// Leaves each node's surplus of air in Corrections and its derivatives in the matrix. Every change of the pressures
+// is followed by an assembly, so the links take in the new pressures here, in the same pass over them.
 bool NetworkSolver::Assemble(bool firstPass) {
   std::atomic<bool> failed = false;
   const auto computeFriction = [&](std::size_t i) {
-    if (Links[i].Law->ComputeFriction(Links[i], firstPass) != LinkPowerLaw::Status::kOk) failed = true;
+    SolverLink& link = Links[i];
+    link.Law->UpdateLink(link);
+    if (link.Law->ComputeFriction(link, firstPass) != LinkPowerLaw::Status::kOk) failed = true;
   };
   base::parallelFor(Links.size(), computeFriction, kGrain);
   if (failed) return false;
@@ -115,12 +117,6 @@ void NetworkSolver::addToMatrix(const SolverLink& link, double coefficient) {
 
 void NetworkSolver::applyCorrections(double relaxation) {
   for (std::size_t node = 0; node < Corrections.size(); ++node) Pressures[node] += relaxation * Corrections[node];
-  updateLinks();
-}
-
-void NetworkSolver::updateLinks() {
-  base::parallelFor(
-      Links.size(), [this](std::size_t i) { Links[i].Law->UpdateLink(Links[i]); }, kGrain);
 }
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
@@ -172,15 +168,25 @@ void NetworkSolver::propagateTemperatures() {
 }
 
 void NetworkSolver::storeLinkResults() {
-  const auto storePressure = [this](std::size_t node) { UnknownNodes[node]->Pressure = Pressures[node]; };
-  base::parallelFor(UnknownNodes.size(), storePressure, kGrain);
-  base::parallelFor(
-      Links.size(), [this](std::size_t i) { Links[i].Law->StoreResults(Links[i]); }, kGrain);
+  // The elements in their own order, which is where their memory lies.
+  const auto storePressure = [this](std::size_t place) {
+    NSLNode& node = Network->Nodes[place];
+    const auto equation = static_cast<std::uint32_t>(node.EquationIndex);
+    if (isUnknown(equation)) node.Pressure = Pressures[equation];
+  };
+  base::parallelFor(Network->Nodes.size(), storePressure, kGrain);
+  const auto storeLink = [this](std::size_t i) {
+    const SolverLink& link = Links[linkPlaces_[i]];
+    link.Law->StoreResults(link);
+  };
+  base::parallelFor(Links.size(), storeLink, kGrain);
 }
 
 void NetworkSolver::storeNodeResults() {
-  const auto store = [this](std::size_t equation) {
-    NSLNode& node = nodeAt(equation);
+  // In the elements' own order, as in storeLinkResults.
+  const auto store = [this](std::size_t place) {
+    NSLNode& node = Network->Nodes[place];
+    const auto equation = static_cast<std::size_t>(node.EquationIndex);
     node.IncomingMassFlowRate = node.OutgoingMassFlowRate = 0;
     double densitySum = 0;
     for (const std::uint32_t i : NodeAdjacency[equation]) {
@@ -192,5 +198,5 @@ void NetworkSolver::storeNodeResults() {
     const std::size_t linkCount = NodeAdjacency[equation].size();
     node.AverageFluidDensity = linkCount == 0 ? base::kNotSet : densitySum / static_cast<double>(linkCount);
   };
-  base::parallelFor(Pressures.size(), store, kGrain);
+  base::parallelFor(Network->Nodes.size(), store, kGrain);
 }

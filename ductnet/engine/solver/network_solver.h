@@ -68,7 +68,6 @@ class NetworkSolver {
   bool Assemble(bool firstPass);
   void addToMatrix(const SolverLink& link, double coefficient);
   void applyCorrections(double relaxation);
-  void updateLinks();
   void propagateTemperatures();
   void storeLinkResults();
   void storeNodeResults();
@@ -78,4 +77,7 @@ class NetworkSolver {
 
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
+  // From a link's place in the network to its place in Links. The passes that read or write the elements themselves
+  // go in the network's order, so that each element is met where the one before it lies.
+  std::vector<std::uint32_t> linkPlaces_;
 };

@@ -67,9 +67,10 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
   Links.clear();
   Links.resize(ends.size());
   std::vector<engine::LinkEnds> sortedEnds(ends.size());
+  linkPlaces_.resize(ends.size());
   for (std::size_t i = 0; i < ends.size(); ++i) {
     const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
-    const std::uint32_t place = nextPlace[low]++;
+    const std::uint32_t place = linkPlaces_[i] = nextPlace[low]++;
     sortedEnds[place] = {low, high};
     SolverLink& link = Links[place];
     link.Link = &Network->Links[i];
@@ -105,7 +106,7 @@ void NetworkSolver::findImposedFlows() {
 bool NetworkSolver::CreateLinkData() {
   std::atomic<bool> failed = false;
   const auto create = [&](std::size_t i) {
-    SolverLink& link = Links[i];
+    SolverLink& link = Links[linkPlaces_[i]];
     if (const auto law = Laws.find(link.Link->PowerlawID); law != Laws.end()) link.Law = law->second;
     const bool isReady = link.Law && link.Law->CreateLinkData(link) == LinkPowerLaw::Status::kOk &&
                          link.Law->InitLink(link) == LinkPowerLaw::Status::kOk;
