@@ -47,7 +47,8 @@ void KyBasePipeChainEntitySplitTracker::setValue(const OdGePoint3d& point) {
   outline_.clear();
 
   bool onVertex = false;
-  segment_ = manager_.RetrieveSegmentIdxToSplit(point, chain_, onAxis_, splitPoint_, onVertex, KyThresholds::zero_CmTol);
+  segment_ =
+      manager_.RetrieveSegmentIdxToSplit(point, chain_, onAxis_, splitPoint_, onVertex, KyThresholds::zero_CmTol);
   if (segment_ != kNoSegment) {
     const OdGeLineSeg3d segment = currentSegment();
     if (!isInvalid(segment.startPoint()) || !isInvalid(segment.endPoint())) {
@@ -102,7 +103,7 @@ void KyBasePipeChainEntitySplitTracker::buildOutline() {
   OdGePoint3d centre = splitPoint_;
   if (!onAxis_) {
     centre -= KyNetworkElementUtilities::computePipeChainPointOffsetFromMiddleTo(chain_->locationLine(),
-                                                                                chain_->sectionShape(), w, h, x, y);
+                                                                                 chain_->sectionShape(), w, h, x, y);
   }
   const OdGePoint3d p0 = centre + x * (w / 2) + y * (h / 2);
   const OdGePoint3d p1 = p0 - y * h;

@@ -239,24 +239,25 @@ TEST_F(PipeChainEdits, ADistanceTypedBeforeTheCursorWasOverTheDuctIsRefused) {
   expectSpans(spans(), {{0, 10}});
 }
 
-TEST_F(PipeChainEdits, MergingWithTheOtherPartRestoresTheDuctAndCancelLeavesBoth) {
-  const OdDbObjectId duct = drawDuct(u"0,0", u"10,0");
-  answers->type(u"4,0");
-  run(kSplit, duct);
+// Without a module's reactions no junction joins the ducts where they meet, so they cannot be merged: the command
+// asks for another duct until it is cancelled, and leaves both as they were.
+TEST_F(PipeChainEdits, MergingAsksAgainUntilCancelledAndThenChangesNothing) {
+  const OdDbObjectId duct = drawDuct(u"0,0", u"4,0");
+  drawDuct(u"4,0", u"10,0");
   ASSERT_EQ(chainIds().size(), 2u);
   KySelectEntity(drawing, duct.getHandle());
 
-  // Picking the target again is ignored; a cancel before a second duct changes nothing.
-  answers->type(u"2,0");
+  answers->type(u"2,0").type(u"7,0").type(u"7,0");
   run(kMerge, duct);
   EXPECT_TRUE(command.errors.empty());
+  EXPECT_EQ(answers->pending(), 0u);
   expectSpans(spans(), {{0, 4}, {4, 10}});
 
   KySelectEntity(drawing, duct.getHandle());
-  answers->type(u"7,0");
+  answers->type(u"KYCANCEL").type(u"7,0");
   run(kMerge, duct);
-  EXPECT_TRUE(command.errors.empty());
-  expectSpans(spans(), {{0, 10}});
+  EXPECT_EQ(answers->pending(), 1u);
+  expectSpans(spans(), {{0, 4}, {4, 10}});
 }
 
 TEST_F(PipeChainEdits, MergingWithoutAWorkingSelectionIsRefused) {
@@ -311,8 +312,8 @@ TEST_F(PipeChainEdits, RepairMendsATwistedFrameAsAnUndoStepOfItsOwn) {
     const Axis2Placement3D& frame = last.relativePlacement();
     // A section turned by an eighth of a turn about the axis, at one end only.
     const OdGeVector3d reference = (frame.refDirection() + frame.crossDirection()).normal();
-    last.setRelativePlacement(Axis2Placement3D(frame.location(), frame.axis(), reference,
-                                               frame.axis().crossProduct(reference)));
+    last.setRelativePlacement(
+        Axis2Placement3D(frame.location(), frame.axis(), reference, frame.axis().crossProduct(reference)));
     chain->updatePointAt(1, last);
   }
   ASSERT_FALSE(isSound());
