@@ -23,7 +23,6 @@ namespace {
 
 constexpr OdEd::Options kSplitPointInput = 0x4400;
 constexpr OdEd::Options kMergeSelection = 0x148;
-constexpr double kMinimumPartFactor = 0.625;
 
 OdString localized(const OdString& key) { return cadhostModule::Instance()->kyGetLocalizedString(key); }
 
@@ -56,7 +55,8 @@ KyBasePipeChainEntityPtr KyBaseNetworkElementsCommands::targetPipeChain(const Od
 void KyBaseNetworkElementsCommands::splitPipeChainCommand(KyBaseNetworkManager& manager, const OdDbObjectId& objectId) {
   const KyBasePipeChainEntityPtr chain = targetPipeChain(objectId, u"strCmdSplitPipeChain_NoPipeChainSelected");
   const OdDbObjectId dimStyleId = database()->kyGetDimStyleIdByName(u"KyZAMBaseDimStyle0Name");
-  const double minimumPart = kMinimumPartFactor * KyNetworkElementUtilities::getPipeChainMaxDimension(chain.get());
+  const double minimumPart = KyBasePipeChainEntitySplitTracker::kMinimumPartFactor *
+                             KyNetworkElementUtilities::getPipeChainMaxDimension(chain.get());
 
   // Whether the chain was cut at the point; false asks again.
   const auto cutAt = [&](const OdGePoint3d& point) {

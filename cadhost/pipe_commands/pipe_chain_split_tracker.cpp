@@ -8,9 +8,6 @@
 
 namespace {
 
-// A part of a cut chain must be at least this many times the largest section dimension long.
-constexpr double kMinimumPartFactor = 0.625;
-
 bool isInvalid(const OdGePoint3d& point) { return point == OdGePoint3d::kInvalid; }
 
 }  // namespace

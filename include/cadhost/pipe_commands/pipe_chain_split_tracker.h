@@ -21,6 +21,8 @@ class KyBasePipeChainEntity;
 class DUCT_API KyBasePipeChainEntitySplitTracker : public OdStaticRxObject<OdEdPointTracker> {
  public:
   static constexpr std::size_t kNoSegment = std::numeric_limits<std::size_t>::max();
+  /// Each part of a cut chain is at least this many times its largest section dimension long.
+  static constexpr double kMinimumPartFactor = 0.625;
 
   /// `onAxis` works on the axis segments of the chain, else on its located segments.
   KyBasePipeChainEntitySplitTracker(const KyBasePipeChainEntity* chain, const KyBaseNetworkManager& manager,
