@@ -32,10 +32,27 @@ class DUCT_API KyBaseNetworkElementsCommands : public KyObjectsCommand {
   /// anything else that is thrown leaves with the chains appended so far in the drawing.
   void createPipeChainsCommand(KyBaseNetworkManager& manager);
 
+  // The edits of one chain. The target is `objectId` when it is not null, else the handle in the parameter record;
+  // an OdError names the failure when it is no chain. Cancels end them quietly.
+
+  /// Asks for the point of the cut, or its distance from the nearer end of the segment under the cursor, until a cut
+  /// is made. Each cut is an undo step of its own.
+  void splitPipeChainCommand(KyBaseNetworkManager& manager, const OdDbObjectId& objectId);
+  /// Asks for a second chain in the working selection's stead until one can be joined to the target, in one
+  /// transaction that is rolled back when the join fails.
+  void mergePipeChainCommand(KyBaseNetworkManager& manager, const OdDbObjectId& objectId);
+  /// Turns the section about the location line, `angle` in radians, as one undo step.
+  void rotatePipeChainCommand(KyBaseNetworkManager& manager, const OdDbObjectId& objectId, double angle);
+  /// Brings the point placements of the chain back into a consistent state, as one undo step.
+  void repairPipeChainCommand(KyBaseNetworkManager& manager, const OdDbObjectId& objectId);
+
  private:
   class PipeChainsDrawing;
 
   /// Drops the trailing point and appends the chain. False, and nothing appended, without a fixed segment.
+  /// The chain that the command edits, open for write; throws an OdError with the text of `missingKey` when none.
+  KyBasePipeChainEntityPtr targetPipeChain(const OdDbObjectId& objectId, const OdString& missingKey) const;
+
   bool addPipeChainToModel(KyBaseNetworkManager& manager, KyBasePipeChainEntity* chain, bool markUndo);
   /// Appends the chain up to its last fixed point, and gives a new chain from there towards `point`. Null when the
   /// new one cannot be started; the first part is in the drawing all the same.
