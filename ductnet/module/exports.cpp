@@ -1,8 +1,9 @@
 #include <ductnet/ductnet_module.h>
 #include <ductnet/exports.h>
 
-// KyCompute, KyGetNetworkMistakes and KyGetTrackingData are declared for hosts but not yet built.
-// TODO(compute): define them here.
+// KyGetNetworkMistakes and KyGetTrackingData live beside the analysis, in ductnet/mistakes. KyCompute is declared for
+// hosts but not yet built.
+// TODO(compute): define KyCompute beside the driver.
 
 void KyInitModule() { ductnetModule::Instance()->kyInitModule(); }
 
