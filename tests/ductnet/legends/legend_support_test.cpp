@@ -62,6 +62,14 @@ TEST_F(LegendSupport, ThePropertiesOfTheTenClassesAreListedInTheirOrder) {
     EXPECT_EQ(record->data.moduleType, KyZAMModuleType::HVACRObjects);
     EXPECT_GT(record->data.properties.count, 0);
     itemTypes.push_back(record->data.componentType);
+    // Every property that is offered has its names and preview; the fixture fails on a key without a text.
+    for (const std::uint16_t property : record->data.properties.toVector()) {
+      for (const LegendEntityType type : {LegendEntityType::Label, LegendEntityType::Table}) {
+        const auto [name, preview] = module.kyGetLegendPreviewProperty(record->data.componentType, type, property);
+        EXPECT_FALSE(name.isEmpty()) << record->data.componentType << " " << property;
+        EXPECT_FALSE(preview.isEmpty()) << record->data.componentType << " " << property;
+      }
+    }
   }
   EXPECT_EQ(itemTypes, (std::vector<std::uint16_t>{
                            KyHVACRSysAirDiffuserEntity::KY_ITEMTYPE, KyHVACRSysAirDuctChainDiffuserEntity::KY_ITEMTYPE,
