@@ -114,6 +114,24 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strDefaultNetworkPlenumDescription", u"Plenum"},
       {u"strDefaultAirDuctToolDescription", u"In-line element"},
 
+      // HVACR commands
+      {u"strCommandExecute_UndefinedError", u"The command has failed for an unknown reason."},
+      {u"strCmdInsertNetworkStartNodeEntity", u"Insert network start"},
+      {u"strCmdInsertAirDuctEntity", u"Draw ducts"},
+      {u"strCmdInsertDiffuserEntity", u"Insert air diffusers"},
+      {u"strCmdInsertNetworkFanEntity", u"Insert fan"},
+      {u"strCmdInsertNetworkPlenumEntity", u"Insert plenum"},
+      {u"strCmdInsertAirDuctDiffuserEntity", u"Insert diffusers on a duct"},
+      {u"strCmdInsertAirDuctToolEntity", u"Insert in-line elements"},
+      {u"strCmdInsertRoomEntity", u"Draw rooms"},
+      {u"strCmdInsertAirDuctChainBlockageEntity", u"Insert blockages"},
+      {u"strCmdSplitAirDuctChainEntity", u"Split duct"},
+      {u"strCmdEditAirDuctCurveChainEntity", u"Edit duct bends"},
+      {u"strCmdMergeAirDuctChainEntity", u"Merge ducts"},
+      {u"strCmdRotateAirDuctChainEntity", u"Rotate duct"},
+      {u"strCmdRepairAirDuctChainEntity", u"Repair duct"},
+      {u"strCmdEditRoomEntityFootprint", u"Edit room footprint"},
+
       // HVACR legends: the name of each property in labels and tables, and a sample value
       {u"strLegendComponent[16]Property[1]LabelName", u"Duct type"},
       {u"strLegendComponent[16]Property[1]TableName", u"Duct type"},

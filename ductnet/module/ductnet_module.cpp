@@ -15,6 +15,8 @@
 #include <ductnet/ductnet_module.h>
 #include <ductnet/logic_document.h>
 
+#include "ductnet/commands/objects_commands.h"
+
 namespace {
 
 // The HVACR objects module registers the entity classes; it is found by its name beside the kit.
@@ -45,13 +47,13 @@ void* ductnetModule::kyGetHModule() const {
 
 void ductnetModule::kyInitModule() {
   KyZAMLogicModule::kyInitModule();
-  // TODO(commands): create the KyHVACRSysCommands and register its object command.
+  commands_ = std::make_unique<KyHVACRSysCommands>();
   // A missing objects module is not reported: the HVACR entities then cannot be made, and nothing else fails.
   odrxDynamicLinker()->loadModule(kObjectsModuleName, true);
 }
 
 void ductnetModule::kyUninitModule() {
-  // TODO(commands): destroy the KyHVACRSysCommands.
+  commands_.reset();
   KyZAMLogicModule::kyUninitModule();
 }
 
@@ -97,10 +99,9 @@ void ductnetModule::kyFinalize(KyDbDatabase* database) {
   }
 }
 
-DefaultEntityCmdParams ductnetModule::kyInitDefaultEntityCmdParams(KyDbDatabase*, std::uint16_t commandType) const {
-  DefaultEntityCmdParams defaults;
-  defaults.commandType = commandType;
-  return defaults;
+DefaultEntityCmdParams ductnetModule::kyInitDefaultEntityCmdParams(KyDbDatabase* database,
+                                                                   std::uint16_t commandType) const {
+  return initDefaultEntityCmdParams(database, commandType);
 }
 
 DeleteObjectCheckResultData ductnetModule::kyCanDeleteObject(KyDocument* document, const OdDbObject* object) const {

@@ -3,6 +3,9 @@
 #include <base/export.h>
 #include <cadhost/modules/logic_module.h>
 
+#include <memory>
+
+class KyHVACRSysCommands;
 class KyHVACRSysLogicDocument;
 
 /// The logic of the HVACR objects: it keeps their networks and rooms consistent, answers for them in transformations
@@ -13,7 +16,8 @@ class DUCT_API ductnetModule final : public KyZAMLogicModule {
 
   /// Null for null and for a document that has no HVACR logic.
   KyHVACRSysLogicDocument* kyLogicDocumentForDb(const KyDocument* document) const;
-  // TODO(commands): own the KyHVACRSysCommands, reached by kyCommands().
+  /// The holder of the module's object command, from the start of the module to its end; null otherwise.
+  KyHVACRSysCommands* kyCommands() const { return commands_.get(); }
   // TODO(compute): kyCompute, kyGetNetworkMistakes and kyGetTrackingData.
 
   KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::HVACRLogic; }
@@ -55,8 +59,10 @@ class DUCT_API ductnetModule final : public KyZAMLogicModule {
   /// Works out which network each element belongs to.
   void kyFinalize(KyDbDatabase* database) override;
 
-  // TODO(commands): the default records of each command type.
+  /// What each HVACR command type starts from: its caption and its parameter and option records. A type of no
+  /// command gets neither, and a line in the debug output.
   DefaultEntityCmdParams kyInitDefaultEntityCmdParams(KyDbDatabase* database, std::uint16_t commandType) const override;
+  DefaultEntityCmdParams initDefaultEntityCmdParams(KyDbDatabase* database, std::uint16_t commandType) const;
   /// Guests and plain junctions follow their chains, and never move on their own.
   bool IsObjectAllowed4Transformations(const OdDbObject* object, TransformationTypes type) const override;
   double ObjectZCoord4VerticalMoveTransformation(const OdDbObject* object) const override;
@@ -92,4 +98,6 @@ class DUCT_API ductnetModule final : public KyZAMLogicModule {
   ~ductnetModule() override;
 
   void kyInitLayers(KyDbDatabase* database) const;
+
+  std::unique_ptr<KyHVACRSysCommands> commands_;
 };

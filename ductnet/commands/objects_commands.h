@@ -1,0 +1,51 @@
+#pragma once
+
+#include <base/export.h>
+#include <cadhost/pipe_commands/network_elements_commands.h>
+#include <drawkit/runtime/object.h>
+
+#include <cstdint>
+
+class KyHVACRSysNetworkManager;
+
+/// The one object command of the HVACR module: it runs the body of each HVACR command type and reports what goes
+/// wrong in it. A failure is shown to the user and takes back the run's last undo step; a keyword that no body wants
+/// and a cancel end the command quietly.
+class DUCT_API KyHVACRSysObjectsCommands : public KyBaseNetworkElementsCommands {
+ public:
+  KyHVACRSysObjectsCommands() = default;
+  ~KyHVACRSysObjectsCommands() override;
+
+  KyZAMModuleType moduleType() const override { return KyZAMModuleType::HVACRLogic; }
+
+ protected:
+  /// A type without a body does nothing.
+  void executeCommandType(std::uint16_t commandType, const OdDbObjectId& objectId) override;
+
+ private:
+  void runBody(std::uint16_t commandType, const OdDbObjectId& objectId);
+  /// That of the run's drawing; throws OdError when the drawing has no HVACR logic.
+  KyHVACRSysNetworkManager& networkManager() const;
+
+  // The edits of one chain, which cadhost runs: the host names the chain in an empty duct record.
+
+  void prepareChainEditRecords(std::uint16_t commandType);
+
+  // Drawing ducts (duct_chain_command.cpp)
+
+  void createAirDuctChainEntity();
+};
+
+/// Holds the HVACR object command on the command stack for as long as it lives.
+class DUCT_API KyHVACRSysCommands {
+ public:
+  KyHVACRSysCommands();
+  KyHVACRSysCommands(const KyHVACRSysCommands&) = delete;
+  KyHVACRSysCommands& operator=(const KyHVACRSysCommands&) = delete;
+  virtual ~KyHVACRSysCommands();
+
+  KyHVACRSysObjectsCommands& objectsCommand() { return command_; }
+
+ private:
+  OdStaticRxObject<KyHVACRSysObjectsCommands> command_;
+};

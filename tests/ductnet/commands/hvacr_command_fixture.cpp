@@ -1,0 +1,61 @@
+#include "tests/ductnet/commands/hvacr_command_fixture.h"
+
+#include <base/text.h>
+#include <cadhost/api/commands.h>
+#include <cadhost/views/views_manager.h>
+#include <drawkit/database/block_table.h>
+
+#include "tests/ductnet/network/hvacr_invariants.h"
+#include "tests/support/network_invariants.h"
+
+namespace support {
+
+HvacrCommandTest::HvacrCommandTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
+  drawing.open(dir / "plan.drawing");
+  windows->pumpMessages();
+  answers = std::make_unique<host::Answers>(drawing);
+  elevation = levelView()->UcsPlane().origin().z;
+}
+
+HvacrCommandTest::~HvacrCommandTest() {
+  answers.reset();
+  windows.reset();
+  for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
+}
+
+bool HvacrCommandTest::run(std::uint16_t commandType, const OdDbObjectId& objectId) {
+  return KyExecuteCommandObject(drawing, KyZAMModuleType::HVACRLogic, commandType,
+                                objectId.isNull() ? 0 : std::uint64_t(objectId.getHandle()));
+}
+
+OdDbObjectId HvacrCommandTest::drawDuct(const std::vector<std::u16string>& points) {
+  for (const std::u16string& point : points) answers->type(point);
+  answers->type(u"KYENDCHAINPIPE");
+  EXPECT_TRUE(run(2));
+  const auto ducts = idsOf<KyBasePipeChainEntity>();
+  return ducts.empty() ? OdDbObjectId() : ducts.back();
+}
+
+std::vector<std::u16string> HvacrCommandTest::messages() {
+  std::vector<std::u16string> texts;
+  for (const host::MessageBox& box : app.takeMessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::string HvacrCommandTest::faults() const {
+  std::string text;
+  for (const std::string& fault : networkFaults(document(), network())) text += fault + "\n";
+  for (const std::string& fault : hvacrFaults(database())) text += fault + "\n";
+  return text.empty() ? text : text + describeNetworks(database());
+}
+
+std::vector<OdDbObjectId> HvacrCommandTest::modelSpaceIds() const {
+  std::vector<OdDbObjectId> ids;
+  const OdDbBlockTableRecordPtr modelSpace = database().getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIterator it = modelSpace->newIterator(); !it.done(); it.step()) {
+    if (!it.objectId().isErased()) ids.push_back(it.objectId());
+  }
+  return ids;
+}
+
+}  // namespace support

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cadhost/document/document.h>
+#include <cadhost/views/view.h>
+#include <ductnet/ductnet_module.h>
+#include <ductnet/logic_document.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/answers.h"
+#include "host/application.h"
+#include "host/drawing.h"
+#include "host/windows.h"
+#include "tests/support/temp_dir.h"
+
+namespace support {
+
+// A drawing shown in its windows, with the HVACR logic running, whose commands a test runs through
+// KyExecuteCommandObject as a host does. When the answers run out, the request is cancelled as by Esc.
+// A test fails when the core asks for a resource key that has no English text.
+class HvacrCommandTest : public testing::Test {
+ protected:
+  HvacrCommandTest();
+  ~HvacrCommandTest() override;
+
+  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
+  KyDbDatabase& database() const { return *document().Database(); }
+  KyHVACRSysLogicDocument& logic() const { return *ductnetModule::Instance()->kyLogicDocumentForDb(&document()); }
+  KyHVACRSysNetworkManager& network() const { return logic().networkManager(); }
+  KyView* levelView() const { return windows->view(ViewType::Level); }
+
+  /// Runs an HVACR command type on an object (null for none), and tells whether the core ran it.
+  bool run(std::uint16_t commandType, const OdDbObjectId& objectId = {});
+  /// Draws one duct through the typed points (x,y in the level's plane) and gives its id.
+  OdDbObjectId drawDuct(const std::vector<std::u16string>& points);
+
+  /// The texts of the boxes shown since the last call.
+  std::vector<std::u16string> messages();
+  /// What the network and HVACR invariants find, with a picture of the networks; empty for a sound drawing.
+  std::string faults() const;
+
+  /// The ids of the entities of a class in model space, in the order they were appended.
+  template <class Entity>
+  std::vector<OdDbObjectId> idsOf() const;
+
+  /// A point of the level's working plane.
+  OdGePoint3d onLevel(double x, double y) const { return {x, y, elevation}; }
+
+  TempDir dir;
+  host::Application app;
+  host::Drawing drawing;
+  std::unique_ptr<host::Windows> windows;
+  std::unique_ptr<host::Answers> answers;
+  double elevation = 0.0;  ///< Of the level's working plane.
+
+ private:
+  std::vector<OdDbObjectId> modelSpaceIds() const;
+};
+
+template <class Entity>
+std::vector<OdDbObjectId> HvacrCommandTest::idsOf() const {
+  std::vector<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : modelSpaceIds()) {
+    if (id.openAs<Entity>()) ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace support
