@@ -101,6 +101,9 @@ class Reader {
     if (frames.size() != objectCount) {
       lose(OdString::format(u"%d of its %d objects can be read", frames.size(), objectCount));
     }
+    // A sound file's seed lies above all its handles. One handle beyond it could use up the handles left, so that
+    // the drawing opens but takes no new object. A damaged seed is no guide to what can be salvaged.
+    if (intact && nextHandle <= kHandleLimit) handleBound_ = nextHandle;
     for (Frame& frame : frames) reserve(frame);
     if (nextHandle <= kHandleLimit) store_.skipHandlesBelow(nextHandle);
     for (const Frame& frame : frames) {
@@ -145,7 +148,7 @@ class Reader {
 
   // Handles ascend and owners come first, so ownership cannot run in a circle.
   void reserve(Frame& frame) {
-    if (frame.handle < store_.nextHandle() || frame.handle >= kHandleLimit) {
+    if (frame.handle < store_.nextHandle() || frame.handle >= handleBound_) {
       return lose(frame.description() + u" has a wrong handle");
     }
     OdDbStub* owner = store_.find(frame.owner);
@@ -209,6 +212,7 @@ class Reader {
   }
 
   ObjectStore& store_;
+  std::uint32_t handleBound_ = kHandleLimit;
   const LossReport& reportLoss_;
   std::unordered_map<std::string_view, OdRxClass*> classes_;
   bool hasHeader_ = false;

@@ -155,6 +155,18 @@ TEST_F(DrawingFile, IsRefusedForAWildCountUnderARightChecksum) {
   }
 }
 
+// A handle at the end of the range would leave no handle for the next object: the drawing would open and then refuse
+// every new one.
+TEST_F(DrawingFile, IsRefusedForAHandleBeyondItsSeedUnderARightChecksum) {
+  add(1);
+  std::string bytes = bytesOf(*db);
+  constexpr std::size_t kFirstFrame = 20, kHandleInFrame = 12;
+  const std::size_t lastFrame = bytes.rfind(bytes.substr(kFirstFrame, 4));
+  putNumber(bytes, lastFrame + kHandleInFrame, 0x7FFF'FFFF);
+  mendChecksum(bytes);
+  EXPECT_EQ(errorOf([&] { readBytes(kit, bytes); }), OdResult::kDamagedFile);
+}
+
 TEST_F(DrawingFile, RecoveryReportsWhatItLoses) {
   constexpr int kConspicuous = 0x55555555;
   const OdDbObjectId before = add(1), damaged = add(kConspicuous), after = add(3);
