@@ -1,7 +1,8 @@
 #include <cadhost/service/service.h>
 #include <cadhost/views/legend_preview.h>
 #include <drawkit/graphics/abstract_view.h>
-#include <drawkit/runtime/dictionary.h>
+
+#include "cadhost/views/device_setup.h"
 
 namespace {
 
@@ -18,10 +19,6 @@ class PreviewContext : public OdGiContextForDbDatabase {
  private:
   const std::uint32_t& background_;
 };
-
-void setIfPresent(OdRxDictionary& properties, const OdString& key, OdRxVariant::Value value) {
-  if (properties.has(key)) properties.putAt(key, drawkit::create<OdRxVariant>(value));
-}
 
 }  // namespace
 
@@ -48,18 +45,7 @@ KySimpleView::~KySimpleView() {
 
 void KySimpleView::SetupDevice() {
   context_->setDatabase(document_->Database(), true);
-  OdGsDevicePtr device = g_KyZAMBaseService.GuiManager()->createDevice();
-  const OdRxDictionaryPtr properties = device->properties();
-  setIfPresent(*properties, u"WindowHWND", static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(window_)));
-  setIfPresent(*properties, u"WindowHDC", static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(deviceContext_)));
-  setIfPresent(*properties, u"DoubleBufferEnabled", true);
-  setIfPresent(*properties, u"DiscardBackFaces", true);
-  setIfPresent(*properties, u"EnableMultithread", true);
-  setIfPresent(*properties, u"MaxRegenThreads", static_cast<std::int16_t>(4));
-  setIfPresent(*properties, u"BlocksCache", true);
-  setIfPresent(*properties, u"DynamicSubEntHlt", true);
-  setIfPresent(*properties, u"UseVisualStyles", false);
-  setIfPresent(*properties, u"UseOverlays", true);
+  OdGsDevicePtr device = ky_views::createWindowDevice(window_, deviceContext_);
   context_->enableContextualColorsManagement(true);
   context_->setTtfPolyDrawMode(true);
   context_->enableGsModel(true);

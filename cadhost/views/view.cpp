@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "cadhost/views/device_setup.h"
 #include "cadhost/views/view_parts.h"
 
 namespace {
@@ -27,10 +28,6 @@ constexpr char16_t kRenderingCaption[] = u"KyZAMBase - Rendering aborted";
 constexpr char16_t kUnknownError[] = u"Unknow error";
 constexpr char16_t kDashedLineType[] = u"KyZAMBaseDashedLine";
 constexpr double kNumberTolerance = 1e-10;
-
-void setIfPresent(OdRxDictionary& properties, const OdString& key, OdRxVariant::Value value) {
-  if (properties.has(key)) properties.putAt(key, drawkit::create<OdRxVariant>(value));
-}
 
 bool differs(double a, double b) { return std::fabs(a - b) > kNumberTolerance; }
 
@@ -62,18 +59,7 @@ KyView::~KyView() {
 }
 
 void KyView::setUpDevice(const OdDbObjectId& viewportId) {
-  OdGsDevicePtr device = g_KyZAMBaseService.GuiManager()->createDevice();
-  const OdRxDictionaryPtr properties = device->properties();
-  setIfPresent(*properties, u"WindowHWND", static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(window_)));
-  setIfPresent(*properties, u"WindowHDC", static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(deviceContext_)));
-  setIfPresent(*properties, u"DoubleBufferEnabled", true);
-  setIfPresent(*properties, u"DiscardBackFaces", true);
-  setIfPresent(*properties, u"EnableMultithread", true);
-  setIfPresent(*properties, u"MaxRegenThreads", static_cast<std::int16_t>(4));
-  setIfPresent(*properties, u"BlocksCache", true);
-  setIfPresent(*properties, u"DynamicSubEntHlt", true);
-  setIfPresent(*properties, u"UseVisualStyles", false);
-  setIfPresent(*properties, u"UseOverlays", true);
+  OdGsDevicePtr device = ky_views::createWindowDevice(window_, deviceContext_);
   device->setBackgroundColor(backgroundColor_);
   device->setLogicalPalette(odcmAcadPalette(backgroundColor_));
 
