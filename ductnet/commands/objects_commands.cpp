@@ -46,7 +46,12 @@ void KyHVACRSysObjectsCommands::executeCommandType(std::uint16_t commandType, co
 void KyHVACRSysObjectsCommands::runBody(std::uint16_t commandType, const OdDbObjectId& objectId) {
   using namespace KyHVACRCommandType;
   switch (commandType) {
+    case NetworkStartNode: createNetworkStartNodeEntity(); return;
     case AirDuctChain: createAirDuctChainEntity(); return;
+    case AirDiffuser: createAirDiffuserEntity(); return;
+    case NetworkFan: createNetworkFanEntity(); return;
+    case NetworkPlenum: createNetworkPlenumEntity(); return;
+    case AirDuctChainBlockage: createAirDuctChainBlockageEntity(); return;
     case SplitAirDuctChain:
       prepareChainEditRecords(commandType);
       splitPipeChainCommand(networkManager(), objectId);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class Axis2Placement3D;
+class KyBaseEntity;
 class KyHVACRSysNetworkManager;
 
 /// The one object command of the HVACR module: it runs the body of each HVACR command type and reports what goes
@@ -34,6 +36,28 @@ class DUCT_API KyHVACRSysObjectsCommands : public KyBaseNetworkElementsCommands 
   // Drawing ducts (duct_chain_command.cpp)
 
   void createAirDuctChainEntity();
+
+  // Placing nodes (node_commands.cpp)
+
+  void createNetworkStartNodeEntity();
+  void createAirDiffuserEntity();
+  void createNetworkFanEntity();
+  void createNetworkPlenumEntity();
+  void createAirDuctChainBlockageEntity();
+
+  /// Clears the selection, and hands the host the defaults of the command type.
+  void setUpPlacementRecords(std::uint16_t commandType);
+  /// Puts the element on the level of the point and appends it as an undo step of its own.
+  void appendElement(KyBaseEntity* element, const Axis2Placement3D& placement, const OdGePoint3d& levelPoint);
+  /// Terminal diffusers, or blockages, one after another until the user ends.
+  void placeLeafNodesUntilEnded(bool blockages);
+  /// Asks which way an element that hooked to nothing faces. Esc keeps the way it faced before.
+  template <class Tracker>
+  void orientElement(Tracker& tracker, KyBaseEntity* element, const OdGeVector3d& defaultCross,
+                     const char16_t* promptKey);
+  /// Gives the preview the parameters that the host has just filled in.
+  template <class Tracker>
+  void refreshPreview(KyBaseEntity* preview, Tracker& tracker);
 };
 
 /// Holds the HVACR object command on the command stack for as long as it lives.

@@ -5,6 +5,7 @@
 #include <drawkit/graphics/model.h>
 #include <drawkit/runtime/object.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -137,6 +138,8 @@ class DUCT_API OdGsView : public OdRxObject {
   bool add(OdGiDrawable* drawable, OdGsModel* model);
   /// False when it was not in the view.
   bool erase(const OdGiDrawable* drawable);
+  /// How many drawables the view shows besides the drawing.
+  std::size_t numTransientDrawables() const;
 
   /// Reports every hit, hidden or not, once for each path and marker: the drawing in its order, then the transient
   /// drawables. The points are pixels. Edges and text always count, faces from kHiddenLine on.

@@ -112,8 +112,10 @@ TEST_F(View, OutlivesItsDrawablesAndItsDatabase) {
   add(filledSquare({}, 1.0, kRed));
   std::optional<ScriptedDrawable> overlay(filledSquare({}, 1.0, kGreen));
   view().add(&*overlay, nullptr);
+  EXPECT_EQ(view().numTransientDrawables(), 1u);
   EXPECT_EQ(screen.colorAt({}), kGreen);
   overlay.reset();
+  EXPECT_EQ(view().numTransientDrawables(), 0u);
   EXPECT_EQ(screen.colorAt({}), kRed);
   database.reset();
   EXPECT_EQ(screen.colorAt({}), kBlack);

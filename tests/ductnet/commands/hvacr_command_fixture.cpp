@@ -4,9 +4,13 @@
 #include <cadhost/api/commands.h>
 #include <cadhost/views/views_manager.h>
 #include <drawkit/database/block_table.h>
+#include <drawkit/graphics/view.h>
 
 #include "tests/ductnet/network/hvacr_invariants.h"
 #include "tests/support/network_invariants.h"
+#include "tests/support/paths.h"
+
+#include <cmath>
 
 namespace support {
 
@@ -35,6 +39,37 @@ OdDbObjectId HvacrCommandTest::drawDuct(const std::vector<std::u16string>& point
   const auto ducts = idsOf<KyBasePipeChainEntity>();
   return ducts.empty() ? OdDbObjectId() : ducts.back();
 }
+
+namespace {
+
+OdGsDCPoint pixelOf(const KyView& view, const OdGePoint3d& point) {
+  const OdGePoint3d pixel = view.gsView()->worldToDeviceMatrix() * point;
+  return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
+}
+
+}  // namespace
+
+void HvacrCommandTest::showPlan(double x, double y, double width) const {
+  OdGsView& view = *levelView()->gsView();
+  const OdGePoint3d center = onLevel(x, y);
+  view.setView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis, width,
+               width * windows->height() / windows->width());
+  windows->pumpMessages();
+}
+
+void HvacrCommandTest::moveTo(double x, double y) const {
+  const OdGsDCPoint pixel = pixelOf(*levelView(), onLevel(x, y));
+  windows->mouseMove(levelView(), pixel.x, pixel.y);
+}
+
+void HvacrCommandTest::clickAt(double x, double y) const {
+  const OdGsDCPoint pixel = pixelOf(*levelView(), onLevel(x, y));
+  windows->click(levelView(), pixel.x, pixel.y);
+}
+
+std::size_t HvacrCommandTest::previewsShown() const { return levelView()->gsView()->numTransientDrawables(); }
+
+void HvacrCommandTest::savePicture(const char* name) const { windows->savePicture(levelView(), picturePath(name)); }
 
 std::vector<std::u16string> HvacrCommandTest::messages() {
   std::vector<std::u16string> texts;

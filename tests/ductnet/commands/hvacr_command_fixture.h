@@ -50,6 +50,17 @@ class HvacrCommandTest : public testing::Test {
   /// A point of the level's working plane.
   OdGePoint3d onLevel(double x, double y) const { return {x, y, elevation}; }
 
+  // The mouse in the level view, at a point of its working plane.
+
+  /// Looks down on the point of the level, with `width` units across the view.
+  void showPlan(double x, double y, double width) const;
+  void moveTo(double x, double y) const;
+  void clickAt(double x, double y) const;
+  /// What the level view shows besides the drawing.
+  std::size_t previewsShown() const;
+  /// Paints the level view and leaves the picture for a person to look at.
+  void savePicture(const char* name) const;
+
   TempDir dir;
   host::Application app;
   host::Drawing drawing;

@@ -117,6 +117,8 @@ bool OdGsView::add(OdGiDrawable* drawable, OdGsModel* model) {
 
 bool OdGsView::erase(const OdGiDrawable* drawable) { return drawable && state_->erase(*drawable); }
 
+std::size_t OdGsView::numTransientDrawables() const { return state_->transientCount(); }
+
 void OdGsView::select(std::span<const OdGePoint2d> points, SelectionMode mode, OdGsSelectionReactor& reactor) const {
   state_->select(points, mode, reactor);
 }

@@ -84,6 +84,11 @@ bool ViewState::erase(const OdGiDrawable& drawable) {
   return std::erase_if(transients_, [&](const Transient& shown) { return shown.node.lock() == drawable.gsNode(); }) > 0;
 }
 
+std::size_t ViewState::transientCount() const {
+  return static_cast<std::size_t>(
+      std::ranges::count_if(transients_, [](const Transient& shown) { return !shown.node.expired(); }));
+}
+
 OdGiRecordingSetup ViewState::recordingSetup(const OdGsProjection& projection) const {
   const bool idsAreDead = drawing_ && !drawing_->database();
   return {context_, idsAreDead ? nullptr : info_.viewportObjectId, projection};

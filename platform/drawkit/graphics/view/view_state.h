@@ -52,6 +52,7 @@ class ViewState {
 
   void add(OdGiDrawable& drawable, OdGsModel* model);
   bool erase(const OdGiDrawable& drawable);
+  std::size_t transientCount() const;
 
   /// Paints all but the border. Gives the first exception that a drawable threw, if any did.
   std::exception_ptr paint(Canvas& frame, const OdPalette& palette, OdRgb background);
