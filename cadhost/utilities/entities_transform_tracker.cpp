@@ -175,7 +175,7 @@ void EntitiesTransformTracker::drawDimension(OdGiViewportDraw* draw) const {
       angular->setArcPoint(turned(second_, base_, n, arcTurn));
       angular->setDimpost({});
       const double shown = angle > std::numbers::pi ? angle - kTwoPi : angle;
-      angular->setDimensionText(OdString(base::format(u"%0.2f\u00B0", shown * 180.0 / std::numbers::pi)));
+      angular->setDimensionText(OdString(base::format(u"%0.2f°", shown * 180.0 / std::numbers::pi)));
       angular->useDefaultTextPosition();
     }
   }
