@@ -81,6 +81,23 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strCmdRefSysByZaxis_GetOrigin", u"Origin:"},
       {u"strCmdRefSysByZaxis_GetPntOnZaxis", u"Point on the Z axis, or its height above the origin:"},
 
+      // Measuring and transforming entities
+      {u"strCmdMeasureLength_StartPoint", u"Specify the start of the length:"},
+      {u"strCmdMeasureLength_EndPoint", u"Specify the end of the length:"},
+      {u"strCmdMeasureLength_Format", u"%ls  (%.2f\u00B0 in plan, %.2f\u00B0 up)\\PX %ls  Y %ls  Z %ls"},
+      {u"strCmdMeasureArea_GetPoint", u"Specify the next corner of the area:"},
+      {u"strCmdMeasureArea_Format", u"Area %.2f m\u00B2"},
+      {u"strCmdMeasurePerimeter_Format", u"Perimeter %ls"},
+      {u"strCmdTransformEntities_SelectEntities", u"Select the objects:"},
+      {u"strCmdTransformEntities_NotApplicableSelectEntities", u"None of the selected objects can be changed so."},
+      {u"strCmdMoveEntities_GetBasePnt", u"Specify the base point:"},
+      {u"strCmdMoveEntities_GetDestinationPnt", u"Specify the destination, or the distance towards the cursor:"},
+      {u"strCmdRotateEntities_GetBasePnt", u"Specify the centre of the rotation:"},
+      {u"strCmdRotateEntities_GetPntOnRotationAxis", u"Specify the reference point:"},
+      {u"strCmdRotateEntities_GetAngle", u"Specify the angle point, or the angle in degrees:"},
+      {u"strCmdMirrorEntities_GetStartPntOnSpecularLine", u"Specify the first point of the mirror line:"},
+      {u"strCmdMirrorEntities_GetEndPntOnSpecularLine", u"Specify the second point of the mirror line:"},
+
       // Networks
       {u"strCmdDeleteLevel_Caption", u"Delete level"},
       {u"strCmdDeleteLevel_AskConfirmation", u"Delete the level and everything on it?"},

@@ -3,21 +3,14 @@
 #include <coreentities/helpers/scope_guards.h>
 #include <drawkit/database/database.h>
 #include <drawkit/entities/dimensions.h>
+#include <drawkit/geometry/plane.h>
 
 #include <algorithm>
 #include <string>
 
+#include "cadhost/views/dimension_layout.h"
+
 namespace {
-
-constexpr double kTextPixels = 10.0;
-constexpr double kLinePixels = 30.0;
-
-// World units per pixel at the camera.
-double pixelSizeOf(const OdGiViewport& viewport) {
-  const OdGeVector2d pixels = viewport.pixelsPerUnit(viewport.cameraLocation(), true);
-  const double larger = std::max(pixels.x, pixels.y);
-  return larger > 0.0 ? 1.0 / larger : 0.001;
-}
 
 template <class Dimension>
 OdSmartPtr<Dimension> styledDimension(const OdDbObjectId& dimStyleId) {
@@ -30,14 +23,48 @@ OdSmartPtr<Dimension> styledDimension(const OdDbObjectId& dimStyleId) {
   return dimension;
 }
 
-// The measured length as the style writes it: fixed decimals, then its suffix as it stands.
-OdString lengthText(double length, const OdDbDimVariables& variables) {
+}  // namespace
+
+namespace cadhost {
+
+OdString dimensionLengthText(double length, const OdDbDimVariables& variables) {
   const int decimals = std::clamp<int>(variables.dimdec, 0, 16);
   const std::u16string pattern = u"%." + base::format(u"%d", decimals) + u"f";
   return OdString(base::format(pattern, length * variables.dimlfac) + variables.dimpost);
 }
 
-}  // namespace
+double pixelSizeAt(const OdGiViewport& viewport, const OdGePoint3d& point) {
+  const OdGeVector2d pixels = viewport.pixelsPerUnit(point, true);
+  const double larger = std::max(pixels.x, pixels.y);
+  return larger > 0.0 ? 1.0 / larger : 0.001;
+}
+
+void faceViewer(OdDbDimension& dimension, const OdGiViewport& viewport, double pixelSize) {
+  const OdGeVector3d n = viewport.viewDirection();
+  const OdGePlane targetPlane(viewport.cameraTarget(), n);
+  OdGePoint3d projected;
+  const double elevation =
+      targetPlane.project(OdGePoint3d::kOrigin, n, projected) ? (projected - OdGePoint3d::kOrigin).dotProduct(n) : 0.0;
+  dimension.setNormal(n);
+  dimension.setElevation(elevation);
+  dimension.setDimtxt(kDimensionTextPixels * pixelSize);
+  dimension.setDimtad(0);
+}
+
+void layOutAlignedDimension(OdDbAlignedDimension& dimension, const OdGePoint3d& start, const OdGePoint3d& end,
+                            const OdGiViewport& viewport, double pixelSize) {
+  faceViewer(dimension, viewport, pixelSize);
+  const OdGeVector3d d = end - start;
+  const OdGePoint3d middle = start + d / 2.0;
+  const OdGeVector3d side = d.normal().crossProduct(viewport.viewDirection());
+  dimension.setXLine1Point(start);
+  dimension.setXLine2Point(end);
+  dimension.setDimLinePoint(middle + side * (kDimensionLinePixels * pixelSize));
+  dimension.useSetTextPosition();
+  dimension.setTextPosition(middle + side * (kDimensionTextPixels * pixelSize));
+}
+
+}  // namespace cadhost
 
 // Aligned
 
@@ -65,29 +92,11 @@ OdGePoint3d KyAlignedDimensionDrawable::startPoint() const { return dimension_->
 OdGePoint3d KyAlignedDimensionDrawable::endPoint() const { return dimension_->xLine2Point(); }
 
 void KyAlignedDimensionDrawable::subViewportDraw(OdGiViewportDraw* draw) const {
-  const OdGeVector3d d = end_ - start_;
-  if (d.isZeroLength()) return;
+  if ((end_ - start_).isZeroLength()) return;
   const OdGiViewport& viewport = draw->viewport();
-  const OdGeVector3d n = viewport.viewDirection();
-  const OdGePlane targetPlane(viewport.cameraTarget(), n);
-  OdGePoint3d projected;
-  const double elevation =
-      targetPlane.project(OdGePoint3d::kOrigin, n, projected) ? (projected - OdGePoint3d::kOrigin).dotProduct(n) : 0.0;
-  dimension_->setNormal(n);
-  dimension_->setElevation(elevation);
-
-  const double p = pixelSizeOf(viewport);
-  const OdGeVector3d u = d.normal();
-  const OdGePoint3d middle = start_ + d / 2.0;
-  const OdGeVector3d side = u.crossProduct(n);
-  dimension_->setXLine1Point(start_);
-  dimension_->setXLine2Point(end_);
-  dimension_->setDimLinePoint(middle + side * (kLinePixels * p));
-  dimension_->setDimtxt(kTextPixels * p);
-  dimension_->setDimtad(0);
-  dimension_->useSetTextPosition();
-  dimension_->setTextPosition(middle + side * (kTextPixels * p));
-  dimension_->setDimensionText(lengthText(d.length(), dimension_->variables()));
+  cadhost::layOutAlignedDimension(*dimension_, start_, end_, viewport,
+                                  cadhost::pixelSizeAt(viewport, viewport.cameraLocation()));
+  dimension_->setDimensionText(cadhost::dimensionLengthText(start_.distanceTo(end_), dimension_->variables()));
   dimension_->recomputeDimBlock();
   draw->geometry().draw(dimension_.get());
 }
@@ -151,15 +160,15 @@ void Ky3PointAngularDimensionDrawable::subViewportDraw(OdGiViewportDraw* draw) c
   const OdGePoint3d a = c + b.normal() * r;
   if (p1.isEqualTo(p2) || a.isEqualTo(p1) || a.isEqualTo(p2)) return;
 
-  const double p = pixelSizeOf(draw->viewport());
+  const double p = cadhost::pixelSizeAt(draw->viewport(), draw->viewport().cameraLocation());
   dimension_->setCenterPoint(c);
   dimension_->setXLine1Point(p1);
   dimension_->setXLine2Point(p2);
   dimension_->setArcPoint(a);
-  dimension_->setDimtxt(kTextPixels * p);
+  dimension_->setDimtxt(cadhost::kDimensionTextPixels * p);
   dimension_->setDimtad(0);
   dimension_->useSetTextPosition();
-  dimension_->setTextPosition(a + b.normal() * (kTextPixels * p));
+  dimension_->setTextPosition(a + b.normal() * (cadhost::kDimensionTextPixels * p));
   dimension_->setNormal(axis_);
   dimension_->setElevation(c.z);
   dimension_->recomputeDimBlock();
