@@ -308,8 +308,7 @@ bool KyBaseNetworkElementsCommands::PipeChainsDrawing::overlapsFirstHookedChain(
 
 std::optional<OdGePoint3d> KyBaseNetworkElementsCommands::PipeChainsDrawing::pointAtTypedDistance(
     const OdString& text) const {
-  const std::string narrow(text.begin(), text.end());
-  const double distance = std::atof(narrow.c_str());
+  const double distance = text.toDouble();
   const std::size_t segments = chain_->nr_segments();
   if (segments == 0 ||
       manager_.MinimumPipeChainSegmentLength(chain_.get(), segments - 1, KyThresholds::zero_CmTol) >= distance) {

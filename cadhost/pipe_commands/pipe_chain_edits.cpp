@@ -1,7 +1,6 @@
 // The commands that edit one existing chain: cut it, join a second chain to it, turn its section, repair its frames.
 
 #include <base/scope_exit.h>
-#include <base/text.h>
 #include <cadhost/base_module/cadhost_module.h>
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
@@ -15,7 +14,6 @@
 #include <coreentities/ducts/network_element_utilities.h>
 #include <coreentities/records/item_data_list.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -29,7 +27,7 @@ OdString localized(const OdString& key) { return cadhostModule::Instance()->kyGe
 [[noreturn]] void fail(const OdString& key) { throw OdError(localized(key)); }
 
 /// A typed distance, as C reads a decimal number: what does not parse counts as 0.
-double typedDistance(const OdString& text) { return std::atof(base::ToUtf8String(text.c_str()).c_str()); }
+double typedDistance(const OdString& text) { return text.toDouble(); }
 
 bool endsQuietly(const OdString& keyword) {
   return keyword == KyObjectsCommand::CONFIRM_KEYWORD || keyword == KyObjectsCommand::CANCEL_KEYWORD;
