@@ -330,6 +330,27 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strInvalidRoomLabel", u"Invalid room"},
       {u"strNotAssignedRoomLabel", u"Not assigned"},
       {u"strInvalidFootprintLabel", u"Invalid footprint"},
+
+      // Room commands and the footprint editor
+      {u"strCmdCreateRoom_NoLevelsViewActive", u"Rooms are drawn in the plan of a level: make a level view active."},
+      {u"strCmdEditRoom_NoLevelsViewActive", u"Footprints are edited in the plan of a level: make a level view active."},
+      {u"strCmdEditRoom_RoomNotSelected", u"Select the room whose footprint to edit."},
+      {u"strCmdManageAirDiffuserFlowRates_RoomNotSelected", u"Select the room whose diffuser flow rates to manage."},
+      {u"strCmdManageAirDiffuserFlowRate_RoomNotSelected", u"The selected object is not a room."},
+      {u"strCmdCreateRoom_Profile2DInvalid", u"The contour cannot be closed: it needs three points, must not cross itself, and a hole must lie inside the outline clear of other holes."},
+      {u"strCmdCreateRoom_Profile2DAddNewPoint", u"Specify the next corner of the contour:"},
+      {u"strCmdCreateRoom_Profile2DSelectContour", u"Select a contour:"},
+      {u"strCmdCreateRoom_Profile2DSelectPointOrEdge", u"Select a corner or an edge, or another contour:"},
+      {u"strCmdCreateRoom_Profile2DModifyPoint", u"Specify the new place of the corner:"},
+      {u"strCmdCreateRoom_Profile2DModifySegment", u"Specify the new place of the middle of the edge:"},
+      {u"strCmdCreateRoom_Profile2DAddPointToSelectedSegment", u"Add a corner to the edge"},
+      {u"strCmdCreateRoom_Profile2DRemoveSelectedPoint", u"Remove the corner"},
+      {u"sstrCmdCreateRoom_Profile2DRemoveSelectedSegm", u"Remove the edge"},
+      {u"strCmdCreateRoom_Profile2DRemoveLastPoint", u"Remove the last corner"},
+      {u"strCmdCreateRoom_Profile2DResetSelectedContour", u"Start the contour again"},
+      {u"strCmdCreateRoom_Profile2DFinalizeContour", u"Close the contour"},
+      {u"strCmdCreateRoom_Profile2DAddInnerContour", u"Add a hole"},
+      {u"strCmdCreateRoom_Profile2DRemoveInnerContour", u"Remove the hole"},
   };
   // clang-format on
   const auto entry = kTexts.find(key);

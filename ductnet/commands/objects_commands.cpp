@@ -52,6 +52,9 @@ void KyHVACRSysObjectsCommands::runBody(std::uint16_t commandType, const OdDbObj
     case NetworkFan: createNetworkFanEntity(); return;
     case NetworkPlenum: createNetworkPlenumEntity(); return;
     case AirDuctChainBlockage: createAirDuctChainBlockageEntity(); return;
+    case Room: createRoomEntity(); return;
+    case EditRoomFootprint: editRoomEntityFootprint(); return;
+    case RoomAirDiffuserFlowRates: manageRoomAirDiffuserFlowRates(objectId); return;
     case SplitAirDuctChain:
       prepareChainEditRecords(commandType);
       splitPipeChainCommand(networkManager(), objectId);

@@ -2,6 +2,7 @@
 
 #include <base/export.h>
 #include <cadhost/pipe_commands/network_elements_commands.h>
+#include <drawkit/modeler/profile.h>
 #include <drawkit/runtime/object.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 class Axis2Placement3D;
 class KyBaseEntity;
 class KyHVACRSysNetworkManager;
+class KyView;
 
 /// The one object command of the HVACR module: it runs the body of each HVACR command type and reports what goes
 /// wrong in it. A failure is shown to the user and takes back the run's last undo step; a keyword that no body wants
@@ -58,6 +60,20 @@ class DUCT_API KyHVACRSysObjectsCommands : public KyBaseNetworkElementsCommands 
   /// Gives the preview the parameters that the host has just filled in.
   template <class Tracker>
   void refreshPreview(KyBaseEntity* preview, Tracker& tracker);
+
+  // Rooms (room_commands.cpp)
+
+  /// Draws rooms on the current level until the user ends the command; each room is an undo step of its own.
+  void createRoomEntity();
+  /// Edits the footprint of the room that the host names; the room keeps it unless the result is a valid region.
+  void editRoomEntityFootprint();
+  /// Shows the host's dialog of the diffuser flows of the room given, or else named by the host.
+  void manageRoomAirDiffuserFlowRates(const OdDbObjectId& objectId);
+  /// Lets the user draw or edit a footprint in the view. True when the result is a valid region; `profile` is then
+  /// that region when it is one face, and is left as it was when it is several. `ended` tells that the user asked to
+  /// stop.
+  bool roomFootprintTracker(bool editExisting, FacetModeler::Profile2D& profile, const KyView* view,
+                            const std::uint32_t& color, bool& ended);
 };
 
 /// Holds the HVACR object command on the command stack for as long as it lives.
