@@ -1,6 +1,7 @@
 #include <cadhost/backgrounds/level_commands.h>
 #include <cadhost/commands/base_commands.h>
 #include <cadhost/commands/objects_command.h>
+#include <cadhost/object_commands/base_objects_command.h>
 #include <cadhost/utilities/utilities_command.h>
 #include <cadhost/views/view_commands.h>
 #include <drawkit/editor/command.h>
@@ -14,6 +15,7 @@ KyBaseCommands::KyBaseCommands() {
   commands_.push_back(std::make_unique<KyBaseZoomCommand>());
   commands_.push_back(std::make_unique<KyBaseDollyCommand>());
   commands_.push_back(std::make_unique<KyBaseReferenceSystemCommand>());
+  commands_.push_back(std::make_unique<OdStaticRxObject<KyBaseObjectsCommand>>());
   commands_.push_back(std::make_unique<KyBaseUtilitiesCommand>());
   commands_.push_back(std::make_unique<KyBase3DViewCommand>());
   commands_.push_back(std::make_unique<OdStaticRxObject<KyBaseLevelObjectsCommands>>());
