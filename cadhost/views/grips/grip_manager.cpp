@@ -342,6 +342,8 @@ bool KyGripManager::clickAt(int x, int y, bool shift) {
     return true;
   }
   if (collectHotGrips().empty()) {
+    // What a grip does when it is clicked is a step of its own; a mark that nothing follows makes no step.
+    editor_->document()->MarkUndoRecord();
     OdDbObjectId rebuild;
     for (const OdExGripDataPtr& grip : found) {
       OdDbGripData::DrawType status = OdDbGripData::kHotGrip;

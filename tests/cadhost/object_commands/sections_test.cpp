@@ -164,6 +164,12 @@ TEST_F(PlaceSection, TheArrowGripTurnsTheSectionAndItsView) {
   EXPECT_TRUE(turned->invertViewDirection());
   expectLine(*turned, onLevel(0, 0), onLevel(8, 0));
   EXPECT_TRUE(sectionView->ViewDirection().isEqualTo(-looking, OdGeTol(1e-9)));
+
+  // The turn is a step of its own: undo takes back the turn, not the section.
+  KyUndo(drawing);
+  windows->pumpMessages();
+  ASSERT_FALSE(sectionId.isErased());
+  EXPECT_FALSE(sectionId.openAs<KyBaseSectionEntity>()->invertViewDirection());
 }
 
 TEST_F(PlaceSection, ErasingTheSectionTakesItsViewAlong) {
