@@ -3,6 +3,7 @@
 // The previews of the placement commands: each moves the command's preview entity, which is not in the drawing, to
 // where the element would go for the cursor point, hooked as the network manager would hook it.
 
+#include <base/export.h>
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/drawable_base.h>
 #include <coreentities/placement/placement.h>
@@ -63,7 +64,7 @@ class PreviewEntityUI : public KyDrawableBase {
 }  // namespace ductnet
 
 /// The preview of a start node, terminal diffuser or blockage, by the item type of the parameter record.
-class KyHVACRSysNetworkLeafNodeEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
+class DUCT_API KyHVACRSysNetworkLeafNodeEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
  public:
   /// Null ids give the drawing's standard dimension style and continuous line type.
   KyHVACRSysNetworkLeafNodeEntityTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
@@ -91,7 +92,7 @@ class KyHVACRSysNetworkLeafNodeEntityTracker : public OdStaticRxObject<OdEdPoint
 };
 
 /// The preview of a fan.
-class KyHVACRSysPipeChainJunctionEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
+class DUCT_API KyHVACRSysPipeChainJunctionEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
  public:
   KyHVACRSysPipeChainJunctionEntityTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
                                            KyHVACRSysNetworkFanEntity* preview, KyItemDataList* parameters,
@@ -117,7 +118,7 @@ class KyHVACRSysPipeChainJunctionEntityTracker : public OdStaticRxObject<OdEdPoi
 };
 
 /// The preview of a plenum, which keeps its common outlet on the cursor or on the chain end that it hooks.
-class KyHVACRSysNetworkNodeEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
+class DUCT_API KyHVACRSysNetworkNodeEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
  public:
   KyHVACRSysNetworkNodeEntityTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
                                      KyHVACRSysNetworkPlenumEntity* preview, KyItemDataList* parameters);
@@ -140,7 +141,7 @@ class KyHVACRSysNetworkNodeEntityTracker : public OdStaticRxObject<OdEdPointTrac
 
 /// The preview of an on-duct diffuser or in-line element, with its distance along the duct from the nearer end of its
 /// segment.
-class KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<OdEdPointDefTracker> {
+class DUCT_API KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<OdEdPointDefTracker> {
  public:
   KyHVACRSysPipeChainGuestEntityTracker(KyBasePipeChainGuestEntity* preview, KyItemDataList* parameters,
                                         KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
@@ -155,7 +156,6 @@ class KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<OdEdPointD
 
   /// The nearer end of the host segment, or the preview's location when it has no host.
   const OdGePoint3d& referencePoint() const { return reference_; }
-  const KyAlignedDimensionDrawable& dimension() const { return *dimension_; }
   void invalidate() { drawable_.invalidateGsModel(); }
 
  private:
