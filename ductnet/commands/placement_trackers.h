@@ -82,13 +82,18 @@ class DUCT_API KyHVACRSysNetworkLeafNodeEntityTracker : public OdStaticRxObject<
   void invalidate() { drawable_.invalidateGsModel(); }
 
  private:
+  class KyHVACRSysNetworkLeafNodeEntityUI : public ductnet::PreviewEntityUI {
+   public:
+    using PreviewEntityUI::PreviewEntityUI;
+  };
+
   KyDbDatabase* database_;
   KyHVACRSysNetworkManager* manager_;
   KyBaseNetworkLeafNodeEntity* preview_;
   const KyBaseEntity* previewEntity_;
   KyItemDataList* parameters_;
   ductnet::OrientationPreview orientation_;
-  OdStaticRxObject<ductnet::PreviewEntityUI> drawable_;
+  OdStaticRxObject<KyHVACRSysNetworkLeafNodeEntityUI> drawable_;
 };
 
 /// The preview of a fan.
@@ -108,13 +113,18 @@ class DUCT_API KyHVACRSysPipeChainJunctionEntityTracker : public OdStaticRxObjec
   void invalidate() { drawable_.invalidateGsModel(); }
 
  private:
+  class KyHVACRSysPipeChainJunctionEntityUI : public ductnet::PreviewEntityUI {
+   public:
+    using PreviewEntityUI::PreviewEntityUI;
+  };
+
   KyDbDatabase* database_;
   KyHVACRSysNetworkManager* manager_;
   KyHVACRSysNetworkFanEntity* preview_;
   const KyBaseEntity* previewEntity_;
   KyItemDataList* parameters_;
   ductnet::OrientationPreview orientation_;
-  OdStaticRxObject<ductnet::PreviewEntityUI> drawable_;
+  OdStaticRxObject<KyHVACRSysPipeChainJunctionEntityUI> drawable_;
 };
 
 /// The preview of a plenum, which keeps its common outlet on the cursor or on the chain end that it hooks.
@@ -131,12 +141,17 @@ class DUCT_API KyHVACRSysNetworkNodeEntityTracker : public OdStaticRxObject<OdEd
   void invalidate() { drawable_.invalidateGsModel(); }
 
  private:
+  class KyHVACRSysNetworkNodeEntityUI : public ductnet::PreviewEntityUI {
+   public:
+    using PreviewEntityUI::PreviewEntityUI;
+  };
+
   KyDbDatabase* database_;
   KyHVACRSysNetworkManager* manager_;
   KyHVACRSysNetworkPlenumEntity* preview_;
   const KyBaseEntity* previewEntity_;
   KyItemDataList* parameters_;
-  OdStaticRxObject<ductnet::PreviewEntityUI> drawable_;
+  OdStaticRxObject<KyHVACRSysNetworkNodeEntityUI> drawable_;
 };
 
 /// The preview of an on-duct diffuser or in-line element, with its distance along the duct from the nearer end of its
@@ -159,6 +174,11 @@ class DUCT_API KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<O
   void invalidate() { drawable_.invalidateGsModel(); }
 
  private:
+  class KyHVACRSysPipeChainGuestEntityUI : public ductnet::PreviewEntityUI {
+   public:
+    using PreviewEntityUI::PreviewEntityUI;
+  };
+
   KyDbDatabase* database_;
   KyHVACRSysNetworkManager* manager_;
   KyBasePipeChainGuestEntity* preview_;
@@ -166,5 +186,5 @@ class DUCT_API KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<O
   KyItemDataList* parameters_;
   OdGePoint3d reference_;
   KyAlignedDimensionDrawablePtr dimension_;
-  OdStaticRxObject<ductnet::PreviewEntityUI> drawable_;
+  OdStaticRxObject<KyHVACRSysPipeChainGuestEntityUI> drawable_;
 };
