@@ -124,7 +124,10 @@ void KyHVACRSysObjectsCommands::orientElement(Tracker& tracker, KyBaseEntity* el
 
 template <class Tracker>
 void KyHVACRSysObjectsCommands::refreshPreview(KyBaseEntity* preview, Tracker& tracker) {
+  // The preview keeps the place that the cursor gave it, whatever place the record holds.
+  const Axis2Placement3D placement = preview->placement();
   preview->kySetItemData(parameters());
+  preview->setPlacement(placement);
   tracker.invalidate();
 }
 
