@@ -1,7 +1,6 @@
 // Placing start nodes, terminal diffusers, blockages, fans and plenums: each picked point is checked against the
 // network rules and the element lands where its preview showed it, hooked to a chain near the point when one takes it.
 
-#include <base/text.h>
 #include <cadhost/document/document.h>
 #include <cadhost/service/service.h>
 #include <cadhost/views/view.h>
@@ -20,7 +19,6 @@
 #include <ductnet/ductnet_module.h>
 #include <ductnet/network_manager.h>
 
-#include <cstdlib>
 #include <numbers>
 
 #include "ductnet/commands/element_descriptions.h"
@@ -47,10 +45,8 @@ bool endsCommand(const OdString& keyword) {
   return keyword == KyObjectsCommand::CONFIRM_KEYWORD || keyword == KyObjectsCommand::CANCEL_KEYWORD;
 }
 
-/// A typed angle in degrees, as C reads a number: what does not parse counts as 0.
-double typedRadians(const OdString& text) {
-  return std::atof(base::ToUtf8String(text.c_str()).c_str()) * std::numbers::pi / 180.0;
-}
+/// A typed angle in degrees: what does not parse counts as 0.
+double typedRadians(const OdString& text) { return text.toDouble() * std::numbers::pi / 180.0; }
 
 }  // namespace
 
@@ -128,7 +124,10 @@ void KyHVACRSysObjectsCommands::orientElement(Tracker& tracker, KyBaseEntity* el
 
 template <class Tracker>
 void KyHVACRSysObjectsCommands::refreshPreview(KyBaseEntity* preview, Tracker& tracker) {
+  // The preview keeps the place that the cursor gave it, whatever place the record holds.
+  const Axis2Placement3D placement = preview->placement();
   preview->kySetItemData(parameters());
+  preview->setPlacement(placement);
   tracker.invalidate();
 }
 

@@ -70,48 +70,66 @@ void PreviewEntityUI::subViewportDraw(OdGiViewportDraw* draw) const {
 using ductnet::defaultPlacementAt;
 using ductnet::describeNewElement;
 
+namespace ductnet {
+
+OrientableNodeTracker::OrientableNodeTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
+                                             KyBaseEntity* preview, KyItemDataList* parameters,
+                                             const OdDbObjectId& dimStyleId, const OdDbObjectId& lineTypeId)
+    : database_(database),
+      manager_(manager),
+      parameters_(parameters),
+      preview_(preview),
+      previewEntity_(preview),
+      orientation_(database, dimStyleId, lineTypeId),
+      drawable_(previewEntity_) {}
+
+OrientableNodeTracker::~OrientableNodeTracker() = default;
+
+int OrientableNodeTracker::addDrawables(OdGsView* view) {
+  return orientation_.addDrawables(view) + drawable_.addDrawables(view);
+}
+
+void OrientableNodeTracker::removeDrawables(OdGsView* view) {
+  orientation_.removeDrawables(view);
+  drawable_.removeDrawables(view);
+}
+
+void OrientableNodeTracker::startOrientation() { orientation_.start(preview_); }
+
+const OdGePoint3d& OrientableNodeTracker::cursorPoint() const { return orientation_.cursorPoint(); }
+
+void OrientableNodeTracker::invalidate() { drawable_.invalidateGsModel(); }
+
+void OrientableNodeTracker::setValue(const OdGePoint3d& point) {
+  if (orientation_.active()) {
+    orientation_.follow(preview_, point);
+  } else if (!preview_ || !placeAt(point)) {
+    return;
+  }
+  drawable_.invalidateGsModel();
+}
+
+}  // namespace ductnet
+
 // Start nodes, terminal diffusers and blockages
 
 KyHVACRSysNetworkLeafNodeEntityTracker::KyHVACRSysNetworkLeafNodeEntityTracker(
     KyDbDatabase* database, KyHVACRSysNetworkManager* manager, KyBaseNetworkLeafNodeEntity* preview,
     KyItemDataList* parameters, const OdDbObjectId& dimStyleId, const OdDbObjectId& lineTypeId)
-    : database_(database),
-      manager_(manager),
-      preview_(preview),
-      previewEntity_(preview),
-      parameters_(parameters),
-      orientation_(database, dimStyleId, lineTypeId),
-      drawable_(previewEntity_) {}
+    : OdStaticRxObject(database, manager, preview, parameters, dimStyleId, lineTypeId), leaf_(preview) {}
 
-KyHVACRSysNetworkLeafNodeEntityTracker::~KyHVACRSysNetworkLeafNodeEntityTracker() = default;
-
-int KyHVACRSysNetworkLeafNodeEntityTracker::addDrawables(OdGsView* view) {
-  return orientation_.addDrawables(view) + drawable_.addDrawables(view);
-}
-
-void KyHVACRSysNetworkLeafNodeEntityTracker::removeDrawables(OdGsView* view) {
-  orientation_.removeDrawables(view);
-  drawable_.removeDrawables(view);
-}
-
-void KyHVACRSysNetworkLeafNodeEntityTracker::startOrientation() { orientation_.start(preview_); }
-
-void KyHVACRSysNetworkLeafNodeEntityTracker::setValue(const OdGePoint3d& point) {
-  if (orientation_.active()) {
-    orientation_.follow(preview_, point);
-  } else {
-    if (!preview_ || !parameters_) return;
-    Axis2Placement3D free = Axis2Placement3D::DEFAULT_AXIS2PLACEMENT3D;
-    switch (parameters_->itemType) {
-      case KyHVACRItemType::StartNode: free = defaultPlacementAt<KyHVACRSysNetworkStartNodeEntity>(point); break;
-      case KyHVACRItemType::AirDiffuser: free = defaultPlacementAt<KyHVACRSysAirDiffuserEntity>(point); break;
-      case KyHVACRItemType::Blockage: free = defaultPlacementAt<KyHVACRSysAirDuctChainBlockageEntity>(point); break;
-      default: break;
-    }
-    const ductnet::ElementDescription element = describeNewElement(parameters_);
-    ductnet::placeLeafNode(*manager_, database_, preview_, point, element.size, element.params, free);
+bool KyHVACRSysNetworkLeafNodeEntityTracker::placeAt(const OdGePoint3d& point) {
+  if (!parameters_) return false;
+  Axis2Placement3D free = Axis2Placement3D::DEFAULT_AXIS2PLACEMENT3D;
+  switch (parameters_->itemType) {
+    case KyHVACRItemType::StartNode: free = defaultPlacementAt<KyHVACRSysNetworkStartNodeEntity>(point); break;
+    case KyHVACRItemType::AirDiffuser: free = defaultPlacementAt<KyHVACRSysAirDiffuserEntity>(point); break;
+    case KyHVACRItemType::Blockage: free = defaultPlacementAt<KyHVACRSysAirDuctChainBlockageEntity>(point); break;
+    default: break;
   }
-  drawable_.invalidateGsModel();
+  const ductnet::ElementDescription element = describeNewElement(parameters_);
+  ductnet::placeLeafNode(*manager_, database_, leaf_, point, element.size, element.params, free);
+  return true;
 }
 
 // Fans
@@ -119,41 +137,17 @@ void KyHVACRSysNetworkLeafNodeEntityTracker::setValue(const OdGePoint3d& point) 
 KyHVACRSysPipeChainJunctionEntityTracker::KyHVACRSysPipeChainJunctionEntityTracker(
     KyDbDatabase* database, KyHVACRSysNetworkManager* manager, KyHVACRSysNetworkFanEntity* preview,
     KyItemDataList* parameters, const OdDbObjectId& dimStyleId, const OdDbObjectId& lineTypeId)
-    : database_(database),
-      manager_(manager),
-      preview_(preview),
-      previewEntity_(preview),
-      parameters_(parameters),
-      orientation_(database, dimStyleId, lineTypeId),
-      drawable_(previewEntity_) {}
+    : OdStaticRxObject(database, manager, preview, parameters, dimStyleId, lineTypeId), fan_(preview) {}
 
-KyHVACRSysPipeChainJunctionEntityTracker::~KyHVACRSysPipeChainJunctionEntityTracker() = default;
-
-int KyHVACRSysPipeChainJunctionEntityTracker::addDrawables(OdGsView* view) {
-  return orientation_.addDrawables(view) + drawable_.addDrawables(view);
-}
-
-void KyHVACRSysPipeChainJunctionEntityTracker::removeDrawables(OdGsView* view) {
-  orientation_.removeDrawables(view);
-  drawable_.removeDrawables(view);
-}
-
-void KyHVACRSysPipeChainJunctionEntityTracker::startOrientation() { orientation_.start(preview_); }
-
-void KyHVACRSysPipeChainJunctionEntityTracker::setValue(const OdGePoint3d& point) {
-  if (orientation_.active()) {
-    orientation_.follow(preview_, point);
+bool KyHVACRSysPipeChainJunctionEntityTracker::placeAt(const OdGePoint3d& point) {
+  if (parameters_ && parameters_->itemType == KyHVACRItemType::Fan) {
+    const ductnet::ElementDescription element = describeNewElement(parameters_);
+    ductnet::placeFan(*manager_, database_, fan_, point, element.size, element.params,
+                      defaultPlacementAt<KyHVACRSysNetworkFanEntity>(point));
   } else {
-    if (!preview_) return;
-    if (parameters_ && parameters_->itemType == KyHVACRItemType::Fan) {
-      const ductnet::ElementDescription element = describeNewElement(parameters_);
-      ductnet::placeFan(*manager_, database_, preview_, point, element.size, element.params,
-                        defaultPlacementAt<KyHVACRSysNetworkFanEntity>(point));
-    } else {
-      preview_->setPlacement(Axis2Placement3D::DEFAULT_AXIS2PLACEMENT3D);
-    }
+    fan_->setPlacement(Axis2Placement3D::DEFAULT_AXIS2PLACEMENT3D);
   }
-  drawable_.invalidateGsModel();
+  return true;
 }
 
 // Plenums

@@ -3,6 +3,7 @@
 // The previews of the placement commands: each moves the command's preview entity, which is not in the drawing, to
 // where the element would go for the cursor point, hooked as the network manager would hook it.
 
+#include <base/export.h>
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/drawable_base.h>
 #include <coreentities/placement/placement.h>
@@ -62,63 +63,79 @@ class PreviewEntityUI : public KyDrawableBase {
 
 }  // namespace ductnet
 
-/// The preview of a start node, terminal diffuser or blockage, by the item type of the parameter record.
-class KyHVACRSysNetworkLeafNodeEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
+namespace ductnet {
+
+/// What the previews of start nodes, terminal diffusers, blockages and fans share: the location step, which a subclass
+/// supplies, and then the orientation step.
+class DUCT_API OrientableNodeTracker : public OdEdPointTracker {
  public:
-  /// Null ids give the drawing's standard dimension style and continuous line type.
-  KyHVACRSysNetworkLeafNodeEntityTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
-                                         KyBaseNetworkLeafNodeEntity* preview, KyItemDataList* parameters,
-                                         const OdDbObjectId& dimStyleId, const OdDbObjectId& lineTypeId);
-  ~KyHVACRSysNetworkLeafNodeEntityTracker() override;
+  ~OrientableNodeTracker() override;
 
   int addDrawables(OdGsView* view) override;
   void removeDrawables(OdGsView* view) override;
-  void setValue(const OdGePoint3d& point) override;
+  void setValue(const OdGePoint3d& point) final;
 
   /// From now on the cursor turns the preview.
   void startOrientation();
-  const OdGePoint3d& cursorPoint() const { return orientation_.cursorPoint(); }
-  void invalidate() { drawable_.invalidateGsModel(); }
+  const OdGePoint3d& cursorPoint() const;
+  void invalidate();
 
- private:
+ protected:
+  /// Null ids give the drawing's standard dimension style and continuous line type.
+  OrientableNodeTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager, KyBaseEntity* preview,
+                        KyItemDataList* parameters, const OdDbObjectId& dimStyleId, const OdDbObjectId& lineTypeId);
+
+  /// Moves the preview to where the element would go for the point. False when nothing changed.
+  virtual bool placeAt(const OdGePoint3d& point) = 0;
+
   KyDbDatabase* database_;
   KyHVACRSysNetworkManager* manager_;
-  KyBaseNetworkLeafNodeEntity* preview_;
-  const KyBaseEntity* previewEntity_;
   KyItemDataList* parameters_;
-  ductnet::OrientationPreview orientation_;
-  OdStaticRxObject<ductnet::PreviewEntityUI> drawable_;
+
+ private:
+  KyBaseEntity* preview_;
+  const KyBaseEntity* previewEntity_;
+  OrientationPreview orientation_;
+  OdStaticRxObject<PreviewEntityUI> drawable_;
+};
+
+}  // namespace ductnet
+
+/// The preview of a start node, terminal diffuser or blockage, by the item type of the parameter record.
+class DUCT_API KyHVACRSysNetworkLeafNodeEntityTracker : public OdStaticRxObject<ductnet::OrientableNodeTracker> {
+ public:
+  using KyHVACRSysNetworkLeafNodeEntityUI = ductnet::PreviewEntityUI;
+
+  KyHVACRSysNetworkLeafNodeEntityTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
+                                         KyBaseNetworkLeafNodeEntity* preview, KyItemDataList* parameters,
+                                         const OdDbObjectId& dimStyleId, const OdDbObjectId& lineTypeId);
+
+ private:
+  bool placeAt(const OdGePoint3d& point) override;
+
+  KyBaseNetworkLeafNodeEntity* leaf_;
 };
 
 /// The preview of a fan.
-class KyHVACRSysPipeChainJunctionEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
+class DUCT_API KyHVACRSysPipeChainJunctionEntityTracker : public OdStaticRxObject<ductnet::OrientableNodeTracker> {
  public:
+  using KyHVACRSysPipeChainJunctionEntityUI = ductnet::PreviewEntityUI;
+
   KyHVACRSysPipeChainJunctionEntityTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
                                            KyHVACRSysNetworkFanEntity* preview, KyItemDataList* parameters,
                                            const OdDbObjectId& dimStyleId, const OdDbObjectId& lineTypeId);
-  ~KyHVACRSysPipeChainJunctionEntityTracker() override;
-
-  int addDrawables(OdGsView* view) override;
-  void removeDrawables(OdGsView* view) override;
-  void setValue(const OdGePoint3d& point) override;
-
-  void startOrientation();
-  const OdGePoint3d& cursorPoint() const { return orientation_.cursorPoint(); }
-  void invalidate() { drawable_.invalidateGsModel(); }
 
  private:
-  KyDbDatabase* database_;
-  KyHVACRSysNetworkManager* manager_;
-  KyHVACRSysNetworkFanEntity* preview_;
-  const KyBaseEntity* previewEntity_;
-  KyItemDataList* parameters_;
-  ductnet::OrientationPreview orientation_;
-  OdStaticRxObject<ductnet::PreviewEntityUI> drawable_;
+  bool placeAt(const OdGePoint3d& point) override;
+
+  KyHVACRSysNetworkFanEntity* fan_;
 };
 
 /// The preview of a plenum, which keeps its common outlet on the cursor or on the chain end that it hooks.
-class KyHVACRSysNetworkNodeEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
+class DUCT_API KyHVACRSysNetworkNodeEntityTracker : public OdStaticRxObject<OdEdPointTracker> {
  public:
+  using KyHVACRSysNetworkNodeEntityUI = ductnet::PreviewEntityUI;
+
   KyHVACRSysNetworkNodeEntityTracker(KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
                                      KyHVACRSysNetworkPlenumEntity* preview, KyItemDataList* parameters);
   ~KyHVACRSysNetworkNodeEntityTracker() override;
@@ -140,8 +157,10 @@ class KyHVACRSysNetworkNodeEntityTracker : public OdStaticRxObject<OdEdPointTrac
 
 /// The preview of an on-duct diffuser or in-line element, with its distance along the duct from the nearer end of its
 /// segment.
-class KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<OdEdPointDefTracker> {
+class DUCT_API KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<OdEdPointDefTracker> {
  public:
+  using KyHVACRSysPipeChainGuestEntityUI = ductnet::PreviewEntityUI;
+
   KyHVACRSysPipeChainGuestEntityTracker(KyBasePipeChainGuestEntity* preview, KyItemDataList* parameters,
                                         KyDbDatabase* database, KyHVACRSysNetworkManager* manager,
                                         const OdDbObjectId& dimStyleId);
@@ -155,7 +174,6 @@ class KyHVACRSysPipeChainGuestEntityTracker : public OdStaticRxObject<OdEdPointD
 
   /// The nearer end of the host segment, or the preview's location when it has no host.
   const OdGePoint3d& referencePoint() const { return reference_; }
-  const KyAlignedDimensionDrawable& dimension() const { return *dimension_; }
   void invalidate() { drawable_.invalidateGsModel(); }
 
  private:

@@ -1,16 +1,24 @@
 // Placing start nodes, fans, plenums, terminal diffusers and blockages by command, with typed points, as a host does.
 
 #include <base/format.h>
+#include <base/text.h>
 #include <cadhost/api/commands.h>
 #include <cadhost/api/documents.h>
+#include <coreentities/entities/network_node_entity.h>
 #include <coreentities/entities/pipe_chain_entity.h>
+#include <coreentities/records/drawing_records.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/ducts/junction_entity.h>
 #include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
+#include <ductentities/records/blockage_records.h>
+#include <ductentities/records/chain_records.h>
+#include <ductentities/records/diffuser_records.h>
 #include <ductentities/records/fan_records.h>
+#include <ductentities/records/plenum_records.h>
+#include <ductentities/records/start_node_records.h>
 #include <ductnet/command_types.h>
 #include <gmock/gmock.h>
 
@@ -47,6 +55,14 @@ class NodeCommands : public support::HvacrCommandTest {
 };
 
 TEST_F(NodeCommands, ASmallNetworkIsBuiltAndTakenBackOneCommandAtATime) {
+  // Under the ceiling: the level's working plane 2.5 above its floor.
+  const double floor = elevation;
+  drawing.modify<KyBaseLevelObjectDataList>(
+      drawing.currentLevel(), [](KyBaseLevelObjectDataList& level) { level.data.ucsOriginZOffset = 2.5; });
+  windows->pumpMessages();
+  elevation = levelView()->UcsPlane().origin().z;
+  ASSERT_NEAR(elevation, floor + 2.5, 1e-9);
+
   drawDuct({u"0,0", u"10,0"});
   answers->type(u"0,0");
   ASSERT_TRUE(run(NetworkStartNode));
@@ -84,6 +100,15 @@ TEST_F(NodeCommands, ASmallNetworkIsBuiltAndTakenBackOneCommandAtATime) {
   }
   for (const OdDbObjectId& id : idsOf<KyHVACRSysAirDiffuserEntity>()) {
     EXPECT_FALSE(id.openAs<KyHVACRSysAirDiffuserEntity>()->linkedPipeChainId().isNull());
+  }
+  for (const OdDbObjectId& id : idsOf<KyBasePipeChainEntity>()) {
+    const auto chain = id.openAs<KyBasePipeChainEntity>();
+    for (std::size_t i = 0; i < chain->nr_points(); ++i) {
+      EXPECT_NEAR(chain->getPointAt(i).absoluteLocation().z, elevation, 1e-9);
+    }
+  }
+  for (const OdDbObjectId& id : idsOf<KyBaseNetworkNodeEntity>()) {
+    EXPECT_NEAR(id.openAs<KyBaseEntity>()->location().z, elevation, 1e-9);
   }
 
   const Counts steps[] = {{4, 1, 1, 1, 1}, {4, 1, 1, 1, 0}, {2, 0, 1, 1, 0},
@@ -201,6 +226,89 @@ TEST_F(NodeCommands, CancelAtAnyPromptLeavesASoundNetwork) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(faults(), "");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The network block of a record of an element kind; null for any other record.
+KyBaseNetworkElementEntityData* networkBlockOf(KyItemDataList* record) {
+  if (auto* r = KyHVACRSysAirDuctChainEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysNetworkStartNodeEntityDataList::cast(record)) {
+    return &r->block<KyBaseNetworkElementEntityData>();
+  }
+  if (auto* r = KyHVACRSysAirDiffuserEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysNetworkFanEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysNetworkPlenumEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysAirDuctChainBlockageEntityDataList::cast(record)) {
+    return &r->block<KyBaseNetworkElementEntityData>();
+  }
+  return nullptr;
+}
+
+// The host sets the network type of every element that the commands make.
+void giveNetworkType(host::Answers& answers, NetworkType type) {
+  answers.onRecord = [type](const char* callback, KyItemDataList* record) {
+    if (std::string_view(callback) != "notifyCommandParameters") return;
+    if (KyBaseNetworkElementEntityData* block = networkBlockOf(record)) block->networkType = type;
+  };
+}
+
+TEST_F(NodeCommands, AnElementOfAnotherNetworkIsRefusedInADuctWithItsText) {
+  // A duct takes the network type of the start node that feeds it.
+  giveNetworkType(*answers, NetworkType::Supply);
+  drawDuct({u"0,0", u"10,0"});
+  answers->type(u"0,0");
+  ASSERT_TRUE(run(NetworkStartNode));
+  giveNetworkType(*answers, NetworkType::Return);
+  const std::pair<std::uint16_t, const char16_t*> cases[] = {
+      {NetworkStartNode, u"strCmdCreateNetworkStartNode_LocationInvalid"},
+      {NetworkFan, u"strCmdCreateNetworkFan_LocationInvalid"},
+      {NetworkPlenum, u"strCmdCreateNetworkPlenum_LocationInvalid"},
+      {AirDiffuser, u"strCmdCreateNetworkDiffuser_LocationInvalid"},
+      {AirDuctChainBlockage, u"strCmdCreateAirDuctChainBlockage_LocationInvalid"},
+  };
+  const std::size_t before = idsOf<KyBaseEntity>().size();
+  for (const auto& [type, key] : cases) {
+    SCOPED_TRACE(base::ToUtf8String(key));
+    answers->type(u"5,0");
+    ASSERT_TRUE(run(type));
+    const std::vector<host::MessageBox> boxes = app.takeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, app.text(key));
+    EXPECT_EQ(boxes[0].caption, app.text(u"strCommandExecute_Caption"));
+    EXPECT_EQ(boxes[0].icon, MessageBoxIcon::Warning);
+    EXPECT_EQ(idsOf<KyBaseEntity>().size(), before);
+  }
+  // Away from the duct each fits, and the refused point was asked again.
+  answers->type(u"5,0").type(u"5,5");
+  ASSERT_TRUE(run(NetworkPlenum));
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(idsOf<KyHVACRSysNetworkPlenumEntity>().size(), 1u);
+  EXPECT_EQ(faults(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NodeCommands, ParametersReadDuringAPromptReachThePreviewAndTheElement) {
+  answers->onRecord = [](const char* callback, KyItemDataList* record) {
+    if (auto* start = KyHVACRSysNetworkStartNodeEntityDataList::cast(record);
+        start && std::string_view(callback) == "getCommandParameters") {
+      start->data.side = 0.9;
+    }
+  };
+  answers->type(u"KYREADPARAMS").type(u"3,3");
+  ASSERT_TRUE(run(NetworkStartNode));
+  const auto starts = idsOf<KyHVACRSysNetworkStartNodeEntity>();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_DOUBLE_EQ(starts[0].openAs<KyHVACRSysNetworkStartNodeEntity>()->side(), 0.9);
+  // What the command ran with is where the next one starts.
+  EXPECT_DOUBLE_EQ(
+      KyHVACRSysNetworkStartNodeEntityDataList::cast(logic().GetDefaultEntityCmdParams(NetworkStartNode))->data.side,
+      0.9);
 }
 
 }  // namespace
