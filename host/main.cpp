@@ -32,10 +32,13 @@ docs/script.md describes every statement.
 Exit status: 0 done; 1 a blocking mistake, a network that did not converge, a failed fitting or calculation;
 2 a line that could not be read or carried out (its file, line and reason are printed).)";
 
+// Beside the program, in the build's folders or as installed.
 std::filesystem::path sampleFittings() {
   std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return program.parent_path().parent_path() / "share" / "sample_fittings.sqlite3";
+  const std::filesystem::path share =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "share";
+  const std::filesystem::path installed = share / "ductcore" / "sample_fittings.sqlite3";
+  return std::filesystem::exists(installed) ? installed : share / "sample_fittings.sqlite3";
 }
 
 }  // namespace

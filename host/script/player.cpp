@@ -240,6 +240,11 @@ void Player::picture(const Statement& statement) {
                                                     {"north-east", ViewType3D::TopNorthEast},
                                                     {"north-west", ViewType3D::TopNorthWest}});
     KySetViewType3D(shown, side);
+    // The preset fits the level outlines too; the picture is of the ducts.
+    const std::uint64_t active = KyGetDocumentActiveViewportId(drawing());
+    KySetDocumentActiveViewportId(drawing(), drawing().viewport(ViewType::View3D));
+    answers_->execute(u"ZOOM Extents");
+    KySetDocumentActiveViewportId(drawing(), active);
   }
   // A picture shows the drawing, not where the mouse was left.
   const bool cursorShown = KyIsMouseCursorVisible(shown);

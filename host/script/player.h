@@ -14,6 +14,7 @@
 #include "host/answers.h"
 #include "host/application.h"
 #include "host/drawing.h"
+#include "host/script/arguments.h"
 #include "host/script/project_data.h"
 #include "host/script/script.h"
 #include "host/windows.h"
@@ -83,6 +84,8 @@ class Player {
   KyView* activeView();
   std::optional<std::array<double, 3>> worldUnderMouse(KyView* view, int x, int y);
   void clickAt(double x, double y);
+  /// A plan point as the command line takes it, in the active view's coordinate system.
+  std::u16string typedPoint(const Point& point);
   /// Runs a command with answers queued, and fails for what a designer would take as its failure.
   void runCommand(const std::function<bool()>& start, const std::string& what);
   std::filesystem::path output(const std::string& name) const;

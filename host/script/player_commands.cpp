@@ -1,13 +1,18 @@
 // The statements that work as a designer does at the screen: commands with their answers, clicks, undo.
 
+#include <base/format.h>
 #include <base/text.h>
 #include <cadhost/api/commands.h>
 #include <cadhost/api/documents.h>
 #include <cadhost/api/objects.h>
+#include <cadhost/api/views.h>
+#include <coreentities/records/drawing_records.h>
+#include <coreentities/records/view_records.h>
 #include <ductentities/records/item_types.h>
 #include <fmt/format.h>
 
 #include <cmath>
+#include <deque>
 #include <utility>
 
 #include "host/script/arguments.h"
@@ -57,6 +62,17 @@ std::string changesText(const std::vector<std::size_t>& before, const std::vecto
 }
 
 std::u16string utf16(const std::string& text) { return base::ToWideString(text); }
+
+// The chain command names each level in its menu by the low half of the level's handle.
+std::u16string goToLevelKeyword(KyDocument* document, const std::string& name) {
+  for (const auto* level : host::Records<KyBaseLevelObjectDataList>(KyGetDocumentLevels(document, true))) {
+    if (base::ToUtf8String(base::textOf(level->data.name)) == name) {
+      const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(level->objectHandle));
+      return base::format(u"KYGOTOLEVEL%d", low);
+    }
+  }
+  throw Problem("the drawing has no level \"" + name + "\"");
+}
 
 std::string utf8(std::u16string_view text) { return base::ToUtf8String(text); }
 
@@ -115,10 +131,15 @@ void Player::draw(const Statement& statement) {
   std::size_t at = 1;
   for (; at < statement.words.size() && statement.words[at].isField(); ++at) fields.push_back(&statement.words[at]);
   const DrawFields changes(*kind, fields);
+  // The elevations that the vertical-move dialogs of `up` answers take, in order.
+  std::deque<double> rises;
   for (; at < statement.words.size(); ++at) {
     const Word& word = statement.words[at];
     if (word.isField()) throw Problem(word.name + "= must come before the answers");
-    if (word.quoted) {
+    if (isPoint(word.text) && !word.quoted) {
+      const Point point = readPoint(word.text, "the point");
+      answers_->then([this, point] { KySetResponseCommand(drawing(), typedPoint(point).c_str()); });
+    } else if (word.quoted) {
       answers_->type(utf16(word.text));
     } else if (word.text == "confirm") {
       answers_->press(&KyConfirmCommand);
@@ -126,6 +147,13 @@ void Player::draw(const Statement& statement) {
       answers_->press(&KyCancelCommand);
     } else if (word.text == "enter") {
       answers_->type(u"");
+    } else if (word.text == "up") {
+      if (at + 1 == statement.words.size()) throw Problem("\"up\" needs the elevation to rise to, in m");
+      rises.push_back(readNumber(statement.words[++at].text, "the elevation to rise to"));
+      answers_->type(u"KYVERTICALTRACKING");
+    } else if (word.text == "to-level") {
+      if (at + 1 == statement.words.size()) throw Problem("\"to-level\" needs the level's name");
+      answers_->type(goToLevelKeyword(drawing(), statement.words[++at].text));
     } else if (word.text == "click") {
       if (at + 1 == statement.words.size()) throw Problem("\"click\" needs the point to click, as x,y");
       const Point point = readPoint(statement.words[++at].text, "the point to click");
@@ -142,7 +170,14 @@ void Player::draw(const Statement& statement) {
       answers_->type(utf16(word.text));
     }
   }
-  answers_->onRecord = [&changes](const char*, KyItemDataList* record) { changes.apply(record); };
+  answers_->onRecord = [&changes, &rises](const char*, KyItemDataList* record) {
+    changes.apply(record);
+    if (auto* rise = KyVerticalMoveEntitiesParamDataList::cast(record); rise && !rises.empty()) {
+      rise->data.isAbsoluteValue = true;
+      rise->data.value = rises.front();
+      rises.pop_front();
+    }
+  };
   runCommand([&] { return KyExecuteCommandObject(drawing(), KyZAMModuleType::HVACRLogic, kind->commandType, 0); },
              "draw " + std::string(kind->name));
 }
@@ -162,6 +197,19 @@ void Player::click(const Statement& statement) {
         return true;
       },
       fmt::format("click {:g},{:g}", point.x, point.y));
+}
+
+std::u16string Player::typedPoint(const Point& point) {
+  // The command line takes points in the view's coordinate system, which a riser moves to its top.
+  const host::Record<KyBaseViewParamsObjectDataList> view =
+      host::adopt<KyBaseViewParamsObjectDataList>(KyGetViewParamData(activeView()));
+  if (!view) return base::format(u"%.9g,%.9g", point.x, point.y);
+  const KyBaseViewParamsObjectData& data = view->data;
+  const double dx = point.x - data.ucsOrigin.x, dy = point.y - data.ucsOrigin.y;
+  const double x = dx * data.ucsXAxis.x + dy * data.ucsXAxis.y;
+  const double y = dx * data.ucsYAxis.x + dy * data.ucsYAxis.y;
+  if (!point.hasZ) return base::format(u"%.9g,%.9g", x, y);
+  return base::format(u"%.9g,%.9g,%.9g", x, y, point.z - data.ucsOrigin.z);
 }
 
 std::optional<std::array<double, 3>> Player::worldUnderMouse(KyView* view, int x, int y) {

@@ -31,6 +31,7 @@ class Playing : public testing::Test {
   script::Outcome play(const std::string& text) {
     output.str({});
     error.clear();
+    player.reset();  // One core at a time.
     player = std::make_unique<script::Player>(
         script::PlayerOptions{"t.duct", dir.path(), dir.path(), dir / "no-sample.sqlite3"}, output);
     try {
@@ -177,6 +178,25 @@ redo
   EXPECT_THAT(output.str(), HasSubstr("command ZOOM: no element added or removed"));
   EXPECT_THAT(output.str(), HasSubstr("undid 1 step"));
   EXPECT_THAT(output.str(), HasSubstr("redid 1 step"));
+}
+
+TEST_F(Playing, DrawsDuctsWithRisersAndSaysWhatTheCommandRefused) {
+  const std::string project = std::string(kProject) + R"(
+new plan.drawing
+level "First floor" height=3
+elevation 2.5
+)";
+  ASSERT_EQ(play(project + "draw chain component=2 constraint=range 10,2 4,2 up 5.5\n"
+                           "elevation 2.5\ndraw chain component=1 7,2 7,-3 confirm\n"),
+            script::Outcome::kDone)
+      << error;
+  EXPECT_THAT(output.str(), HasSubstr("draw chain: +1 duct chain\n"));
+  EXPECT_THAT(output.str(), HasSubstr("draw chain: +2 duct chains, +1 junction\n"));
+
+  EXPECT_EQ(play(project + "draw chain component=1 0,0 0,0.001 confirm\n"), script::Outcome::kBadScript);
+  EXPECT_THAT(error, testing::StartsWith("t.duct:11: draw chain was refused: The segment is too short"));
+  EXPECT_EQ(play(project + "draw chain component=1 0,0 5,0 confirm 5,5\n"), script::Outcome::kBadScript);
+  EXPECT_THAT(error, testing::StartsWith("t.duct:11: draw chain ended with 1 of its answers unused (it last said"));
 }
 
 }  // namespace
