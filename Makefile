@@ -6,13 +6,18 @@ SOURCES = $(shell git ls-files -co --exclude-standard '*.h' '*.cpp')
 build = cmake --preset $(1) >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 check = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all test bench sanitize tsan format check-format packages clean
+.PHONY: all test bench demo sanitize tsan format check-format packages clean
 
 all: packages
 	$(call build,release,all)
 
 test: all
 	$(call check,release)
+
+# Plays the office example into out/demo and checks what it wrote. It starts a new drawing, so it can run again.
+demo: all
+	build/release/bin/ducthost examples/office.duct --out out/demo
+	/usr/bin/python3 tests/host/check_outputs.py out/demo --dxf-count 3
 
 bench: packages
 	$(call build,release,ductbench)

@@ -62,6 +62,8 @@ class Answers {
   int selectionNotices() const { return selectionNotices_; }
   /// The answers that are left.
   std::size_t pending() const { return answers_.size(); }
+  /// Drops them, so that they cannot answer the next command.
+  void clear() { answers_.clear(); }
 
   /// Called for each record that a command hands over, by the name of its callback.
   std::function<void(const char* callback, KyItemDataList* record)> onRecord;

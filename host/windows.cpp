@@ -27,6 +27,12 @@ void cursorTypeChanged(MouseCursorType type) {
   if (g_cursorTypes) g_cursorTypes->push_back(type);
 }
 
+std::optional<std::array<double, 3>>* g_mousePoint = nullptr;
+
+void mousePointChanged(double x, double y, double z, bool, double, double, double) {
+  if (g_mousePoint) *g_mousePoint = std::array{x, y, z};
+}
+
 }  // namespace
 
 // What the listener of the drawing shares with this object, which may go first.
@@ -35,6 +41,7 @@ struct Windows::Shared {
   std::map<Handle, Shown> shown;
   std::map<Handle, std::unique_ptr<WindowContext>> contexts;
   std::vector<MouseCursorType> cursorTypes;
+  std::optional<std::array<double, 3>> mousePoint;
 };
 
 Windows::Windows(Drawing& drawing, int width, int height)
@@ -60,6 +67,7 @@ Windows::~Windows() {
   shared_->shown.clear();
   shared_->owner = nullptr;
   if (g_cursorTypes == &shared_->cursorTypes) g_cursorTypes = nullptr;
+  if (g_mousePoint == &shared_->mousePoint) g_mousePoint = nullptr;
 }
 
 void Windows::show(Handle viewport) {
@@ -78,8 +86,10 @@ void Windows::show(Handle viewport) {
   shared_->shown[viewport] = {window, view};
   KyViewCallbacks callbacks;
   callbacks.mouseCursorType = &cursorTypeChanged;
+  callbacks.mousePoint3D = &mousePointChanged;
   KySetViewCallbacks(view, &callbacks);
   g_cursorTypes = &shared_->cursorTypes;
+  g_mousePoint = &shared_->mousePoint;
   const KyViewRectangle rectangle(width_, height_);
   KyViewOnResize(view, &rectangle);
 }
@@ -188,5 +198,7 @@ void Windows::savePicture(KyView* view, const std::filesystem::path& path) {
 }
 
 std::vector<MouseCursorType> Windows::takeCursorTypes() { return std::exchange(shared_->cursorTypes, {}); }
+
+std::optional<std::array<double, 3>> Windows::takeMousePoint() { return std::exchange(shared_->mousePoint, {}); }
 
 }  // namespace host

@@ -2,9 +2,11 @@
 
 #include <cadhost/api/views.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/drawing.h"
@@ -55,6 +57,9 @@ class Windows {
   /// The cursor types that the views have reported since the last call. The callback tells no view apart, so only the
   /// windows made last hear them.
   std::vector<MouseCursorType> takeCursorTypes();
+  /// The world point that a view last reported under the mouse, since the last call. Like the cursor types, only for
+  /// the windows made last.
+  std::optional<std::array<double, 3>> takeMousePoint();
 
  private:
   struct Shown {

@@ -1,0 +1,10 @@
+# Plays a script into a fresh folder and checks the files it wrote.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${PLAYER} ${SCRIPT} --out ${OUT} RESULT_VARIABLE played)
+if(NOT played EQUAL 0)
+  message(FATAL_ERROR "ducthost ended with ${played}")
+endif()
+execute_process(COMMAND /usr/bin/python3 ${CHECK} ${OUT} --dxf-count 3 RESULT_VARIABLE checked)
+if(NOT checked EQUAL 0)
+  message(FATAL_ERROR "the files are not sound")
+endif()
