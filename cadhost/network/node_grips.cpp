@@ -45,19 +45,6 @@ double KyBaseNetworkManager::nodeSearchRadiusOf(const KyBaseEntity* element) {
   return KyThresholds::Cm;
 }
 
-OdDbObjectId KyBaseNetworkManager::placeNetworkLeafNodeAt(const KyDbDatabase* database, Axis2Placement3D& placement,
-                                                          double radius, const NetworkElementParamStruct& params,
-                                                          bool& onFirst, const OdGeTol& tol) const {
-  Axis2Placement3D end = Axis2Placement3D::DEFAULT_AXIS2PLACEMENT3D;
-  const OdDbObjectId chainId =
-      HookNetworkLeafNodePointToConsistentPipeChain(database, placement.location(), radius, params, end, onFirst, tol);
-  if (chainId.isNull()) return chainId;
-  const Axis2Placement3D onChain =
-      computeNetworkLeafNodePipeChainDepedentPlacement(chainId, params.elementClass, end, onFirst);
-  if (onChain.isValid()) placement = onChain;
-  return chainId;
-}
-
 // Junctions
 
 OdResult KyBaseNetworkManager::getGripPoints(const Junction* junction, OdDbGripDataPtrArray& grips, double, int,
@@ -147,9 +134,16 @@ OdResult KyBaseNetworkManager::moveGripPointsAt(LeafNode* leaf, const OdDbVoidPt
       return OdResult::kGripMoveRefused;
     }
     placement.setLocation(target);
+    // The chain end that it is dropped on, if any, decides where it sits.
+    Axis2Placement3D end = Axis2Placement3D::DEFAULT_AXIS2PLACEMENT3D;
     bool onFirst = true;
-    const OdDbObjectId chainId =
-        placeNetworkLeafNodeAt(database, placement, radius, params, onFirst, KyThresholds::zero_CmTol);
+    const OdDbObjectId chainId = searchConsistentPipeChainNearPointForNetworkLeafNode(
+        database, target, radius, params, true, end, onFirst, KyThresholds::zero_CmTol);
+    if (chainId) {
+      const Axis2Placement3D onChain =
+          computeNetworkLeafNodePipeChainDepedentPlacement(chainId, leaf->isA(), end, onFirst);
+      if (onChain.isValid()) placement = onChain;
+    }
     cadhost::writable(leaf)->setLinkedPipeChain(chainId, onFirst);
     leaf->setPlacement(placement);
   }

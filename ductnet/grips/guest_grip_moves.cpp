@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ductnet/grips/grips.h"
+#include "ductnet/network/rules.h"
 
 namespace {
 
@@ -19,6 +20,19 @@ struct OnSegment {
 };
 
 }  // namespace
+
+bool Manager::updatePipeChainGuest(Guest* guest, const OdDbObjectId& chainId, std::size_t segment,
+                                   const Axis2Placement3D& hook) const {
+  const Axis2Placement3D placement = computeGuestPipeChainDepedentPlacement(chainId, guest, hook);
+  if (!placement.isValid()) return true;
+  if (guest->isPersistent() && isGuestOnPointOverlappedToExistingGuest(guest->kyDatabase(), guest, hook.location())) {
+    return false;
+  }
+  ductnet::writable(guest)->setHostPipeChain(chainId, segment);
+  guest->setPositionOnPipeChainAxis(hook.location());
+  guest->setPlacement(placement);
+  return true;
+}
 
 OdResult Manager::moveGuestBy(Guest* guest, const OdGeVector3d& offset, const OdGeTol& tol,
                               std::u16string_view captionKey, std::u16string_view invalidKey,

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "ductnet/grips/grips.h"
+#include "ductnet/network/element_placement.h"
 #include "ductnet/network/rules.h"
 
 namespace {
@@ -60,8 +61,7 @@ OdResult Manager::moveLeafNodeBy(LeafNode* leaf, const OdGeVector3d& offset, con
     ductnet::showGripMoveWarning(captionKey, invalidKey);
     return OdResult::kGripMoveRefused;
   }
-  placement.setLocation(target);
-  placeNetworkLeafNode(leaf, database, placement, size, params);
+  ductnet::placeLeafNode(*this, database, ductnet::writable(leaf), target, size, params, placement.movedTo(target));
   return OdResult::kOk;
 }
 
@@ -117,8 +117,7 @@ OdResult Manager::moveGripPointsAt(KyHVACRSysNetworkFanEntity* fan, const OdDbVo
                                    u"strMoveNetworkFanNodeLocation_LocationInvalid");
       return OdResult::kGripMoveRefused;
     }
-    placeNetworkFanAt(database, placement, size, params);
-    ductnet::writable(fan)->setPlacement(placement);
+    ductnet::placeFan(*this, database, ductnet::writable(fan), placement.location(), size, params, placement);
     return OdResult::kOk;
   });
 }
@@ -156,9 +155,14 @@ OdResult Manager::moveGripPointsAt(KyHVACRSysNetworkPlenumEntity* plenum, const 
                                    u"strMoveNetworkPlenumOutletLocation_LocationInvalid");
       return OdResult::kGripMoveRefused;
     }
-    const bool free = plenum->nr_linkedPipeChains() == 0;
-    ductnet::writable(plenum)->setPlacement(
-        placeNetworkPlenumOutletAt(database, plenum, target, size, params, free, tol));
+    // Only a plenum that no duct holds may go to another duct end and turn to face it.
+    if (plenum->nr_linkedPipeChains() > 0) {
+      Axis2Placement3D placement = plenum->placement();
+      ductnet::writable(plenum)->setPlacement(placement.movedTo(placement.location() + offset));
+      return OdResult::kOk;
+    }
+    ductnet::ChainHook hook;
+    ductnet::placePlenumByOutlet(*this, database, ductnet::writable(plenum), target, size, params, tol, hook);
     return OdResult::kOk;
   });
 }

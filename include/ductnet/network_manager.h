@@ -102,33 +102,11 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   bool updateNetworkStartNode(KyHVACRSysNetworkStartNodeEntity* startNode, const Chain* chain) const;
   bool updateAirDuctChainBlockage(KyHVACRSysAirDuctChainBlockageEntity* blockage, const Chain* chain) const;
 
-  // Hook-and-place steps: where an element that goes to a point sits under the rules above. The commands that place
-  // the elements, their previews and their grips all take these steps; none of them checks the point first.
-
-  /// Hooks the start node, terminal diffuser or blockage at the location of `placement` to the duct end there, which
-  /// gives it its place and, for a start node or a blockage, its section, and sets its link (null when none) and its
-  /// placement. Gives the duct, or null.
-  OdDbObjectId placeNetworkLeafNode(LeafNode* leaf, const KyDbDatabase* database, Axis2Placement3D placement,
-                                    double size, const NetworkElementParamStruct& params) const;
-  /// Where a fan at the location of `placement` sits: on the duct that it cuts there, else at the free duct end there,
-  /// else as it is. Gives the duct, or null.
-  OdDbObjectId placeNetworkFanAt(const KyDbDatabase* database, Axis2Placement3D& placement, double size,
-                                 const NetworkElementParamStruct& params) const;
-  /// The placement of the plenum once its common outlet goes to the point: hooked to the duct end there when `hook`
-  /// allows, and turned to face it, or else just moved. Invalid for a plenum without a common outlet.
-  Axis2Placement3D placeNetworkPlenumOutletAt(const KyDbDatabase* database, const KyHVACRSysNetworkPlenumEntity* plenum,
-                                              const OdGePoint3d& point, double size,
-                                              const NetworkElementParamStruct& params, bool hook,
-                                              const OdGeTol& tol) const;
-  /// Puts the guest on that segment of the duct, at the hook. False, and nothing changed, when it would overlap another
-  /// guest of the drawing; true, and nothing changed, when the duct gives it no placement.
-  bool updatePipeChainGuest(Guest* guest, const OdDbObjectId& chainId, std::size_t segment,
-                            const Axis2Placement3D& hook) const;
-
   // Grips. Each element has a move grip: an on-duct diffuser one at each of its diffusers, a plenum one at its common
   // outlet. A start node or fan that is free to turn, and a plenum whose common outlet is on a side, have a turn grip
-  // too. A move runs the rules of placing the element again: refused, with a warning for an element of the drawing,
-  // it gives kGripMoveRefused and leaves the element as the grips before left it. A zero offset is refused silently.
+  // too. A move runs the rules of placing the element again, by the steps that its command takes: refused, with a
+  // warning for an element of the drawing, it gives kGripMoveRefused and leaves the element as the grips before left
+  // it. A zero offset is refused silently.
 
   OdResult getGripPoints(const KyHVACRSysAirDuctChainToolEntity* tool, OdDbGripDataPtrArray& grips, double viewUnitSize,
                          int gripSize, const OdGeVector3d& viewDirection, int flags) const;
@@ -296,6 +274,10 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   /// The clashes of the reached elements and of their chains' guests.
   std::vector<NetworkElementsClash> computeClashDetections(const std::set<OdDbObjectId>& reached) const;
 
+  /// Puts the guest on that segment of the duct, at the hook. False, and nothing changed, when it would overlap another
+  /// guest of the drawing; true, and nothing changed, when the duct gives it no placement.
+  bool updatePipeChainGuest(Guest* guest, const OdDbObjectId& chainId, std::size_t segment,
+                            const Axis2Placement3D& hook) const;
   // One grip move each; the texts are the element's.
   OdResult moveGuestBy(Guest* guest, const OdGeVector3d& offset, const OdGeTol& tol, std::u16string_view captionKey,
                        std::u16string_view invalidKey, std::u16string_view overlapKey);

@@ -193,11 +193,6 @@ class DUCT_API KyBaseNetworkManager {
   static double nodeSearchRadiusOf(const KyBaseEntity* element);
   /// The directions along which a driven grip of an element with that placement may be dragged.
   static OdArray<OdGeVector3d> gripDriveVectorsOf(const Axis2Placement3D& placement);
-  /// Where a leaf node that goes to the point sits: hooked to the end of a consistent chain there, where the module's
-  /// rules put it, or else as `placement` has it. The command that places one, its preview and its grip all take this
-  /// step. Gives the chain hooked, or null, with `onFirst`; nothing changes.
-  OdDbObjectId placeNetworkLeafNodeAt(const KyDbDatabase* database, Axis2Placement3D& placement, double radius,
-                                      const NetworkElementParamStruct& params, bool& onFirst, const OdGeTol& tol) const;
 
   // Levels
 

@@ -139,6 +139,7 @@ TEST_F(GripDragTest, AFanDroppedInsideADuctCutsIt) {
   EXPECT_EQ(node->nr_linkedPipeChains(), 2u) << faults();
   EXPECT_TRUE(isNear(node->location(), at(3, 0), 1e-6));
   EXPECT_EQ(idsOf<Chain>().size(), 2u);
+  EXPECT_THAT(gripIndicesOf(fan), ElementsAre(100, 300)) << "with two ducts it may turn again";
 }
 
 TEST_F(GripDragTest, APlenumHooksItsCommonOutletToAFreeDuctEnd) {
@@ -177,6 +178,32 @@ TEST_F(GripDragTest, AStartNodeTurnsByItsTurnGrip) {
   EXPECT_TRUE(isNear(node.openAs<LeafNode>()->location(), at(3, 1), 1e-9)) << "it turns where it stands";
 }
 
+TEST_F(GripDragTest, APlenumTurnsAboutItsCommonOutletOnlyWhenTheGripGoesRound) {
+  const OdDbObjectId plenum = addAt(network().CreateNetworkPlenumNode(nullptr).get(), at(4, 2));
+  auto box = plenum.openAs<KyHVACRSysNetworkPlenumEntity>();
+  std::uint64_t outlet = 0;
+  std::uint64_t face = 0;
+  ASSERT_TRUE(box->getCommonOutletIndices(outlet, face));
+  const OdGePoint3d centre = box->locationOfOutlet(outlet);
+  const OdGePoint3d handle = KyHVACRSysNetworkManager::computePlenumRotationGripPoint(box.get(), outlet, face);
+  const OdGeVector3d arm = handle - centre;
+  const OdGeVector3d reference = box->placement().refDirection();
+  box.reset();
+  ASSERT_FALSE(arm.isZeroLength());
+
+  // Straight away from the outlet: no turn, and so no change at all.
+  const DrawingDump before = dumpDrawing(database());
+  drag(plenum, handle, handle + arm);
+  EXPECT_THAT(differences(before, dumpDrawing(database())), IsEmpty());
+
+  // A quarter round the outlet.
+  dragInOneStep(plenum, handle, centre + OdGeVector3d(arm).rotateBy(std::numbers::pi / 2, OdGeVector3d::kZAxis));
+  box = plenum.openAs<KyHVACRSysNetworkPlenumEntity>();
+  EXPECT_TRUE(box->placement().refDirection().isEqualTo(
+      OdGeVector3d(reference).rotateBy(std::numbers::pi / 2, OdGeVector3d::kZAxis), OdGeTol(1e-6)));
+  EXPECT_TRUE(isNear(box->locationOfOutlet(outlet), centre, 1e-6)) << "it turns about its common outlet";
+}
+
 TEST_F(GripDragTest, AToolDraggedOffItsDuctStaysOnItBetweenTheFittings) {
   const OdDbObjectId duct = addDuct({at(0, 0), at(4, 0), at(4, 3)});
   const OdDbObjectId tool = addGuestAt(network().CreateAirDuctChainTool(nullptr).get(), at(2, 0));
@@ -203,16 +230,41 @@ TEST_F(GripDragTest, ARefusedMoveSaysWhyAndChangesNothing) {
   EXPECT_EQ(faults(), "");
 }
 
-TEST_F(GripDragTest, AGuestIsNotDraggedOntoAnother) {
-  addDuct({at(0, 0), at(8, 0)});
-  const OdDbObjectId first = addGuestAt(network().CreateAirDuctChainTool(nullptr).get(), at(2, 0));
-  const OdDbObjectId second = addGuestAt(network().CreateAirDuctChainTool(nullptr).get(), at(6, 0));
-  ASSERT_FALSE(first.isNull());
-  ASSERT_FALSE(second.isNull());
-  const DrawingDump before = dumpDrawing(database());
-  drag(second, at(6, 0), at(2.1, 0));
-  EXPECT_THAT(warnings(), ElementsAre(app.text(u"strMoveAirDuctToolLocation_LocationOnOtherGuests")));
-  EXPECT_THAT(differences(before, dumpDrawing(database())), IsEmpty());
+struct GuestKind {
+  const char* name;
+  KyBasePipeChainGuestEntityPtr (KyHVACRSysNetworkManager::*make)(const KyItemDataList*) const;
+  const char16_t* overlapText;
+};
+
+const GuestKind kGuestKinds[] = {
+    {"tool", &KyHVACRSysNetworkManager::CreateAirDuctChainTool, u"strMoveAirDuctToolLocation_LocationOnOtherGuests"},
+    {"on-duct diffuser", &KyHVACRSysNetworkManager::CreateAirDuctChainDiffuser,
+     u"strMoveAirDuctDiffuserLocation_LocationOnOtherGuests"},
+};
+
+TEST_F(GripDragTest, AGuestMovesAlongItsDuctButNotOntoAnother) {
+  for (const GuestKind& kind : kGuestKinds) {
+    SCOPED_TRACE(kind.name);
+    const OdDbObjectId duct = addDuct({at(0, 0), at(8, 0)});
+    const OdDbObjectId first = addGuestAt((network().*kind.make)(nullptr).get(), at(2, 0));
+    const OdDbObjectId second = addGuestAt((network().*kind.make)(nullptr).get(), at(6, 0));
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    // An on-duct diffuser's grip stands at its diffuser, beside the duct.
+    select(second);
+    const OdGePoint3d from = grips().entryOf(second).grips.front()->point();
+
+    const DrawingDump before = dumpDrawing(database());
+    drag(second, from, from + (at(2.1, 0) - at(6, 0)));
+    EXPECT_THAT(warnings(), ElementsAre(app.text(kind.overlapText)));
+    EXPECT_THAT(differences(before, dumpDrawing(database())), IsEmpty());
+
+    dragInOneStep(second, from, from + OdGeVector3d(-1.5, 0.4, 0));
+    const auto guest = second.openAs<KyBasePipeChainGuestEntity>();
+    EXPECT_EQ(guest->hostPipeChainId(), duct);
+    EXPECT_TRUE(isNear(guest->positionOnPipeChainAxis(), at(4.5, 0), 1e-6)) << "along the duct only";
+    erase({duct, first, second});
+  }
 }
 
 TEST_F(GripDragTest, EscLeavesNoTrace) {
