@@ -28,10 +28,6 @@ bool isNodeGrip(const void* data) {
   return grip && grip->index() == kNodeGrip;
 }
 
-NetworkElementParamStruct paramsOf(const KyBaseNetworkElementEntity* element, double splitClearance = 0.0) {
-  return {element->isA(), element->objectId(), element->networkType(), splitClearance};
-}
-
 }  // namespace
 
 OdArray<OdGeVector3d> KyBaseNetworkManager::gripDriveVectorsOf(const Axis2Placement3D& placement) {
@@ -81,8 +77,8 @@ OdResult KyBaseNetworkManager::moveGripPointsAt(Junction* junction, const OdDbVo
           if (!allowed) break;
         }
       } else {
-        const NetworkElementParamStruct params =
-            paramsOf(junction, KyNetworkElementUtilities::ComputePipeChainCuttingOffsetForJunction(junction));
+        const NetworkElementParamStruct params = NetworkElementParamStruct::of(
+            junction, KyNetworkElementUtilities::ComputePipeChainCuttingOffsetForJunction(junction));
         allowed = CheckPointIsValidForJunction(junction->kyDatabase(), target, nodeSearchRadiusOf(junction), params,
                                                true, tol);
       }
@@ -121,7 +117,7 @@ OdResult KyBaseNetworkManager::getGripPoints(const LeafNode* leaf, OdDbGripDataP
 OdResult KyBaseNetworkManager::moveGripPointsAt(LeafNode* leaf, const OdDbVoidPtrArray& appData,
                                                 const OdGeVector3d& offset, int, const OdGeTol& tol) {
   if (offset.isZeroLength(OdGeContext::gTol)) return OdResult::kGripMoveRefused;
-  const NetworkElementParamStruct params = paramsOf(leaf);
+  const NetworkElementParamStruct params = NetworkElementParamStruct::of(leaf);
   const double radius = nodeSearchRadiusOf(leaf);
   const KyDbDatabase* database = leaf->kyDatabase();
   for (const void* data : appData) {

@@ -138,7 +138,7 @@ class KyBaseNetworkManager::NodeReaction {
     return manager_.logicDocument()->kyDocument()->previousStateOf<State>(node_);
   }
 
-  NetworkElementParamStruct params() const { return {node_->isA(), node_->objectId(), node_->networkType()}; }
+  NetworkElementParamStruct params() const { return NetworkElementParamStruct::of(node_); }
 
   Link formerLeafLink() const {
     const auto* before = snapshot<KyNetworkLeafNodeEntityState>();

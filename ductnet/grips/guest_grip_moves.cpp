@@ -39,7 +39,7 @@ OdResult Manager::moveGuestBy(Guest* guest, const OdGeVector3d& offset, const Od
                               std::u16string_view overlapKey) {
   const KyDbDatabase* database = guest->kyDatabase();
   const double size = nodeSearchRadiusOf(guest);
-  const NetworkElementParamStruct params{guest->isA(), guest->objectId(), guest->networkType(), 0.0};
+  const NetworkElementParamStruct params = NetworkElementParamStruct::of(guest);
   const Axis2Placement3D moved = guest->placement().movedTo(guest->location() + offset);
   const OdGePoint3d target = moved.location();
   if (guest->isPersistent() && !CheckPointIsValidForPipeChainGuestEntity(database, target, size, params, tol)) {

@@ -22,10 +22,6 @@ using Manager = KyHVACRSysNetworkManager;
 
 bool isZero(const OdGeVector3d& offset) { return offset.isZeroLength(OdGeContext::gTol); }
 
-NetworkElementParamStruct paramsOf(const KyBaseNetworkElementEntity* element, double splitClearance = 0.0) {
-  return {element->isA(), element->objectId(), element->networkType(), splitClearance};
-}
-
 // Turns the element about its cross direction so that its axis points at the dragged turn grip.
 OdResult turnByGrip(KyBaseEntity* element, double arm, const OdGeVector3d& offset) {
   const Axis2Placement3D placement = element->placement();
@@ -53,7 +49,7 @@ double angleAboutZ(const OdGePoint3d& centre, const OdGePoint3d& from, const OdG
 OdResult Manager::moveLeafNodeBy(LeafNode* leaf, const OdGeVector3d& offset, const OdGeTol& tol,
                                  std::u16string_view captionKey, std::u16string_view invalidKey) {
   const double size = nodeSearchRadiusOf(leaf);
-  const NetworkElementParamStruct params = paramsOf(leaf);
+  const NetworkElementParamStruct params = NetworkElementParamStruct::of(leaf);
   const KyDbDatabase* database = leaf->kyDatabase();
   Axis2Placement3D placement = leaf->placement();
   const OdGePoint3d target = placement.location() + offset;
@@ -107,7 +103,8 @@ OdResult Manager::moveGripPointsAt(KyHVACRSysNetworkFanEntity* fan, const OdDbVo
     if (grip.index() == kTurnGrip) return turnByGrip(fan, ductnet::kFanTurnArm * fan->width(), offset);
     if (grip.index() != kMoveGrip) return OdResult::kOk;
     const double size = nodeSearchRadiusOf(fan);
-    const NetworkElementParamStruct params = paramsOf(fan, 0.5 * std::max({fan->height(), fan->depth(), fan->width()}));
+    const NetworkElementParamStruct params =
+        NetworkElementParamStruct::of(fan, 0.5 * std::max({fan->height(), fan->depth(), fan->width()}));
     const KyDbDatabase* database = fan->kyDatabase();
     Axis2Placement3D placement = fan->placement();
     placement.setLocation(placement.location() + offset);
@@ -147,7 +144,7 @@ OdResult Manager::moveGripPointsAt(KyHVACRSysNetworkPlenumEntity* plenum, const 
     }
 
     const double size = std::min({plenum->depth(), plenum->side1(), plenum->side2()});
-    const NetworkElementParamStruct params = paramsOf(plenum);
+    const NetworkElementParamStruct params = NetworkElementParamStruct::of(plenum);
     const KyDbDatabase* database = plenum->kyDatabase();
     const OdGePoint3d target = outlet + offset;
     if (plenum->isPersistent() && !CheckPointIsValidForNetworkNodeOutlet(database, target, size, params, tol)) {

@@ -19,10 +19,6 @@
 
 namespace {
 
-KyHVACRSysLogicDocument* logicOf(const OdDbDatabase* database) {
-  return database ? ductnetModule::Instance()->kyLogicDocumentForDb(kyDocumentOf(database)) : nullptr;
-}
-
 // The entity as a Target, as const as it is itself; null when it is none.
 template <class Target, class Entity>
 auto* as(Entity* entity) {
@@ -49,7 +45,7 @@ std::optional<OdResult> asNetworkElement(Entity* entity, Answer answer) {
 
 OdResult ductnetModule::getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize,
                                       int gripSize, const OdGeVector3d& viewDirection, int flags) const {
-  const KyHVACRSysLogicDocument* logic = logicOf(entity->database());
+  const KyHVACRSysLogicDocument* logic = kyLogicDocumentForDb(kyDocumentOf(entity->database()));
   if (!logic) return OdResult::kNotImplemented;
   if (const auto* room = as<KyHVACRSysRoomEntity>(entity)) {
     return logic->roomsManager().getGripPoints(room, grips, viewUnitSize, gripSize, viewDirection, flags);
@@ -64,7 +60,7 @@ OdResult ductnetModule::getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrA
 
 OdResult ductnetModule::moveGripPointsAt(OdDbEntity* entity, const OdDbVoidPtrArray& appData,
                                          const OdGeVector3d& offset, int flags) {
-  KyHVACRSysLogicDocument* logic = logicOf(entity->database());
+  KyHVACRSysLogicDocument* logic = kyLogicDocumentForDb(kyDocumentOf(entity->database()));
   if (!logic) return OdResult::kNotImplemented;
   if (auto* room = as<KyHVACRSysRoomEntity>(entity)) {
     return logic->roomsManager().moveGripPointsAt(room, appData, offset, flags);
