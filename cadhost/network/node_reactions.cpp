@@ -45,12 +45,6 @@ bool isEdit(const OdDbObject* object) { return !object->isUndoing() && !object->
 
 bool isErasure(const OdDbObject* object, bool erased) { return erased && !object->isUndoing(); }
 
-double searchRadiusOf(const KyBaseEntity* node) {
-  OdGeExtents3d extents;
-  const bool hasExtents = node->getGeomExtents(extents) == OdResult::kOk && extents.isValidExtents();
-  return hasExtents ? extents.diagonal().length() : KyThresholds::Cm;
-}
-
 }  // namespace
 
 /// The reaction to one event of a node. Whatever it changes stays open until it is destroyed.
@@ -128,7 +122,7 @@ class KyBaseNetworkManager::NodeReaction {
     Axis2Placement3D end;
     Link found;
     found.chainId = manager_.searchConsistentPipeChainNearPointForNetworkLeafNode(
-        database, leaf->location(), searchRadiusOf(leaf), params(), true, end, found.onFirst, tol_);
+        database, leaf->location(), nodeSearchRadiusOf(leaf), params(), true, end, found.onFirst, tol_);
     // It would snap back to the chain that it has just been taken from.
     if (found.chainId != former.chainId) claim(found);
   }
@@ -144,7 +138,7 @@ class KyBaseNetworkManager::NodeReaction {
     return manager_.logicDocument()->kyDocument()->previousStateOf<State>(node_);
   }
 
-  NetworkElementParamStruct params() const { return {node_->isA(), node_->objectId(), node_->networkType()}; }
+  NetworkElementParamStruct params() const { return NetworkElementParamStruct::of(node_); }
 
   Link formerLeafLink() const {
     const auto* before = snapshot<KyNetworkLeafNodeEntityState>();

@@ -136,19 +136,3 @@ void ductnetModule::FinalizeGeometryOf(KyBaseEntity* entity) const {
     logic->roomsManager().FinalizeRoomGeometry(room.get());
   }
 }
-
-OdResult ductnetModule::getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize,
-                                      int gripSize, const OdGeVector3d& viewDirection, int flags) const {
-  const auto room = KyHVACRSysRoomEntity::cast(entity);
-  const KyHVACRSysLogicDocument* logic = room ? logicOf(room->database()) : nullptr;
-  if (!logic) return OdResult::kNotImplemented;
-  return logic->roomsManager().getGripPoints(room.get(), grips, viewUnitSize, gripSize, viewDirection, flags);
-}
-
-OdResult ductnetModule::moveGripPointsAt(OdDbEntity* entity, const OdDbVoidPtrArray& appData,
-                                         const OdGeVector3d& offset, int flags) {
-  const auto room = KyHVACRSysRoomEntity::cast(entity);
-  KyHVACRSysLogicDocument* logic = room ? logicOf(room->database()) : nullptr;
-  if (!logic) return OdResult::kNotImplemented;
-  return logic->roomsManager().moveGripPointsAt(room.get(), appData, offset, flags);
-}

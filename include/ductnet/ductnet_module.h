@@ -80,8 +80,8 @@ class DUCT_API ductnetModule final : public KyZAMLogicModule {
   void kyDbReactorObjectErased(KyDbDatabase* database, const OdDbObject* object, bool erased) override;
   std::unique_ptr<KyObjectState> getObjectState(const OdDbObject* object) const override;
 
-  // Grips. Those of rooms are the rooms manager's; every other entity answers kNotImplemented.
-  // TODO(grips): those of the ducts, junctions and other HVACR elements.
+  // Grips. The network manager answers for the network elements, the rooms manager for rooms; every other entity
+  // answers kNotImplemented.
 
   OdResult getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,
                          const OdGeVector3d& viewDirection, int flags) const override;

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 class KyHVACRSysAirDiffuserEntity;
 class KyHVACRSysAirDuctChainBlockageEntity;
+class KyHVACRSysAirDuctChainDiffuserEntity;
+class KyHVACRSysAirDuctChainToolEntity;
 class KyHVACRSysNetworkFanEntity;
 class KyHVACRSysNetworkPlenumEntity;
 class KyHVACRSysNetworkStartNodeEntity;
@@ -98,6 +101,49 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   /// These two give the node its chain's section. True when they changed it.
   bool updateNetworkStartNode(KyHVACRSysNetworkStartNodeEntity* startNode, const Chain* chain) const;
   bool updateAirDuctChainBlockage(KyHVACRSysAirDuctChainBlockageEntity* blockage, const Chain* chain) const;
+
+  // Grips. Each element has a move grip: an on-duct diffuser one at each of its diffusers, a plenum one at its common
+  // outlet. A start node or fan that is free to turn, and a plenum whose common outlet is on a side, have a turn grip
+  // too. A move runs the rules of placing the element again, by the steps that its command takes: refused, with a
+  // warning for an element of the drawing, it gives kGripMoveRefused and leaves the element as the grips before left
+  // it. A zero offset is refused silently.
+
+  OdResult getGripPoints(const KyHVACRSysAirDuctChainToolEntity* tool, OdDbGripDataPtrArray& grips, double viewUnitSize,
+                         int gripSize, const OdGeVector3d& viewDirection, int flags) const;
+  OdResult getGripPoints(const KyHVACRSysAirDuctChainDiffuserEntity* diffuser, OdDbGripDataPtrArray& grips,
+                         double viewUnitSize, int gripSize, const OdGeVector3d& viewDirection, int flags) const;
+  OdResult getGripPoints(const KyHVACRSysNetworkStartNodeEntity* startNode, OdDbGripDataPtrArray& grips,
+                         double viewUnitSize, int gripSize, const OdGeVector3d& viewDirection, int flags) const;
+  OdResult getGripPoints(const KyHVACRSysAirDiffuserEntity* diffuser, OdDbGripDataPtrArray& grips, double viewUnitSize,
+                         int gripSize, const OdGeVector3d& viewDirection, int flags) const;
+  OdResult getGripPoints(const KyHVACRSysNetworkFanEntity* fan, OdDbGripDataPtrArray& grips, double viewUnitSize,
+                         int gripSize, const OdGeVector3d& viewDirection, int flags) const;
+  /// kNotApplicable, and no grips, for a plenum without a common outlet.
+  OdResult getGripPoints(const KyHVACRSysNetworkPlenumEntity* plenum, OdDbGripDataPtrArray& grips, double viewUnitSize,
+                         int gripSize, const OdGeVector3d& viewDirection, int flags) const;
+  OdResult getGripPoints(const KyHVACRSysAirDuctChainBlockageEntity* blockage, OdDbGripDataPtrArray& grips,
+                         double viewUnitSize, int gripSize, const OdGeVector3d& viewDirection, int flags) const;
+  using KyBaseNetworkManager::getGripPoints;
+
+  /// Dragged off its duct, a guest stays on it, within the segment nearest to where it was dropped.
+  OdResult moveGripPointsAt(KyHVACRSysAirDuctChainToolEntity* tool, const OdDbVoidPtrArray& appData,
+                            const OdGeVector3d& offset, int flags, const OdGeTol& tol);
+  OdResult moveGripPointsAt(KyHVACRSysAirDuctChainDiffuserEntity* diffuser, const OdDbVoidPtrArray& appData,
+                            const OdGeVector3d& offset, int flags, const OdGeTol& tol);
+  OdResult moveGripPointsAt(KyHVACRSysNetworkStartNodeEntity* startNode, const OdDbVoidPtrArray& appData,
+                            const OdGeVector3d& offset, int flags, const OdGeTol& tol);
+  OdResult moveGripPointsAt(KyHVACRSysAirDiffuserEntity* diffuser, const OdDbVoidPtrArray& appData,
+                            const OdGeVector3d& offset, int flags, const OdGeTol& tol);
+  OdResult moveGripPointsAt(KyHVACRSysNetworkFanEntity* fan, const OdDbVoidPtrArray& appData,
+                            const OdGeVector3d& offset, int flags, const OdGeTol& tol);
+  OdResult moveGripPointsAt(KyHVACRSysNetworkPlenumEntity* plenum, const OdDbVoidPtrArray& appData,
+                            const OdGeVector3d& offset, int flags, const OdGeTol& tol);
+  OdResult moveGripPointsAt(KyHVACRSysAirDuctChainBlockageEntity* blockage, const OdDbVoidPtrArray& appData,
+                            const OdGeVector3d& offset, int flags, const OdGeTol& tol);
+  using KyBaseNetworkManager::moveGripPointsAt;
+  /// Where the turn grip of a plenum stands, before the outlet on that face.
+  static OdGePoint3d computePlenumRotationGripPoint(const KyHVACRSysNetworkPlenumEntity* plenum, std::uint64_t outlet,
+                                                    std::uint64_t face);
 
   // Database events: the base reaction, then the HVACR one.
 
@@ -227,6 +273,16 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
 
   /// The clashes of the reached elements and of their chains' guests.
   std::vector<NetworkElementsClash> computeClashDetections(const std::set<OdDbObjectId>& reached) const;
+
+  /// Puts the guest on that segment of the duct, at the hook. False, and nothing changed, when it would overlap another
+  /// guest of the drawing; true, and nothing changed, when the duct gives it no placement.
+  bool updatePipeChainGuest(Guest* guest, const OdDbObjectId& chainId, std::size_t segment,
+                            const Axis2Placement3D& hook) const;
+  // One grip move each; the texts are the element's.
+  OdResult moveGuestBy(Guest* guest, const OdGeVector3d& offset, const OdGeTol& tol, std::u16string_view captionKey,
+                       std::u16string_view invalidKey, std::u16string_view overlapKey);
+  OdResult moveLeafNodeBy(LeafNode* leaf, const OdGeVector3d& offset, const OdGeTol& tol,
+                          std::u16string_view captionKey, std::u16string_view invalidKey);
 
   std::uint8_t reactorDepth_ = 0;
 };

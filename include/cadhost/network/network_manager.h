@@ -167,6 +167,33 @@ class DUCT_API KyBaseNetworkManager {
   /// Turns the section about the location line.
   bool RotatePipeChainEntity(Chain* chain, double angle);
 
+  // Grips. A chain has a stretch grip at each vertex and a move grip at the middle of each segment, a junction or a
+  // leaf node one move grip; a segment no longer than a centimetre has none, nor has its start. A move is checked
+  // against the network first, on an element of the drawing with a warning when it is refused: then it gives
+  // kGripMoveRefused and leaves the element as the grips before left it. A zero offset is refused too, silently, and a
+  // chain without the segment that a move needs gives kInvalidInput.
+
+  OdResult getGripPoints(const Chain* chain, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,
+                         const OdGeVector3d& viewDirection, int flags) const;
+  OdResult getGripPoints(const Junction* junction, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,
+                         const OdGeVector3d& viewDirection, int flags) const;
+  OdResult getGripPoints(const LeafNode* leaf, OdDbGripDataPtrArray& grips, double viewUnitSize, int gripSize,
+                         const OdGeVector3d& viewDirection, int flags) const;
+  /// An end that is dragged onto an element slides along its axis to meet it.
+  OdResult moveGripPointsAt(Chain* chain, const OdDbVoidPtrArray& appData, const OdGeVector3d& offset, int flags,
+                            const OdGeTol& tol);
+  /// A bonded junction takes its outlets along; any other drops its links, for the chains to hook again.
+  OdResult moveGripPointsAt(Junction* junction, const OdDbVoidPtrArray& appData, const OdGeVector3d& offset, int flags,
+                            const OdGeTol& tol);
+  /// The leaf node takes the chain end that it is dropped on, or none.
+  OdResult moveGripPointsAt(LeafNode* leaf, const OdDbVoidPtrArray& appData, const OdGeVector3d& offset, int flags,
+                            const OdGeTol& tol);
+
+  /// The diagonal of the node's extents, or a centimetre when it has none: how far a node looks for its chains.
+  static double nodeSearchRadiusOf(const KyBaseEntity* element);
+  /// The directions along which a driven grip of an element with that placement may be dragged.
+  static OdArray<OdGeVector3d> gripDriveVectorsOf(const Axis2Placement3D& placement);
+
   // Levels
 
   virtual DeleteObjectCheckResultData kyCanDeleteLevel(const KyDbDatabase* database,
@@ -388,6 +415,7 @@ class DUCT_API KyBaseNetworkManager {
   class ChainSplit;
   class ChainJoin;
   class LevelCopy;
+  class ChainGripMove;
 
   bool validatePipeChainSegmentsLengthsOnPointUpdating(const Chain* chain, const OdGePoint3d& location,
                                                        std::size_t index) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coreentities/common/enumerations.h>
+#include <coreentities/entities/network_element_entity.h>
 #include <drawkit/database/entity.h>
 #include <drawkit/database/object_id.h>
 
@@ -15,6 +16,11 @@ struct NetworkElementParamStruct {
   NetworkType networkType = NetworkType::None;
   /// What each part must keep, beyond its fitting and a centimetre, when the element cuts a segment.
   double splitClearance = 0.0;
+
+  /// An element of the drawing as its own moves and reactions describe it.
+  static NetworkElementParamStruct of(const KyBaseNetworkElementEntity* element, double splitClearance = 0.0) {
+    return {element->isA(), element->objectId(), element->networkType(), splitClearance};
+  }
 };
 
 /// Whether elements of these two networks may meet. One that belongs to no network yet meets any.

@@ -201,17 +201,33 @@ std::unique_ptr<KyObjectState> NetworkModule::getObjectState(const OdDbObject* o
 
 OdResult NetworkModule::getGripPoints(const OdDbEntity* entity, OdDbGripDataPtrArray& grips, double viewUnitSize,
                                       int gripSize, const OdGeVector3d& viewDirection, int flags) const {
-  const auto room = KyBaseRoomEntity::cast(entity);
   NetworkLogicDocument* logic = logicOf(KyDbDatabase::cast(entity->database()));
-  if (!room || !logic) return OdResult::kNotImplemented;
+  if (!logic) return OdResult::kNotImplemented;
+  const TestNetworkManager& network = logic->network;
+  if (const auto chain = KyBasePipeChainEntity::cast(entity))
+    return network.getGripPoints(chain.get(), grips, viewUnitSize, gripSize, viewDirection, flags);
+  if (const auto junction = KyBasePipeChainJunctionEntity::cast(entity))
+    return network.getGripPoints(junction.get(), grips, viewUnitSize, gripSize, viewDirection, flags);
+  if (const auto leaf = KyBaseNetworkLeafNodeEntity::cast(entity))
+    return network.getGripPoints(leaf.get(), grips, viewUnitSize, gripSize, viewDirection, flags);
+  const auto room = KyBaseRoomEntity::cast(entity);
+  if (!room) return OdResult::kNotImplemented;
   return logic->rooms.getGripPoints(room, grips, viewUnitSize, gripSize, viewDirection, flags);
 }
 
 OdResult NetworkModule::moveGripPointsAt(OdDbEntity* entity, const OdDbVoidPtrArray& appData,
                                          const OdGeVector3d& offset, int flags) {
-  const auto room = KyBaseRoomEntity::cast(entity);
   NetworkLogicDocument* logic = logicOf(KyDbDatabase::cast(entity->database()));
-  if (!room || !logic) return OdResult::kNotImplemented;
+  if (!logic) return OdResult::kNotImplemented;
+  TestNetworkManager& network = logic->network;
+  if (const auto chain = KyBasePipeChainEntity::cast(entity))
+    return network.moveGripPointsAt(chain.get(), appData, offset, flags, kTol);
+  if (const auto junction = KyBasePipeChainJunctionEntity::cast(entity))
+    return network.moveGripPointsAt(junction.get(), appData, offset, flags, kTol);
+  if (const auto leaf = KyBaseNetworkLeafNodeEntity::cast(entity))
+    return network.moveGripPointsAt(leaf.get(), appData, offset, flags, kTol);
+  const auto room = KyBaseRoomEntity::cast(entity);
+  if (!room) return OdResult::kNotImplemented;
   return logic->rooms.moveGripPointsAt(room, appData, offset, flags);
 }
 
