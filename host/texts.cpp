@@ -210,6 +210,13 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strCmdCreateAirDuctChainBlockage_LocationInvalid", u"The blockage cannot be placed there."},
       {u"strCmdCreateAirDuctChainBlockage_PipeChainNotFound", u"A blockage must close the free end of a duct."},
 
+      // HVACR calculation
+      {u"strComputeWarningCaption", u"Balancing by flow rate"},
+      {u"strComputeWarningShutter", u"No diffuser has a damper pressure drop of its own to keep. Set one, or let the calculation balance the dampers."},
+      {u"strComputeWarningSkipSizingCaption", u"Keep the duct sizes"},
+      {u"strComputeWarningSkipSizing", u"A duct has never been sized. Calculate with sizing first."},
+      {u"strUNASSIGNED_ROOM_NAME", u"No room"},
+
       // HVACR legends: the name of each property in labels and tables, and a sample value
       {u"strLegendComponent[16]Property[1]LabelName", u"Duct type"},
       {u"strLegendComponent[16]Property[1]TableName", u"Duct type"},

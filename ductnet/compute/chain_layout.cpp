@@ -22,7 +22,9 @@ double parameterOn(const Vector3& p, const Vector3& a, const Vector3& b) {
   return squared == 0 ? 0 : (p + -a).dot(along) / squared;
 }
 
-bool isOn(const Vector3& p, const SubLink& link) {
+}  // namespace
+
+bool liesOn(const Vector3& p, const SubLink& link) {
   const Vector3 along = link.end + -link.start;
   const double size = along.length();
   if (size == 0) return (p + -link.start).length() <= kPointTolerance;
@@ -31,6 +33,8 @@ bool isOn(const Vector3& p, const SubLink& link) {
   const Vector3 foot = link.start + along * (t / size);
   return (p + -foot).length() <= kPointTolerance;
 }
+
+namespace {
 
 std::uint8_t byte(std::size_t value) { return static_cast<std::uint8_t>(value); }
 
@@ -92,7 +96,7 @@ void appendChainLinks(const ChainDescription& chain, const ChainSubLinks& subLin
       out.LocalLossCoefficient = out.ExtraLocalLossCoefficient = out.ExtraLosses = 0;
       out.ExtraKvCoefficients.clear();
       for (const ChainTool& tool : chain.tools) {
-        if (tool.segment != s || !isOn(tool.position, stretch)) continue;
+        if (tool.segment != s || !liesOn(tool.position, stretch)) continue;
         out.Length += tool.lengthCorrection;
         out.LocalLossCoefficient += tool.localLossSum;
         out.ExtraLocalLossCoefficient += tool.extraLocalLoss;

@@ -28,6 +28,7 @@ struct ChainDiffuser : HostedPoint {
 
 // What a tool adds to the sub-link it lies on.
 struct ChainTool : HostedPoint {
+  std::uint64_t handle = 0;
   double lengthCorrection = 0;
   double localLossSum = 0;
   double extraLocalLoss = 0;
@@ -58,6 +59,15 @@ struct SubLink {
 
 // One list per segment.
 using ChainSubLinks = std::vector<std::vector<SubLink>>;
+
+// A chain of a run as the calculation cuts it, kept for the steps after the inputs.
+struct ChainLayout {
+  ChainDescription description;
+  ChainSubLinks subLinks;
+};
+
+// Whether a hosted element stands on the sub-link, ends included: one on the boundary of two stands on both.
+bool liesOn(const Vector3& point, const SubLink& link);
 
 // The largest segment count, and sub-link count of one segment, that an element id can number.
 inline constexpr std::size_t kMaxSegments = 254;

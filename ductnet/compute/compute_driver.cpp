@@ -77,7 +77,7 @@ void pipeline(DrawingSide& drawing, KyHVACREngineModelDatabase& store, const Run
   engine.collectLinkOutputs();
   engine.collectNodeOutputs();
   saveSolverOutputs(store, *records);
-  drawing.writeBackResults(*records);
+  drawing.writeBackResults(*records, engine.index());
 
   buildPostAnalysisInputs(*records, drawing.hasDuctCatalogue());
   drawing.describePostAnalysis(*records);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ductnet/compute/run_index.h"
 #include "ductnet/compute/run_records.h"
 #include "ductnet/compute/run_settings.h"
 
@@ -30,7 +31,7 @@ class DrawingSide {
   // Fills the network input records. Throws UserAbortException after showing one of the two warnings.
   virtual void buildNetworkInputs(RunRecords& records, const RunSettings& settings) = 0;
   // Sized outer dimensions into the duct chains, fitting types and data into junctions, chains and on-duct diffusers.
-  virtual void writeBackResults(const RunRecords& records) = 0;
+  virtual void writeBackResults(const RunRecords& records, const RunIndex& index) = 0;
   // Whether the base catalogue is there, without which the post-analysis has no ducts.
   virtual bool hasDuctCatalogue() const = 0;
   // Adds the drawing's share to the post-analysis inputs: start nodes, fans, materials, which nodes are numbered.

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ductnet/compute/chain_layout.h"
@@ -121,6 +122,9 @@ class InputBuilder {
     checkShutterValues();
     for (const OdDbObjectId& id : sortedKeys(network_.networkAdjacencyListNodes())) addNodeFitting(id);
     for (const BuiltChain& chain : chains_) addChainFittings(chain);
+    for (BuiltChain& chain : chains_) {
+      records_.chainLayouts.push_back({std::move(chain.description), std::move(chain.subLinks)});
+    }
   }
 
  private:
@@ -338,6 +342,7 @@ class InputBuilder {
     for (const OdDbObjectId& guest : chain.guestIdsKindOf(KyHVACRSysAirDuctChainToolEntity::desc())) {
       const auto tool = guest.openAs<KyHVACRSysAirDuctChainToolEntity>();
       ChainTool extra;
+      extra.handle = guest.getHandle();
       extra.segment = tool->hostPipeChainSegmentIdx();
       extra.position = vectorOf(tool->positionOnPipeChainAxis());
       extra.lengthCorrection = tool->lenghtCorrection();
@@ -508,7 +513,7 @@ class InputBuilder {
         const KyHVACRSysAirDuctChainEntityPtr chain = KyHVACRSysAirDuctChainEntity::cast(chainId.openObject());
         if (!chain || chain->nr_segments() == 0) continue;
         const bool startsHere = chain->nodeIdOnStartPoint() == id;
-        const ChainSubLinks& subLinks = subLinksOfBuilt(chainId);
+        const ChainSubLinks& subLinks = getChainSubLinks(chainId);
         if (subLinks.empty()) continue;
         const std::size_t segment = startsHere ? 0 : subLinks.size() - 1;
         FTGDuctInput duct;
@@ -530,7 +535,7 @@ class InputBuilder {
   }
 
   // The sub-links of a chain of this run; none for a chain that the run did not take.
-  const ChainSubLinks& subLinksOfBuilt(const OdDbObjectId& chainId) {
+  const ChainSubLinks& getChainSubLinks(const OdDbObjectId& chainId) {
     if (chainIndex_.empty()) {
       for (std::size_t c = 0; c < chains_.size(); ++c) chainIndex_.emplace(chains_[c].id, c);
     }
@@ -621,14 +626,15 @@ class InputBuilder {
 
 }  // namespace
 
-void showHostWarning(std::u16string_view captionKey, std::u16string_view textKey) {
-  // The texts are the duct networks module's own.
+std::u16string moduleText(std::u16string_view key) {
   const KyZAMModule* module = coreentitiesModule::kyGetModuleById(KyZAMModuleType::HVACRLogic);
-  const auto localized = [module](std::u16string_view key) {
-    return module ? module->kyGetLocalizedString(OdString(key)) : OdString(key);
-  };
-  g_KyZAMBaseService.kyShowMessageBox(localized(textKey), localized(captionKey), MessageBoxButtons::Ok,
-                                      MessageBoxIcon::Warning);
+  return module ? std::u16string(std::u16string_view(module->kyGetLocalizedString(OdString(key))))
+                : std::u16string(key);
+}
+
+void showHostWarning(std::u16string_view captionKey, std::u16string_view textKey) {
+  g_KyZAMBaseService.kyShowMessageBox(OdString(moduleText(textKey)), OdString(moduleText(captionKey)),
+                                      MessageBoxButtons::Ok, MessageBoxIcon::Warning);
 }
 
 void buildEntityInputs(KyDbDatabase& database, const KyBaseNetworkManager& network, const RunSettings& settings,

@@ -10,6 +10,7 @@
 // settings ask for, which the run's transaction undoes when it is stopped.
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "ductnet/compute/run_records.h"
@@ -22,6 +23,9 @@ namespace compute {
 
 // Shows a warning by its caption and text keys.
 using ShowWarning = std::function<void(std::u16string_view captionKey, std::u16string_view textKey)>;
+
+// The duct networks module's text for a resource key.
+std::u16string moduleText(std::u16string_view key);
 
 // The host's message box, with its localised texts and the warning icon.
 void showHostWarning(std::u16string_view captionKey, std::u16string_view textKey);

@@ -2,8 +2,11 @@
 
 #include <base/numbers.h>
 #include <calcstore/database.h>
+#include <coreentities/app_objects/document.h>
+#include <coreentities/database/database.h>
 #include <coreentities/entities/network_node_entity.h>
 #include <drawkit/database/database.h>
+#include <ductentities/catalogue/duct_catalogue.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
@@ -49,6 +52,19 @@ void describeFan(PSANetworkInput& input, const KyHVACRSysNetworkFanEntity& fan) 
   input.FanElectricMotorEfficiency = fan.electricMotorEfficiency();
 }
 
+// Opened for write only when it takes a number: a chain's vertices leave the chain untouched.
+void updateNodeNumber(OdDbDatabase& database, const PSANodeOutput& node) {
+  const OdDbObjectPtr object = openOf(database, node.ID, OdDb::kForRead);
+  if (const auto element = KyBaseNetworkNodeEntity::cast(object)) {
+    element->upgradeOpen();
+    element->setNodeNumber(node.NodeNumber);
+  } else if (const auto diffuser = KyHVACRSysAirDuctChainDiffuserEntity::cast(object)) {
+    if (Store::IsAggregateElement(node.ID)) return;
+    diffuser->upgradeOpen();
+    diffuser->setNodeNumber(Store::GetSubId(node.ID), node.NodeNumber);
+  }
+}
+
 }  // namespace
 
 void describePostAnalysisNodes(OdDbDatabase& database, RunRecords& records) {
@@ -71,19 +87,25 @@ void describePostAnalysisNodes(OdDbDatabase& database, RunRecords& records) {
   }
 }
 
-void writeNodeNumbers(OdDbDatabase& database, const RunRecords& records) {
-  for (const PSANodeOutput& node : records.postNodeOutputs) {
-    // Opened for write only when it takes a number: a chain's vertices leave the chain untouched.
-    const OdDbObjectPtr object = openOf(database, node.ID, OdDb::kForRead);
-    if (const auto element = KyBaseNetworkNodeEntity::cast(object)) {
-      element->upgradeOpen();
-      element->setNodeNumber(node.NodeNumber);
-    } else if (const auto diffuser = KyHVACRSysAirDuctChainDiffuserEntity::cast(object)) {
-      if (Store::IsAggregateElement(node.ID)) continue;
-      diffuser->upgradeOpen();
-      diffuser->setNodeNumber(Store::GetSubId(node.ID), node.NodeNumber);
+void describePostAnalysisDucts(KyDbDatabase& database, RunRecords& records) {
+  const auto* base =
+      dynamic_cast<const KyBaseAppObjDocument*>(database.kyGetAppObjDocumentByModuleId(KyZAMModuleType::BaseObjects));
+  if (!base) return;
+  // The duct inputs are still parallel to the links they were built from.
+  for (std::size_t i = 0; i < records.postDuctInputs.size() && i < records.linkInputs.size(); ++i) {
+    PSADuctInput& duct = records.postDuctInputs[i];
+    const OdSharedPtr<KyBasePipeAppObj> product = base->kyPipeComponentStorage().kyGetPipeComponent(
+        static_cast<std::int64_t>(records.linkInputs[i].LinkComponentID));
+    if (!product) continue;
+    duct.MaterialDensity = product->kyPipeData().materialDensity;
+    if (const auto* airDuct = dynamic_cast<const KyHVACRAirDuctAppObj*>(product.get())) {
+      duct.IsPreInsulated = airDuct->kyIsPreInsulated();
     }
   }
+}
+
+void writeNodeNumbers(OdDbDatabase& database, const RunRecords& records) {
+  for (const PSANodeOutput& node : records.postNodeOutputs) updateNodeNumber(database, node);
 }
 
 }  // namespace compute

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double nan = base::kNotSet;
 
-void fillNetworkOutput(PSANetworkOutput& out, const PSANetwork* network) {
+void fillPostAnalysisNetworkOutput(PSANetworkOutput& out, const PSANetwork* network) {
   double PSANetworkOutput::*const columns[] = {
       &PSANetworkOutput::TotalThermalPowerLoss,
       &PSANetworkOutput::TotalVolumetricLeakageAirflowRate,
@@ -93,6 +93,38 @@ PSADuctOutput ductOutput(std::uint64_t networkId, std::uint64_t id, const PSANet
   out.InsulationVolume = duct->InsulationVolume;
   out.LinkNumber = duct->LinkNumber;
   return out;
+}
+
+void collectPostAnalysisNodeOutputs(RunRecords& records) {
+  records.postNodeOutputs.assign(records.postNodeInputs.size(), PSANodeOutput{});
+  for (std::size_t i = 0; i < records.postNodeInputs.size(); ++i) {
+    const PSANodeInput& input = records.postNodeInputs[i];
+    PSANodeOutput& output = records.postNodeOutputs[i];
+    output.NetworkID = input.NetworkID;
+    output.ID = input.ID;
+    const PSANetwork* network = PSAElementRegistry::GetNetwork(input.NetworkID);
+    const PSANode* node = network ? network->GetNode(input.ID) : nullptr;
+    output.FanPosition = node ? node->FanPosition : std::int8_t{engine::kNotReached};
+    output.TotalPressure = node ? node->TotalPressure : nan;
+    output.TotalPressureDrop = node ? node->TotalPressureDrop : nan;
+    output.NodeNumber = node ? node->NodeNumber : engine::kNoNumber;
+  }
+}
+
+// Those of the links, then those of the chains.
+void collectPostAnalysisDuctOutputs(RunRecords& records) {
+  records.postDuctOutputs.clear();
+  records.postDuctOutputs.reserve(records.postDuctInputs.size() + records.linkChainInputs.size());
+  for (const PSADuctInput& input : records.postDuctInputs) {
+    const PSANetwork* network = PSAElementRegistry::GetNetwork(input.NetworkID);
+    records.postDuctOutputs.push_back(
+        ductOutput(input.NetworkID, input.ID, network, network ? network->GetDuct(input.ID) : nullptr));
+  }
+  for (const NSLLinkChainInput& input : records.linkChainInputs) {
+    const PSANetwork* network = PSAElementRegistry::GetNetwork(input.NetworkID);
+    records.postDuctOutputs.push_back(
+        ductOutput(input.NetworkID, input.ID, network, network ? network->GetDuctChain(input.ID) : nullptr));
+  }
 }
 
 }  // namespace
@@ -209,35 +241,11 @@ void runPostAnalysis(RunRecords& records) {
     output.Result = network ? static_cast<std::int8_t>(network->PostAnalyse()) : std::int8_t{PSANetwork::kNoStartNode};
   }
   for (PSANetworkOutput& output : records.postNetworkOutputs) {
-    fillNetworkOutput(output, PSAElementRegistry::GetNetwork(output.ID));
+    fillPostAnalysisNetworkOutput(output, PSAElementRegistry::GetNetwork(output.ID));
   }
 
-  records.postNodeOutputs.assign(records.postNodeInputs.size(), PSANodeOutput{});
-  for (std::size_t i = 0; i < records.postNodeInputs.size(); ++i) {
-    const PSANodeInput& input = records.postNodeInputs[i];
-    PSANodeOutput& output = records.postNodeOutputs[i];
-    output.NetworkID = input.NetworkID;
-    output.ID = input.ID;
-    const PSANetwork* network = PSAElementRegistry::GetNetwork(input.NetworkID);
-    const PSANode* node = network ? network->GetNode(input.ID) : nullptr;
-    output.FanPosition = node ? node->FanPosition : std::int8_t{engine::kNotReached};
-    output.TotalPressure = node ? node->TotalPressure : nan;
-    output.TotalPressureDrop = node ? node->TotalPressureDrop : nan;
-    output.NodeNumber = node ? node->NodeNumber : engine::kNoNumber;
-  }
-
-  records.postDuctOutputs.clear();
-  records.postDuctOutputs.reserve(records.postDuctInputs.size() + records.linkChainInputs.size());
-  for (const PSADuctInput& input : records.postDuctInputs) {
-    const PSANetwork* network = PSAElementRegistry::GetNetwork(input.NetworkID);
-    records.postDuctOutputs.push_back(
-        ductOutput(input.NetworkID, input.ID, network, network ? network->GetDuct(input.ID) : nullptr));
-  }
-  for (const NSLLinkChainInput& input : records.linkChainInputs) {
-    const PSANetwork* network = PSAElementRegistry::GetNetwork(input.NetworkID);
-    records.postDuctOutputs.push_back(
-        ductOutput(input.NetworkID, input.ID, network, network ? network->GetDuctChain(input.ID) : nullptr));
-  }
+  collectPostAnalysisNodeOutputs(records);
+  collectPostAnalysisDuctOutputs(records);
 }
 
 }  // namespace compute

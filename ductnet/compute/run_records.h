@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ductnet/compute/chain_layout.h"
+
 namespace compute {
 
 struct RunRecords {
@@ -49,6 +51,8 @@ struct RunRecords {
   std::vector<SDRDiffuserComponent> diffuserComponents;
   std::vector<SDRDiffuser> diffusers;
   std::vector<SDRPlenum> plenums;
+  // The duct chains of the run as their inputs cut them, in the order they were met; the report reads them again.
+  std::vector<ChainLayout> chainLayouts;
 };
 
 }  // namespace compute

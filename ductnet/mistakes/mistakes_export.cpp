@@ -1,5 +1,5 @@
-// The exports through which a host asks for the mistakes of a drawing's networks and for the kinds of element it
-// holds. A document without HVACR logic is refused with the default answer.
+// The module's answers and the exports through which a host asks for the mistakes of a drawing's networks and for the
+// kinds of element it holds. A document without HVACR logic is refused with the default answer.
 
 #include <coreentities/modules/coreentities_module.h>
 #include <coreentities/records/list.h>
@@ -34,8 +34,8 @@ KyHVACRSysNetworkMistakeDataList* mistakeRecord(const NetworkMistake& mistake, s
 
 }  // namespace
 
-KyItemDataList* KyGetNetworkMistakes(KyDocument* document) {
-  KyHVACRSysLogicDocument* logic = document ? ductnetModule::Instance()->kyLogicDocumentForDb(document) : nullptr;
+KyItemDataList* ductnetModule::kyGetNetworkMistakes(KyDocument* document) {
+  KyHVACRSysLogicDocument* logic = kyLogicDocumentForDb(document);
   if (!logic) return nullptr;
   KyChainBuilder chain;
   std::uint64_t number = 0;
@@ -45,8 +45,16 @@ KyItemDataList* KyGetNetworkMistakes(KyDocument* document) {
   return chain.release();
 }
 
-bool KyGetTrackingData(KyDocument* document, KyHVACRSysTrackingData& data) {
-  KyHVACRSysLogicDocument* logic = document ? ductnetModule::Instance()->kyLogicDocumentForDb(document) : nullptr;
+bool ductnetModule::kyGetTrackingData(KyDocument* document, KyHVACRSysTrackingData& data) {
+  KyHVACRSysLogicDocument* logic = kyLogicDocumentForDb(document);
   if (!logic) return false;
   return KyHVACRSysTrackingManager(logic).GetTrackingData(data);
+}
+
+KyItemDataList* KyGetNetworkMistakes(KyDocument* document) {
+  return ductnetModule::Instance()->kyGetNetworkMistakes(document);
+}
+
+bool KyGetTrackingData(KyDocument* document, KyHVACRSysTrackingData& data) {
+  return ductnetModule::Instance()->kyGetTrackingData(document, data);
 }

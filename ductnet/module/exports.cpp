@@ -1,9 +1,8 @@
 #include <ductnet/ductnet_module.h>
 #include <ductnet/exports.h>
 
-// KyGetNetworkMistakes and KyGetTrackingData live beside the analysis, in ductnet/mistakes. KyCompute is declared for
-// hosts but not yet built.
-// TODO(compute): define KyCompute beside the driver.
+// KyGetNetworkMistakes and KyGetTrackingData live beside the analysis, in ductnet/mistakes; KyCompute beside the
+// module's side of a calculation, in compute_export.cpp.
 
 void KyInitModule() { ductnetModule::Instance()->kyInitModule(); }
 

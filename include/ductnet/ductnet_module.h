@@ -3,10 +3,14 @@
 #include <base/export.h>
 #include <cadhost/modules/logic_module.h>
 
+#include <cstdint>
 #include <memory>
 
 class KyHVACRSysCommands;
 class KyHVACRSysLogicDocument;
+struct KyHVACRSysComputeSettings;
+struct KyHVACRSysTrackingData;
+enum class ComputeResults : std::uint8_t;
 
 /// The logic of the HVACR objects: it keeps their networks and rooms consistent, answers for them in transformations
 /// and copies, and owns the module's records. One object for the whole process.
@@ -18,7 +22,14 @@ class DUCT_API ductnetModule final : public KyZAMLogicModule {
   KyHVACRSysLogicDocument* kyLogicDocumentForDb(const KyDocument* document) const;
   /// The holder of the module's object command, from the start of the module to its end; null otherwise.
   KyHVACRSysCommands* kyCommands() const { return commands_.get(); }
-  // TODO(compute): kyCompute, kyGetNetworkMistakes and kyGetTrackingData.
+  /// One calculation of the document's networks, inside one transaction of the document: 1 done, 2 failed with the
+  /// text in `error` (when it is not null) and the drawing as it was, 3 stopped by a warning, the drawing as it was.
+  /// A document without HVACR logic, or a store that cannot be opened, gives 2 and leaves the drawing untouched.
+  ComputeResults kyCompute(KyDocument* document, const KyHVACRSysComputeSettings& settings, char16_t* error);
+  /// A chain of new mistake records numbered from 1, or null; null too for a document without HVACR logic.
+  KyItemDataList* kyGetNetworkMistakes(KyDocument* document);
+  /// False for a document without HVACR logic.
+  bool kyGetTrackingData(KyDocument* document, KyHVACRSysTrackingData& data);
 
   KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::HVACRLogic; }
   void* kyGetHModule() const override;

@@ -19,7 +19,7 @@ class EmptyRun : public compute::DocumentRun {
  public:
   using DocumentRun::DocumentRun;
   void buildNetworkInputs(compute::RunRecords&, const compute::RunSettings&) override {}
-  void writeBackResults(const compute::RunRecords&) override {}
+  void writeBackResults(const compute::RunRecords&, const compute::RunIndex&) override {}
   bool hasDuctCatalogue() const override { return false; }
   void describePostAnalysis(compute::RunRecords&) override {}
   void writeNodeNumbers(const compute::RunRecords&) override {}

@@ -77,7 +77,7 @@ class TeeDrawing : public compute::DrawingSide {
     records.linkComponentInputs = first.linkComponentInputs;
     records.linkComponentDimensionInputs = first.linkComponentDimensionInputs;
   }
-  void writeBackResults(const compute::RunRecords& records) override {
+  void writeBackResults(const compute::RunRecords& records, const compute::RunIndex&) override {
     step("write back");
     for (const NSLLinkOutput& output : records.linkOutputs) {
       if (!KyHVACREngineModelDatabase::IsAggregateElement(output.ID)) continue;
