@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ductnet/compute/chain_layout.h"
+#include "ductnet/compute/network_selection.h"
 #include "ductnet/compute/run_errors.h"
 
 namespace compute {
@@ -117,10 +118,10 @@ class InputBuilder {
 
   void build() {
     addLinkComponents();
-    for (const OdDbObjectId& id : sortedKeys(network_.networkAdjacencyListNodes())) addNode(id);
-    for (const OdDbObjectId& id : sortedKeys(network_.networkAdjacencyListEdges())) addChain(id);
+    for (const OdDbObjectId& id : idsByHandle(network_.networkAdjacencyListNodes())) addNode(id);
+    for (const OdDbObjectId& id : idsByHandle(network_.networkAdjacencyListEdges())) addChain(id);
     checkShutterValues();
-    for (const OdDbObjectId& id : sortedKeys(network_.networkAdjacencyListNodes())) addNodeFitting(id);
+    for (const OdDbObjectId& id : idsByHandle(network_.networkAdjacencyListNodes())) addNodeFitting(id);
     for (const BuiltChain& chain : chains_) addChainFittings(chain);
     for (BuiltChain& chain : chains_) {
       records_.chainLayouts.push_back({std::move(chain.description), std::move(chain.subLinks)});
@@ -128,22 +129,7 @@ class InputBuilder {
   }
 
  private:
-  template <class Map>
-  static std::vector<OdDbObjectId> sortedKeys(const Map& map) {
-    std::vector<OdDbObjectId> ids;
-    ids.reserve(map.size());
-    for (const auto& entry : map) ids.push_back(entry.first);
-    std::sort(ids.begin(), ids.end(), [](const OdDbObjectId& a, const OdDbObjectId& b) {
-      return static_cast<std::uint64_t>(a.getHandle()) < static_cast<std::uint64_t>(b.getHandle());
-    });
-    return ids;
-  }
-
-  bool isIncluded(const KyBaseNetworkElementEntity& element) const {
-    const OdDbObjectId owner = element.networkId();
-    if (owner.isNull()) return false;
-    return !settings_.namesOneNetwork() || static_cast<std::uint64_t>(owner.getHandle()) == settings_.networkHandle;
-  }
+  bool isIncluded(const KyBaseNetworkElementEntity& element) const { return compute::isIncluded(element, settings_); }
 
   std::uint64_t networkOf(const KyBaseNetworkElementEntity& element) const { return idOf(element.networkId()); }
 

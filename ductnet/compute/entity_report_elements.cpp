@@ -12,10 +12,10 @@
 #include <ductentities/nodes/start_node_entity.h>
 #include <ductentities/nodes/tool_entity.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "ductnet/compute/entity_report.h"
+#include "ductnet/compute/network_selection.h"
 #include "ductnet/compute/report_records.h"
 
 namespace compute {
@@ -46,15 +46,6 @@ OdDbObjectPtr openHandle(KyDbDatabase& database, std::uint64_t handle) {
 }
 OdDbObjectPtr openElement(KyDbDatabase& database, std::uint64_t elementId) {
   return openHandle(database, Store::GetObjectId(elementId));
-}
-
-template <class Map>
-std::vector<OdDbObjectId> byHandle(const Map& map) {
-  std::vector<OdDbObjectId> ids;
-  ids.reserve(map.size());
-  for (const auto& entry : map) ids.push_back(entry.first);
-  std::ranges::sort(ids, {}, [](const OdDbObjectId& id) { return static_cast<std::uint64_t>(id.getHandle()); });
-  return ids;
 }
 
 class ElementReport {
@@ -105,11 +96,7 @@ class ElementReport {
   }
 
  private:
-  bool isIncluded(const KyBaseNetworkElementEntity& element) const {
-    const OdDbObjectId owner = element.networkId();
-    if (owner.isNull()) return false;
-    return !settings_.namesOneNetwork() || static_cast<std::uint64_t>(owner.getHandle()) == settings_.networkHandle;
-  }
+  bool isIncluded(const KyBaseNetworkElementEntity& element) const { return compute::isIncluded(element, settings_); }
 
   const RunSettings& settings_;
   RunRecords& records_;
@@ -322,8 +309,8 @@ class LossReport {
 void describeNetworkElements(KyDbDatabase&, const KyBaseNetworkManager& network, const RunSettings& settings,
                              RunRecords& records) {
   ElementReport report(settings, records);
-  for (const OdDbObjectId& id : byHandle(network.networkAdjacencyListNodes())) report.addNode(id);
-  for (const OdDbObjectId& id : byHandle(network.networkAdjacencyListEdges())) report.addDuct(id);
+  for (const OdDbObjectId& id : idsByHandle(network.networkAdjacencyListNodes())) report.addNode(id);
+  for (const OdDbObjectId& id : idsByHandle(network.networkAdjacencyListEdges())) report.addDuct(id);
   report.addOnDuctDiffusers();
 }
 
