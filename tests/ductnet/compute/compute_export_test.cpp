@@ -5,6 +5,7 @@
 #include <base/text.h>
 #include <cadhost/api/documents.h>
 #include <cadhost/modules/logic_document.h>
+#include <coreentities/entities/network_node_entity.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/ducts/junction_entity.h>
@@ -80,7 +81,14 @@ TEST_F(ComputeExportTest, TheReferenceNetworkIsSizedWrittenBackAndUndone) {
   EXPECT_NEAR(toTee.openAs<Duct>()->sectionFirstDimension(), 0.315 + kWall, 1e-9);
   EXPECT_NEAR(toSide.openAs<Duct>()->sectionFirstDimension(), 0.250 + kWall, 1e-9);
   EXPECT_EQ(int(tee.openAs<KyHVACRSysAirDuctChainJunctionEntity>()->fittingType()), 23);
-  EXPECT_NE(drawingState(), before);
+  // Every node has a number of its own.
+  std::set<std::int32_t> numbers;
+  for (const OdDbObjectId& node : idsOf<KyBaseNetworkNodeEntity>()) {
+    const std::int32_t number = node.openAs<KyBaseNetworkNodeEntity>()->getNodeNumber();
+    EXPECT_GE(number, 0) << std::uint64_t(node.getHandle());
+    numbers.insert(number);
+  }
+  EXPECT_EQ(numbers.size(), idsOf<KyBaseNetworkNodeEntity>().size());
 
   KyUndo(&document());
   EXPECT_EQ(drawingState(), before);
@@ -91,6 +99,18 @@ TEST_F(ComputeExportTest, TheReferenceNetworkIsSizedWrittenBackAndUndone) {
   ASSERT_EQ(compute(), ComputeResults::Done) << textOf(error);
   EXPECT_EQ(drawingState(), once);
   EXPECT_EQ(chainRows(idsOf<KyHVACRSysNetworkStartNodeEntity>().front()), rows);
+}
+
+TEST_F(ComputeExportTest, WithoutAFittingDatabaseTheFittingsFailButAreStillClassified) {
+  drawNetwork();
+  base::copyText(settings.FittingDatabasePath, base::fromPath(dir / "no such fittings.sqlite3"));
+  ASSERT_EQ(compute(), ComputeResults::Done) << textOf(error);
+  const auto fittings = stored<FTGFittingOutput>();
+  ASSERT_FALSE(fittings.empty());
+  for (const FTGFittingOutput& fitting : fittings) EXPECT_EQ(fitting.Result, 2) << fitting.ID;
+  const OdDbObjectId tee = idsOf<KyHVACRSysAirDuctChainJunctionEntity>().front();
+  EXPECT_EQ(int(tee.openAs<KyHVACRSysAirDuctChainJunctionEntity>()->fittingType()), 23);
+  EXPECT_NEAR(chainResult(ductThrough({4, 0, 2.5})).Dim1Sized, 0.315, 1e-9);
 }
 
 TEST_F(ComputeExportTest, EverySizingMethodAndBalancingModeRunsForBothKindsOfNetwork) {
