@@ -77,12 +77,12 @@ class ElementReport {
     records_.ducts.push_back({network, idOf(id), chain->isUserForcedDimensions(), keyOf(chain->appComponentKey()),
                               idOf(chain->points().front().ownedLevelId()),
                               idOf(chain->points().back().ownedLevelId())});
-    onDuctDiffusers_.push_back(id);
+    chains_.push_back(id);
   }
 
   // After the terminal diffusers: both outlets of each on-duct diffuser, enabled or not.
   void addOnDuctDiffusers() {
-    for (const OdDbObjectId& chainId : onDuctDiffusers_) {
+    for (const OdDbObjectId& chainId : chains_) {
       const auto chain = chainId.openAs<KyHVACRSysAirDuctChainEntity>();
       const std::uint64_t network = idOf(chain->networkId());
       for (const OdDbObjectId& id : chain->guestIdsKindOf(KyHVACRSysAirDuctChainDiffuserEntity::desc())) {
@@ -100,7 +100,7 @@ class ElementReport {
 
   const RunSettings& settings_;
   RunRecords& records_;
-  std::vector<OdDbObjectId> onDuctDiffusers_;
+  std::vector<OdDbObjectId> chains_;
 };
 
 template <class Fitting>

@@ -1,9 +1,13 @@
 // The system description that a calculation stores for the reports, and the local losses it finds in the drawing.
 
 #include <base/text.h>
+#include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/plenum_entity.h>
+#include <ductentities/nodes/tool_entity.h>
+#include <ductentities/records/fitting_records.h>
 #include <ductentities/records/plenum_records.h>
+#include <ductentities/records/tool_records.h>
 
 #include <set>
 #include <utility>
@@ -80,6 +84,73 @@ TEST_F(ReportTest, EachTeeGivesTheLossesOfItsBranchAndItsPassage) {
                                                                              {handleAt({4, 2, 2.5}), 3},
                                                                              {handleAt({10, 0, 2.5}), 2},
                                                                              {handleAt({8, 2, 2.5}), 3}}));
+}
+
+TEST_F(ReportTest, ToolsAndOnDuctDiffusersAreDescribedOnTheSubLinksTheyStandOn) {
+  addDuct({{0, 0, 2.5}, {10, 0, 2.5}});
+  const OdDbObjectId start = addStartNodeOf({0, 0, 2.5}, NetworkType::Supply);
+  addFan({1, 0, 2.5});
+  addDiffuser({10, 0, 2.5}, 500);
+  setDuctComponents(kRoundDuct);
+  const OdDbObjectId duct = ductThrough({5, 0, 2.5});
+  const OdDbObjectId onDuct = addOnDuctDiffuser(duct, {6, 0, 2.5}, 200, -1);  // The second outlet is off.
+  const OdDbObjectId table = addTool(duct, {4, 0, 2.5}, 0.2);
+  const OdDbObjectId counted = addTool(duct, {8, 0, 2.5}, 0.2);
+  ASSERT_TRUE(onDuct && table && counted) << faults();
+  const auto setTool = [&](const OdDbObjectId& tool, bool inMaterial, KyItemDataList* losses) {
+    change<KyHVACRSysAirDuctChainToolEntity>(tool, [&](KyHVACRSysAirDuctChainToolEntity& entity) {
+      using Record = KyHVACRSysAirDuctChainToolEntity::Record;
+      const KyRecordPtr<Record> record(static_cast<Record*>(entity.kyGetItemData()));
+      KyItemDataList* own = record->data.extraLocalLosses;
+      record->data.isIncludedInMaterialCount = inMaterial;
+      record->data.fitting.value = 0.9;
+      record->data.extraLocalLosses = losses;
+      entity.kySetItemData(record.get());
+      record->data.extraLocalLosses = own;  // The caller's list is not the record's to free.
+    });
+  };
+  KyHVACRAshraeAirDuctChainAdditionalLocalLossDataList first, second;
+  first.data.fitting.value = 0.3;
+  base::copyText(first.data.fitting.code, u"T1");
+  second.data.fitting.value = 0.5;
+  base::copyText(second.data.fitting.code, u"T2");
+  first.next = &second;
+  setTool(table, false, &first);
+  setTool(counted, true, nullptr);
+  ASSERT_THAT(blockingMistakes(), IsEmpty()) << faults();
+
+  ASSERT_EQ(compute(), ComputeResults::Done) << textOf(error);
+  const std::uint64_t network = Store::GetID(start.getHandle());
+  const std::uint64_t chain = Store::GetID(duct.getHandle());
+  const std::uint64_t beforeDiffuser = Store::GetID(duct.getHandle(), 0, 0);
+  const std::uint64_t afterDiffuser = Store::GetID(duct.getHandle(), 0, 1);
+  const auto tables = stored<SDRTabularDuctLocalLoss>();
+  ASSERT_EQ(tables.size(), 2u);
+  for (std::uint8_t n = 0; n < 2; ++n) {
+    EXPECT_EQ(tables[n].NetworkID, network);
+    EXPECT_EQ(tables[n].ChainID, chain);
+    EXPECT_EQ(tables[n].DuctID, beforeDiffuser);
+    EXPECT_EQ(tables[n].ID, Store::GetID(table.getHandle(), n));
+  }
+  EXPECT_DOUBLE_EQ(tables[0].Value, 0.3);
+  EXPECT_EQ(tables[1].Code, u"T2");
+
+  int countedLosses = 0;
+  for (const SDRGraphicalDuctLocalLoss& loss : stored<SDRGraphicalDuctLocalLoss>()) {
+    if (loss.SourceType != 3) continue;
+    ++countedLosses;
+    EXPECT_EQ(loss.DuctID, afterDiffuser);
+    EXPECT_EQ(loss.ID, Store::GetID(counted.getHandle()));
+    EXPECT_DOUBLE_EQ(loss.Value, 0.9);
+  }
+  EXPECT_EQ(countedLosses, 1);
+
+  std::vector<std::uint64_t> diffusers;
+  for (const SDRDiffuser& diffuser : stored<SDRDiffuser>()) diffusers.push_back(diffuser.ID);
+  const OdDbObjectId terminal = idsOf<KyHVACRSysAirDiffuserEntity>().front();
+  EXPECT_THAT(diffusers,
+              testing::UnorderedElementsAre(Store::GetID(terminal.getHandle()), Store::GetID(onDuct.getHandle(), 0),
+                                            Store::GetID(onDuct.getHandle(), 1)));
 }
 
 TEST_F(ReportTest, APlenumBranchLossCountsOnlyOnItsBranchSide) {
