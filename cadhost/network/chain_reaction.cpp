@@ -55,18 +55,28 @@ bool awaitsChain(const Manager::Junction* junction, const OdGeTol& tol) {
 
 void KyBaseNetworkManager::DbReactorPipeChainAppend(KyDbDatabase* database, const Chain* chain, const OdGeTol& pointTol,
                                                     const OdGeTol& vectorTol) {
-  ChainReaction(*this, database, chain, pointTol, vectorTol).appendedOrModified(true);
+  dbReactorPipeChainAppendModified(database, chain, true, pointTol, vectorTol);
 }
 
 void KyBaseNetworkManager::DbReactorPipeChainModified(KyDbDatabase* database, const Chain* chain,
                                                       const OdGeTol& pointTol, const OdGeTol& vectorTol) {
   add_updateNetworkAdjacencyListsOf(chain);
-  ChainReaction(*this, database, chain, pointTol, vectorTol).appendedOrModified(false);
+  dbReactorPipeChainAppendModified(database, chain, false, pointTol, vectorTol);
 }
 
 void KyBaseNetworkManager::DbReactorPipeChainErased(KyDbDatabase* database, const Chain* chain, bool erased) {
   updateNetworkAdjacencyListsOnErase(chain, erased);
-  if (erased && !chain->isUndoing()) ChainReaction(*this, database, chain).erased();
+  dbReactorPipeChainErased(database, chain, erased, KyThresholds::zero_CmTol);
+}
+
+void KyBaseNetworkManager::dbReactorPipeChainAppendModified(KyDbDatabase* database, const Chain* chain, bool append,
+                                                            const OdGeTol& pointTol, const OdGeTol& vectorTol) {
+  ChainReaction(*this, database, chain, pointTol, vectorTol).appendedOrModified(append);
+}
+
+void KyBaseNetworkManager::dbReactorPipeChainErased(KyDbDatabase* database, const Chain* chain, bool erasing,
+                                                    const OdGeTol& tol) {
+  if (erasing && !chain->isUndoing()) ChainReaction(*this, database, chain, tol, tol).erased();
 }
 
 void KyBaseNetworkManager::ChainReaction::appendedOrModified(bool appended) {

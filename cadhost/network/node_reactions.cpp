@@ -202,74 +202,128 @@ class KyBaseNetworkManager::NodeReaction {
 
 // Junctions
 
-void KyBaseNetworkManager::DbReactorPipeChainJunctionAppend(KyDbDatabase*, const Junction* junction,
-                                                            const OdGeTol& pointTol, const OdGeTol&, double length) {
-  if (!junction->isUndoing()) NodeReaction(*this, junction, pointTol, length).junctionAppended(junction);
+void KyBaseNetworkManager::DbReactorPipeChainJunctionAppend(KyDbDatabase* database, const Junction* junction,
+                                                            const OdGeTol& pointTol, const OdGeTol& vectorTol,
+                                                            double length) {
+  dbReactorPipeChainJunctionAppendModified(database, junction, true, pointTol, vectorTol, length);
 }
 
-void KyBaseNetworkManager::DbReactorPipeChainJunctionModified(KyDbDatabase*, const Junction* junction,
-                                                              const OdGeTol& pointTol, const OdGeTol&, double length) {
+void KyBaseNetworkManager::DbReactorPipeChainJunctionModified(KyDbDatabase* database, const Junction* junction,
+                                                              const OdGeTol& pointTol, const OdGeTol& vectorTol,
+                                                              double length) {
   add_updateNetworkAdjacencyListsOf(junction);
-  if (isEdit(junction) && !junction->isDegenerate())
-    NodeReaction(*this, junction, pointTol, length).junctionModified(junction);
+  dbReactorPipeChainJunctionAppendModified(database, junction, false, pointTol, vectorTol, length);
 }
 
-void KyBaseNetworkManager::DbReactorPipeChainJunctionErased(KyDbDatabase*, const Junction* junction, bool erased) {
+void KyBaseNetworkManager::DbReactorPipeChainJunctionErased(KyDbDatabase* database, const Junction* junction,
+                                                            bool erased) {
   updateNetworkAdjacencyListsOnErase(junction, erased);
-  if (isErasure(junction, erased)) NodeReaction(*this, junction).junctionErased(junction);
+  dbReactorPipeChainJunctionErased(database, junction, erased);
+}
+
+void KyBaseNetworkManager::dbReactorPipeChainJunctionAppendModified(KyDbDatabase*, const Junction* junction,
+                                                                    bool append, const OdGeTol& pointTol,
+                                                                    const OdGeTol&, double length) {
+  if (append) {
+    if (!junction->isUndoing()) NodeReaction(*this, junction, pointTol, length).junctionAppended(junction);
+  } else if (isEdit(junction) && !junction->isDegenerate()) {
+    NodeReaction(*this, junction, pointTol, length).junctionModified(junction);
+  }
+}
+
+void KyBaseNetworkManager::dbReactorPipeChainJunctionErased(KyDbDatabase*, const Junction* junction, bool erasing) {
+  if (isErasure(junction, erasing)) NodeReaction(*this, junction).junctionErased(junction);
 }
 
 // Advanced nodes
 
 void KyBaseNetworkManager::DbReactorNetworkAdvancedNodeAppend(KyDbDatabase* database, const AdvancedNode* node,
-                                                              const OdGeTol& pointTol, const OdGeTol&, double length) {
-  if (isEdit(node)) NodeReaction(*this, node, pointTol, length).advancedNodeChanged(database, node, true);
+                                                              const OdGeTol& pointTol, const OdGeTol& vectorTol,
+                                                              double length) {
+  dbReactorNetworkAdvancedNodeAppendModified(database, node, true, pointTol, vectorTol, length);
 }
 
 void KyBaseNetworkManager::DbReactorNetworkAdvancedNodeModified(KyDbDatabase* database, const AdvancedNode* node,
-                                                                const OdGeTol& pointTol, const OdGeTol&,
+                                                                const OdGeTol& pointTol, const OdGeTol& vectorTol,
                                                                 double length) {
   add_updateNetworkAdjacencyListsOf(node);
-  if (isEdit(node)) NodeReaction(*this, node, pointTol, length).advancedNodeChanged(database, node, false);
+  dbReactorNetworkAdvancedNodeAppendModified(database, node, false, pointTol, vectorTol, length);
 }
 
-void KyBaseNetworkManager::DbReactorNetworkAdvancedNodeErased(KyDbDatabase*, const AdvancedNode* node, bool erased) {
+void KyBaseNetworkManager::DbReactorNetworkAdvancedNodeErased(KyDbDatabase* database, const AdvancedNode* node,
+                                                              bool erased) {
   updateNetworkAdjacencyListsOnErase(node, erased);
-  if (isErasure(node, erased)) NodeReaction(*this, node).advancedNodeErased(node);
+  dbReactorNetworkAdvancedNodeErased(database, node, erased);
+}
+
+void KyBaseNetworkManager::dbReactorNetworkAdvancedNodeAppendModified(KyDbDatabase* database, const AdvancedNode* node,
+                                                                      bool append, const OdGeTol& pointTol,
+                                                                      const OdGeTol&, double length) {
+  if (isEdit(node)) NodeReaction(*this, node, pointTol, length).advancedNodeChanged(database, node, append);
+}
+
+void KyBaseNetworkManager::dbReactorNetworkAdvancedNodeErased(KyDbDatabase*, const AdvancedNode* node, bool erasing) {
+  if (isErasure(node, erasing)) NodeReaction(*this, node).advancedNodeErased(node);
 }
 
 // Leaf nodes
 
 void KyBaseNetworkManager::DbReactorNetworkLeafNodeAppend(KyDbDatabase* database, const LeafNode* leaf,
-                                                          const OdGeTol& pointTol, const OdGeTol&, double length) {
-  if (isEdit(leaf)) NodeReaction(*this, leaf, pointTol, length).leafChanged(database, leaf, true);
+                                                          const OdGeTol& pointTol, const OdGeTol& vectorTol,
+                                                          double length) {
+  dbReactorNetworkLeafNodeAppendModified(database, leaf, true, pointTol, vectorTol, length);
 }
 
 void KyBaseNetworkManager::DbReactorNetworkLeafNodeModified(KyDbDatabase* database, const LeafNode* leaf,
-                                                            const OdGeTol& pointTol, const OdGeTol&, double length) {
+                                                            const OdGeTol& pointTol, const OdGeTol& vectorTol,
+                                                            double length) {
   add_updateNetworkAdjacencyListsOf(leaf);
-  if (isEdit(leaf)) NodeReaction(*this, leaf, pointTol, length).leafChanged(database, leaf, false);
+  dbReactorNetworkLeafNodeAppendModified(database, leaf, false, pointTol, vectorTol, length);
 }
 
-void KyBaseNetworkManager::DbReactorNetworkLeafNodeErased(KyDbDatabase*, const LeafNode* leaf, bool erased) {
+void KyBaseNetworkManager::DbReactorNetworkLeafNodeErased(KyDbDatabase* database, const LeafNode* leaf, bool erased) {
   updateNetworkAdjacencyListsOnErase(leaf, erased);
-  if (isErasure(leaf, erased)) NodeReaction(*this, leaf).leafErased(leaf);
+  dbReactorNetworkLeafNodeErased(database, leaf, erased);
+}
+
+void KyBaseNetworkManager::dbReactorNetworkLeafNodeAppendModified(KyDbDatabase* database, const LeafNode* leaf,
+                                                                  bool append, const OdGeTol& pointTol, const OdGeTol&,
+                                                                  double length) {
+  if (isEdit(leaf)) NodeReaction(*this, leaf, pointTol, length).leafChanged(database, leaf, append);
+}
+
+void KyBaseNetworkManager::dbReactorNetworkLeafNodeErased(KyDbDatabase*, const LeafNode* leaf, bool erasing) {
+  if (isErasure(leaf, erasing)) NodeReaction(*this, leaf).leafErased(leaf);
 }
 
 // Guests
 
-void KyBaseNetworkManager::DbReactorPipeChainGuestAppend(KyDbDatabase*, const Guest* guest, const OdGeTol&,
-                                                         const OdGeTol&, double) {
-  const auto host = guest->hostPipeChainId().openAs<Chain>();
-  if (host && isEdit(guest)) addGuestRelationshipToPipeChain(host, guest->objectId());
+void KyBaseNetworkManager::DbReactorPipeChainGuestAppend(KyDbDatabase* database, const Guest* guest,
+                                                         const OdGeTol& pointTol, const OdGeTol& vectorTol,
+                                                         double length) {
+  dbReactorPipeChainGuestAppendModified(database, guest, true, pointTol, vectorTol, length);
 }
 
-void KyBaseNetworkManager::DbReactorPipeChainGuestModified(KyDbDatabase*, const Guest*, const OdGeTol&, const OdGeTol&,
-                                                           double) {
-  // A guest stays on its host, and the host does not depend on where it sits.
+void KyBaseNetworkManager::DbReactorPipeChainGuestModified(KyDbDatabase* database, const Guest* guest,
+                                                           const OdGeTol& pointTol, const OdGeTol& vectorTol,
+                                                           double length) {
+  dbReactorPipeChainGuestAppendModified(database, guest, false, pointTol, vectorTol, length);
 }
 
-void KyBaseNetworkManager::DbReactorPipeChainGuestErased(KyDbDatabase*, const Guest* guest, bool erased) {
-  const auto host = guest->hostPipeChainId().openAs<Chain>();
-  if (host && isErasure(guest, erased)) resetPipeChainGuestRelationship(guest->objectId(), host);
+void KyBaseNetworkManager::DbReactorPipeChainGuestErased(KyDbDatabase* database, const Guest* guest, bool erased) {
+  dbReactorPipeChainGuestErased(database, guest, erased);
+}
+
+void KyBaseNetworkManager::dbReactorPipeChainGuestAppendModified(KyDbDatabase*, const Guest* guest, bool append,
+                                                                 const OdGeTol&, const OdGeTol&, double) {
+  // A guest stays on its host, and the host does not depend on where it sits: only a new one is taken in.
+  if (!append || !isEdit(guest)) return;
+  if (const auto host = guest->hostPipeChainId().openAs<Chain>())
+    addGuestRelationshipToPipeChain(host, guest->objectId());
+}
+
+void KyBaseNetworkManager::dbReactorPipeChainGuestErased(KyDbDatabase*, const Guest* guest, bool erasing) {
+  if (!isErasure(guest, erasing)) return;
+  if (const auto host = guest->hostPipeChainId().openAs<Chain>())
+    resetPipeChainGuestRelationship(guest->objectId(), host);
 }

@@ -33,9 +33,10 @@ ductnetModule::ductnetModule() = default;
 ductnetModule::~ductnetModule() = default;
 
 ductnetModule* ductnetModule::Instance() {
-  // Never destroyed: the service may stop it while the static objects are being destroyed.
-  static auto* const instance = new ductnetModule;
-  return instance;
+  // The one module of the process, made on first use and never destroyed: the service may stop it while the static
+  // objects are being destroyed.
+  static auto* const m_instance = new ductnetModule;
+  return m_instance;
 }
 
 void* ductnetModule::kyGetHModule() const {

@@ -417,6 +417,23 @@ class DUCT_API KyBaseNetworkManager {
   class LevelCopy;
   class ChainGripMove;
 
+  // The reactions that follow the events above, once the adjacency lists are up to date.
+  void dbReactorPipeChainAppendModified(KyDbDatabase* database, const Chain* chain, bool append,
+                                        const OdGeTol& pointTol, const OdGeTol& vectorTol);
+  void dbReactorPipeChainErased(KyDbDatabase* database, const Chain* chain, bool erasing, const OdGeTol& tol);
+  void dbReactorPipeChainJunctionAppendModified(KyDbDatabase* database, const Junction* junction, bool append,
+                                                const OdGeTol& pointTol, const OdGeTol& vectorTol, double length);
+  void dbReactorPipeChainJunctionErased(KyDbDatabase* database, const Junction* junction, bool erasing);
+  void dbReactorPipeChainGuestAppendModified(KyDbDatabase* database, const Guest* guest, bool append,
+                                             const OdGeTol& pointTol, const OdGeTol& vectorTol, double length);
+  void dbReactorPipeChainGuestErased(KyDbDatabase* database, const Guest* guest, bool erasing);
+  void dbReactorNetworkAdvancedNodeAppendModified(KyDbDatabase* database, const AdvancedNode* node, bool append,
+                                                  const OdGeTol& pointTol, const OdGeTol& vectorTol, double length);
+  void dbReactorNetworkAdvancedNodeErased(KyDbDatabase* database, const AdvancedNode* node, bool erasing);
+  void dbReactorNetworkLeafNodeAppendModified(KyDbDatabase* database, const LeafNode* leaf, bool append,
+                                              const OdGeTol& pointTol, const OdGeTol& vectorTol, double length);
+  void dbReactorNetworkLeafNodeErased(KyDbDatabase* database, const LeafNode* leaf, bool erasing);
+
   bool validatePipeChainSegmentsLengthsOnPointUpdating(const Chain* chain, const OdGePoint3d& location,
                                                        std::size_t index) const;
   bool validatePipeChainPlacementsConsistenceOnPointUpdating(const Chain* chain, const OdGePoint3d& location,
