@@ -9,18 +9,17 @@
 #include <drawkit/database/block_table.h>
 #include <drawkit/editor/input_errors.h>
 #include <ductentities/air/air_diffuser_entity.h>
-#include <ductentities/catalogue/project_document.h>
 #include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
-#include <ductentities/records/diffuser_records.h>
 #include <ductnet/command_types.h>
 #include <ductnet/ductnet_module.h>
 #include <ductnet/network_manager.h>
 
 #include <numbers>
 
+#include "ductnet/commands/component_keys.h"
 #include "ductnet/commands/element_descriptions.h"
 #include "ductnet/commands/objects_commands.h"
 #include "ductnet/commands/placement_trackers.h"
@@ -53,13 +52,7 @@ double typedRadians(const OdString& text) { return text.toDouble() * std::number
 void KyHVACRSysObjectsCommands::setUpPlacementRecords(std::uint16_t commandType) {
   ClearSelection();
   useDefaultParameters(commandType);
-  if (auto* diffuser = KyHVACRSysAirDiffuserEntityDataList::cast(parameters());
-      diffuser && diffuser->data.componentKey == kNoComponentKey) {
-    const KyHVACRSysAppObjDocument* project = KyHVACRSysAppObjDocument::of(database());
-    if (const auto first = project ? project->AirDiffuserComponentStorage().kyGetFirstComponent() : nullptr) {
-      diffuser->data.componentKey = first->kyKey();
-    }
-  }
+  ductnet::chooseMissingDiffuserComponents(parameters(), database());
   NotifyParameters();
   useDefaultOptions(commandType);
   NotifyOptions();
@@ -120,15 +113,6 @@ void KyHVACRSysObjectsCommands::orientElement(Tracker& tracker, KyBaseEntity* el
         Axis2Placement3D(location, axis, cross.crossProduct(axis).normal(), cross, true, KyThresholds::zero_MicronTol));
     return;
   }
-}
-
-template <class Tracker>
-void KyHVACRSysObjectsCommands::refreshPreview(KyBaseEntity* preview, Tracker& tracker) {
-  // The preview keeps the place that the cursor gave it, whatever place the record holds.
-  const Axis2Placement3D placement = preview->placement();
-  preview->kySetItemData(parameters());
-  preview->setPlacement(placement);
-  tracker.invalidate();
 }
 
 void KyHVACRSysObjectsCommands::createNetworkStartNodeEntity() {

@@ -52,6 +52,9 @@ void KyHVACRSysObjectsCommands::runBody(std::uint16_t commandType, const OdDbObj
     case NetworkFan: createNetworkFanEntity(); return;
     case NetworkPlenum: createNetworkPlenumEntity(); return;
     case AirDuctChainBlockage: createAirDuctChainBlockageEntity(); return;
+    case AirDuctChainDiffuser: createAirDuctChainDiffuserEntity(); return;
+    case AirDuctChainTool: createAirDuctChainToolEntity(); return;
+    case EditAirDuctCurveChain: editAirDuctCurveChainEntity(objectId); return;
     case Room: createRoomEntity(); return;
     case EditRoomFootprint: editRoomEntityFootprint(); return;
     case RoomAirDiffuserFlowRates: manageRoomAirDiffuserFlowRates(objectId); return;
