@@ -2,7 +2,6 @@
 // network rules and the element lands where its preview showed it, hooked to a chain near the point when one takes it.
 
 #include <cadhost/document/document.h>
-#include <cadhost/service/service.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
@@ -19,6 +18,7 @@
 
 #include <numbers>
 
+#include "ductnet/commands/command_messages.h"
 #include "ductnet/commands/component_keys.h"
 #include "ductnet/commands/element_descriptions.h"
 #include "ductnet/commands/objects_commands.h"
@@ -27,22 +27,14 @@
 
 using ductnet::defaultPlacementAt;
 using ductnet::describeNewElement;
+using ductnet::endsCommand;
+using ductnet::localized;
+using ductnet::warn;
 
 namespace {
 
 constexpr OdEd::Options kLocationInput = 0;
 constexpr OdEd::Options kOrientationInput = 0x4480;
-
-OdString localized(const char16_t* key) { return ductnetModule::Instance()->kyGetLocalizedString(key); }
-
-void warn(const char16_t* key) {
-  g_KyZAMBaseService.kyShowMessageBox(localized(key), localized(u"strCommandExecute_Caption"), MessageBoxButtons::Ok,
-                                      MessageBoxIcon::Warning);
-}
-
-bool endsCommand(const OdString& keyword) {
-  return keyword == KyObjectsCommand::CONFIRM_KEYWORD || keyword == KyObjectsCommand::CANCEL_KEYWORD;
-}
 
 /// A typed angle in degrees: what does not parse counts as 0.
 double typedRadians(const OdString& text) { return text.toDouble() * std::numbers::pi / 180.0; }

@@ -11,11 +11,12 @@
 
 #include <numbers>
 
+#include "ductnet/commands/command_messages.h"
 #include "ductnet/commands/objects_commands.h"
 
-namespace {
+using ductnet::localized;
 
-OdString localized(const char16_t* key) { return ductnetModule::Instance()->kyGetLocalizedString(key); }
+namespace {
 
 void showError(const OdString& text) {
   g_KyZAMBaseService.kyShowMessageBox(text, localized(u"strCommandExecute_Caption"), MessageBoxButtons::Ok,
