@@ -35,15 +35,16 @@ bool endsQuietly(const OdString& keyword) {
 
 }  // namespace
 
+OdDbObjectId KyBaseNetworkElementsCommands::targetObjectId(const OdDbObjectId& objectId) const {
+  if (!objectId.isNull()) return objectId;
+  const KyItemDataList* record = parameters();
+  if (!record || record->objectHandle == 0 || !database()) return {};
+  return database()->getOdDbObjectId(OdDbHandle(record->objectHandle));
+}
+
 KyBasePipeChainEntityPtr KyBaseNetworkElementsCommands::targetPipeChain(const OdDbObjectId& objectId,
                                                                         const OdString& missingKey) const {
-  OdDbObjectId id = objectId;
-  if (id.isNull()) {
-    const KyItemDataList* record = parameters();
-    if (record && record->objectHandle != 0 && database()) {
-      id = database()->getOdDbObjectId(OdDbHandle(record->objectHandle));
-    }
-  }
+  const OdDbObjectId id = targetObjectId(objectId);
   KyBasePipeChainEntityPtr chain;
   if (!id.isNull()) chain = id.openAs<KyBasePipeChainEntity>(OdDb::kForWrite);
   if (!chain) fail(missingKey);

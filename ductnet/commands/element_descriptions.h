@@ -8,6 +8,8 @@
 #include <coreentities/placement/placement.h>
 #include <coreentities/records/item_data_list.h>
 
+class KyBasePipeChainGuestEntity;
+
 namespace ductnet {
 
 struct ElementDescription {
@@ -18,6 +20,11 @@ struct ElementDescription {
 /// For a record of a start node, terminal diffuser, blockage, fan or plenum; for any other record no class, network
 /// type 0 and a centimetre.
 ElementDescription describeNewElement(const KyItemDataList* record);
+
+/// For a record of an on-duct diffuser or tool, whose extent is that of its preview as the preview now sits: the
+/// diffuser's longest grid along the duct, the least of the tool's depth and its duct's two dimensions. For any other
+/// record as `describeNewElement`.
+ElementDescription describeNewGuest(const KyItemDataList* record, const KyBasePipeChainGuestEntity& preview);
 
 /// At the point, along the default directions of the entity class.
 template <class Entity>

@@ -2,25 +2,24 @@
 // network rules and the element lands where its preview showed it, hooked to a chain near the point when one takes it.
 
 #include <cadhost/document/document.h>
-#include <cadhost/service/service.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/editor/input_errors.h>
 #include <ductentities/air/air_diffuser_entity.h>
-#include <ductentities/catalogue/project_document.h>
 #include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
-#include <ductentities/records/diffuser_records.h>
 #include <ductnet/command_types.h>
 #include <ductnet/ductnet_module.h>
 #include <ductnet/network_manager.h>
 
 #include <numbers>
 
+#include "ductnet/commands/command_messages.h"
+#include "ductnet/commands/component_keys.h"
 #include "ductnet/commands/element_descriptions.h"
 #include "ductnet/commands/objects_commands.h"
 #include "ductnet/commands/placement_trackers.h"
@@ -28,22 +27,14 @@
 
 using ductnet::defaultPlacementAt;
 using ductnet::describeNewElement;
+using ductnet::endsCommand;
+using ductnet::localized;
+using ductnet::warn;
 
 namespace {
 
 constexpr OdEd::Options kLocationInput = 0;
 constexpr OdEd::Options kOrientationInput = 0x4480;
-
-OdString localized(const char16_t* key) { return ductnetModule::Instance()->kyGetLocalizedString(key); }
-
-void warn(const char16_t* key) {
-  g_KyZAMBaseService.kyShowMessageBox(localized(key), localized(u"strCommandExecute_Caption"), MessageBoxButtons::Ok,
-                                      MessageBoxIcon::Warning);
-}
-
-bool endsCommand(const OdString& keyword) {
-  return keyword == KyObjectsCommand::CONFIRM_KEYWORD || keyword == KyObjectsCommand::CANCEL_KEYWORD;
-}
 
 /// A typed angle in degrees: what does not parse counts as 0.
 double typedRadians(const OdString& text) { return text.toDouble() * std::numbers::pi / 180.0; }
@@ -53,13 +44,7 @@ double typedRadians(const OdString& text) { return text.toDouble() * std::number
 void KyHVACRSysObjectsCommands::setUpPlacementRecords(std::uint16_t commandType) {
   ClearSelection();
   useDefaultParameters(commandType);
-  if (auto* diffuser = KyHVACRSysAirDiffuserEntityDataList::cast(parameters());
-      diffuser && diffuser->data.componentKey == kNoComponentKey) {
-    const KyHVACRSysAppObjDocument* project = KyHVACRSysAppObjDocument::of(database());
-    if (const auto first = project ? project->AirDiffuserComponentStorage().kyGetFirstComponent() : nullptr) {
-      diffuser->data.componentKey = first->kyKey();
-    }
-  }
+  ductnet::chooseMissingDiffuserComponents(parameters(), database());
   NotifyParameters();
   useDefaultOptions(commandType);
   NotifyOptions();
@@ -120,15 +105,6 @@ void KyHVACRSysObjectsCommands::orientElement(Tracker& tracker, KyBaseEntity* el
         Axis2Placement3D(location, axis, cross.crossProduct(axis).normal(), cross, true, KyThresholds::zero_MicronTol));
     return;
   }
-}
-
-template <class Tracker>
-void KyHVACRSysObjectsCommands::refreshPreview(KyBaseEntity* preview, Tracker& tracker) {
-  // The preview keeps the place that the cursor gave it, whatever place the record holds.
-  const Axis2Placement3D placement = preview->placement();
-  preview->kySetItemData(parameters());
-  preview->setPlacement(placement);
-  tracker.invalidate();
 }
 
 void KyHVACRSysObjectsCommands::createNetworkStartNodeEntity() {

@@ -11,11 +11,12 @@
 
 #include <numbers>
 
+#include "ductnet/commands/command_messages.h"
 #include "ductnet/commands/objects_commands.h"
 
-namespace {
+using ductnet::localized;
 
-OdString localized(const char16_t* key) { return ductnetModule::Instance()->kyGetLocalizedString(key); }
+namespace {
 
 void showError(const OdString& text) {
   g_KyZAMBaseService.kyShowMessageBox(text, localized(u"strCommandExecute_Caption"), MessageBoxButtons::Ok,
@@ -52,6 +53,9 @@ void KyHVACRSysObjectsCommands::runBody(std::uint16_t commandType, const OdDbObj
     case NetworkFan: createNetworkFanEntity(); return;
     case NetworkPlenum: createNetworkPlenumEntity(); return;
     case AirDuctChainBlockage: createAirDuctChainBlockageEntity(); return;
+    case AirDuctChainDiffuser: createAirDuctChainDiffuserEntity(); return;
+    case AirDuctChainTool: createAirDuctChainToolEntity(); return;
+    case EditAirDuctCurveChain: editAirDuctCurveChainEntity(objectId); return;
     case Room: createRoomEntity(); return;
     case EditRoomFootprint: editRoomEntityFootprint(); return;
     case RoomAirDiffuserFlowRates: manageRoomAirDiffuserFlowRates(objectId); return;

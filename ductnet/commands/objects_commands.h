@@ -59,7 +59,13 @@ class DUCT_API KyHVACRSysObjectsCommands : public KyBaseNetworkElementsCommands 
                      const char16_t* promptKey);
   /// Gives the preview the parameters that the host has just filled in.
   template <class Tracker>
-  void refreshPreview(KyBaseEntity* preview, Tracker& tracker);
+  void refreshPreview(KyBaseEntity* preview, Tracker& tracker) {
+    // The preview keeps the place that the cursor gave it, whatever place the record holds.
+    const Axis2Placement3D placement = preview->placement();
+    preview->kySetItemData(parameters());
+    preview->setPlacement(placement);
+    tracker.invalidate();
+  }
 
   // Rooms (room_commands.cpp)
 
@@ -74,6 +80,18 @@ class DUCT_API KyHVACRSysObjectsCommands : public KyBaseNetworkElementsCommands 
   /// stop.
   bool roomFootprintTracker(bool editExisting, FacetModeler::Profile2D& profile, const KyView* view,
                             const std::uint32_t& color, bool& ended);
+
+  // Placing on-duct elements (guest_commands.cpp)
+
+  void createAirDuctChainDiffuserEntity();
+  void createAirDuctChainToolEntity();
+  /// On-duct diffusers, or tools, one after another until the user ends.
+  void placeGuestsUntilEnded(bool tools);
+
+  // Editing the bends of a duct (curve_edit_command.cpp)
+
+  /// The duct is `objectId`, or else the one that the host names in an empty duct record.
+  void editAirDuctCurveChainEntity(const OdDbObjectId& objectId);
 };
 
 /// Holds the HVACR object command on the command stack for as long as it lives.

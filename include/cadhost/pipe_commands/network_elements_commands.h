@@ -46,6 +46,10 @@ class DUCT_API KyBaseNetworkElementsCommands : public KyObjectsCommand {
   /// Brings the point placements of the chain back into a consistent state, as one undo step.
   void repairPipeChainCommand(KyBaseNetworkManager& manager, const OdDbObjectId& objectId);
 
+  /// What a command on one element works on: `objectId` when it is not null, else the object whose handle the host
+  /// has put into the parameter record. Null when neither names one.
+  OdDbObjectId targetObjectId(const OdDbObjectId& objectId) const;
+
  private:
   class PipeChainsDrawing;
 
