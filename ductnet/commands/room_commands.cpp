@@ -24,6 +24,7 @@
 
 #include <vector>
 
+#include "ductnet/commands/command_messages.h"
 #include "ductnet/commands/objects_commands.h"
 
 namespace {
@@ -79,15 +80,11 @@ const FootprintAction kFootprintActions[] = {
      [](const Editor& e) { return e.canRemoveInnerContour(); }},
 };
 
-OdString localized(const char16_t* key) { return ductnetModule::Instance()->kyGetLocalizedString(key); }
+using ductnet::localized;
 
 [[noreturn]] void fail(const char16_t* key) { throw OdError(localized(key)); }
 
-void warnInvalidContour() {
-  g_KyZAMBaseService.kyShowMessageBox(localized(u"strCmdCreateRoom_Profile2DInvalid"),
-                                      localized(u"strCommandExecute_Caption"), MessageBoxButtons::Ok,
-                                      MessageBoxIcon::Warning);
-}
+void warnInvalidContour() { ductnet::warn(u"strCmdCreateRoom_Profile2DInvalid"); }
 
 // The active view, which must be a level's plan; throws the text of `key` otherwise.
 KyView* levelViewOrFail(const KyDocument* document, const char16_t* key) {
