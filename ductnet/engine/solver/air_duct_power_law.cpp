@@ -29,8 +29,6 @@ constexpr double kOuterSurfaceResistance = 0.2;  // m²·K/W
 constexpr double kRectangularHeatFactor = 2010;
 constexpr double kCircularHeatFactor = 500;
 
-AirDuctPowerLawData& dataOf(const SolverLink& link) { return static_cast<AirDuctPowerLawData&>(*link.Data); }
-
 double square(double x) { return x * x; }
 
 double signedRoot(double x) { return std::copysign(std::sqrt(std::abs(x)), x); }
@@ -42,20 +40,19 @@ double awayFromZero(double x) {
   return x < 0 ? -kTiny : kTiny;
 }
 
-NSLNode* endNodeOf(const SolverLink& link) {
-  if (link.Node0->isEndNode()) return link.Node0;
-  return link.Node1->isEndNode() ? link.Node1 : nullptr;
+NSLNode* endNodeOf(NSLNode& node0, NSLNode& node1) {
+  if (node0.isEndNode()) return &node0;
+  return node1.isEndNode() ? &node1 : nullptr;
 }
 
-double diffuserLossFactor(const SolverLink& link, const FluidCalculator& fluid) {
-  const NSLNode* end = endNodeOf(link);
+double diffuserLossFactor(const NSLNode* end, const FluidCalculator& fluid) {
   if (!end) return 0;
   const double nominalFlow = ToMassFlowRate(end->DiffuserNominalFlowRateValue, end->DiffuserNominalFlowRateUM, fluid);
   return nominalFlow > 0 ? end->DiffuserNominalPressureDrop / square(nominalFlow) : 0;
 }
 
-double shutterLoss(const SolverLink& link) {
-  for (const NSLNode* node : {link.Node0, link.Node1}) {
+double shutterLoss(const NSLNode& node0, const NSLNode& node1) {
+  for (const NSLNode* node : {&node0, &node1}) {
     if (node->isEndNode() && !std::isnan(node->ShutterLossPressureDrop)) return node->ShutterLossPressureDrop;
   }
   return 0;
@@ -67,12 +64,12 @@ double insulatingThickness(const NSLLink& link) {
   return component->IsPreInsulated ? link.MaterialThickness : link.InsulationThickness;
 }
 
-bool losesHeat(const AirDuctPowerLawData& data) { return !std::isnan(data.Conductivity) && data.Length > 0; }
+bool losesHeat(const engine::AirDuctHeatLoss& data) { return !std::isnan(data.Conductivity) && data.Length > 0; }
 
 // From the air inside to the air around, in W/(m²·K).
-double transmittance(const AirDuctPowerLawData& data) {
-  if (data.ReynoldsNumber == kTurbulentReynolds) return 0;
-  const double root = std::sqrt(data.ReynoldsNumber);
+double transmittance(const engine::AirDuctHeatLoss& data, double reynolds) {
+  if (reynolds == kTurbulentReynolds) return 0;
+  const double root = std::sqrt(reynolds);
   const double nusselt = (root * std::sqrt(root) - 180) * 0.039;
   const double innerCoefficient = nusselt * kAirConductivity / data.HydraulicDiameter;
   const double layerResistance = data.Conductivity == 0 ? 0 : data.LayerThickness / data.Conductivity;
@@ -99,8 +96,10 @@ std::int8_t AirDuctPowerLaw::GetType() const { return KY_LINK_POWERLAWS_AIRDUCT_
 
 void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
   solver_ = solver;
-  linkData_.resize(solver->Network->Links.size());
+  states_.resize(solver->Network->Links.size());
+  resistances_.resize(solver->Network->Links.size());
   isSupply_ = solver->Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
+  heatLosses_.resize(isSupply_ ? solver->Network->Links.size() : 0);
   supplyTemperature_ = solver->Network->SupplyTemperature;
   density_ = solver->FluidCalculator->workingDensity();
   densityAt0C_ = solver->FluidCalculator->GetDensityAt0C();
@@ -108,142 +107,166 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
-  NSLLink& duct = *link.Link;
-  AirDuctPowerLawData& data = linkData_[&link - solver_->Links.data()] = {};
-  link.Data = &data;
+  const std::size_t place = placeOf(link);
+  NSLLink& duct = *solver_->Sources[place].Link;
+  NSLNode& node0 = solver_->node(link.Equation0);
+  NSLNode& node1 = solver_->node(link.Equation1);
+  engine::AirDuctFlowState& state = states_[place] = {};
+  engine::AirDuctResistance& resistance = resistances_[place] = {};
 
   const bool isCircular = duct.Shape == KY_LINK_SHAPE_CIRCULAR;
   const bool hasSection = isCircular || duct.Shape == KY_LINK_SHAPE_RECTANGULAR;
+  double perimeter = 0;
   if (hasSection) {
-    data.Area = engine::sectionArea(duct);
-    data.Perimeter = engine::sectionPerimeter(duct.Shape, duct.Dimension1, duct.Dimension2);
-    if (data.Perimeter != 0) data.HydraulicDiameter = isCircular ? duct.Dimension1 : 4 * data.Area / data.Perimeter;
+    resistance.Area = engine::sectionArea(duct);
+    perimeter = engine::sectionPerimeter(duct.Shape, duct.Dimension1, duct.Dimension2);
+    if (perimeter != 0) resistance.HydraulicDiameter = isCircular ? duct.Dimension1 : 4 * resistance.Area / perimeter;
   }
   duct.AverageFluidDensity = density_;
-  data.DiffuserLossFactor = diffuserLossFactor(link, *solver_->FluidCalculator);
+  resistance.EndNode = endNodeOf(node0, node1);
+  resistance.DiffuserLossFactor = diffuserLossFactor(resistance.EndNode, *solver_->FluidCalculator);
 
   // A shutter works against the flow: towards the end node in supply, away from it in extraction.
-  duct.ShutterLossPressureDropLinkDirection = shutterLoss(link);
+  duct.ShutterLossPressureDropLinkDirection = shutterLoss(node0, node1);
   const bool isExtraction = solver_->Network->FlowDirection == KY_FLOW_DIRECTION_EXTRACTION;
-  const double flowSign = isExtraction == link.Node0->isEndNode() ? 1 : -1;
-  link.FixedPressureDrop = flowSign * duct.ShutterLossPressureDropLinkDirection;
+  const double flowSign = isExtraction == node0.isEndNode() ? 1 : -1;
+  state.FixedPressureDrop = flowSign * duct.ShutterLossPressureDropLinkDirection;
 
   for (const double kv : duct.ExtraKvCoefficients) {
-    if (kv > 0) data.ExtraKvLossFactor += engine::kKvFactor / square(kv * density_);
+    if (kv > 0) resistance.ExtraKvLossFactor += engine::kKvFactor / square(kv * density_);
   }
-  if (data.ExtraKvLossFactor != 0) {
-    duct.EquivalentExtraKvCoefficient = std::sqrt(engine::kKvFactor / (square(density_) * data.ExtraKvLossFactor));
+  if (resistance.ExtraKvLossFactor != 0) {
+    duct.EquivalentExtraKvCoefficient =
+        std::sqrt(engine::kKvFactor / (square(density_) * resistance.ExtraKvLossFactor));
   }
 
-  data.Length = duct.Length;
-  data.Roughness = duct.Roughness;
-  data.Conductivity = duct.InsulationThermalConductivity;
-  if (isSupply_ && losesHeat(data)) data.LayerThickness = insulatingThickness(duct);
-  data.ExtraLosses = duct.ExtraLosses;
-  data.SurroundingTemperature = duct.OutgoingAirTemperature;
-  data.Rise = link.Node1->Elevation - link.Node0->Elevation;
-  data.ReynoldsNumber = duct.ReynoldsNumber;
+  resistance.Length = duct.Length;
+  resistance.Roughness = duct.Roughness;
+  state.ExtraLosses = duct.ExtraLosses;
+  state.ReynoldsNumber = duct.ReynoldsNumber;
+  if (isSupply_) {
+    engine::AirDuctHeatLoss& heat = heatLosses_[place] = {};
+    heat.Area = resistance.Area;
+    heat.Perimeter = perimeter;
+    heat.HydraulicDiameter = resistance.HydraulicDiameter;
+    heat.Length = duct.Length;
+    heat.Conductivity = duct.InsulationThermalConductivity;
+    if (losesHeat(heat)) heat.LayerThickness = insulatingThickness(duct);
+    heat.SurroundingTemperature = duct.OutgoingAirTemperature;
+    heat.Rise = node1.Elevation - node0.Elevation;
+  }
   return hasSection ? Status::kOk : Status::kUnknownShape;
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const {
-  AirDuctPowerLawData& data = dataOf(link);
-  const NSLLink& duct = *link.Link;
-  data.LocalLossFactor = duct.LocalLossCoefficient * velocityPressureFactor(data);
-  data.ExtraLocalLossFactor = duct.ExtraLocalLossCoefficient * velocityPressureFactor(data);
+  const std::size_t place = placeOf(link);
+  engine::AirDuctResistance& resistance = resistances_[place];
+  const NSLLink& duct = *solver_->Sources[place].Link;
+  resistance.LocalLossFactor = duct.LocalLossCoefficient * velocityPressureFactor(resistance);
+  resistance.ExtraLocalLossFactor = duct.ExtraLocalLossCoefficient * velocityPressureFactor(resistance);
   setResistance(link, kEstimateFrictionFactor);
   if (!isSupply_) return Status::kOk;
 
-  link.Temperature0 = link.Temperature1 = supplyTemperature_;
-  data.ThermalGravity = thermalGravity(link);
-  if (!losesHeat(data)) return Status::kOk;
+  engine::AirDuctHeatLoss& heat = heatLosses_[place];
+  heat.Temperature0 = heat.Temperature1 = supplyTemperature_;
+  states_[place].ThermalGravity = thermalGravity(link);
+  if (!losesHeat(heat)) return Status::kOk;
   switch (duct.Shape) {
     case KY_LINK_SHAPE_CIRCULAR:
-      data.ThermalFactor = data.HydraulicDiameter * kCircularHeatFactor * density_ / duct.Length;
+      heat.ThermalFactor = heat.HydraulicDiameter * kCircularHeatFactor * density_ / duct.Length;
       return Status::kOk;
     case KY_LINK_SHAPE_RECTANGULAR:
-      data.ThermalFactor = data.Area * kRectangularHeatFactor * density_ / (duct.Length * data.Perimeter);
+      heat.ThermalFactor = heat.Area * kRectangularHeatFactor * density_ / (duct.Length * heat.Perimeter);
       return Status::kOk;
     default: return Status::kUnknownThermalShape;
   }
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool firstPass) const {
-  AirDuctPowerLawData& data = dataOf(link);
+  const std::size_t place = placeOf(link);
+  engine::AirDuctFlowState& state = states_[place];
   if (firstPass) {
-    data.ReynoldsNumber = reynoldsNumber(data, link.Conductance * link.RootPressureDifference);
-  } else if (data.FrictionFlow != link.MassFlowRate) {
+    state.ReynoldsNumber = reynoldsNumber(resistances_[place], link.Conductance * link.RootPressureDifference);
+  } else if (state.FrictionFlow != link.MassFlowRate) {
     if (const Status status = updateResistance(link); status != Status::kOk) return status;
-    data.FrictionFlow = link.MassFlowRate;
+    state.FrictionFlow = link.MassFlowRate;
   }
-  link.MassFlowRate = data.LawFlow = link.Conductance * link.RootPressureDifference;
+  link.MassFlowRate = state.LawFlow = link.Conductance * link.RootPressureDifference;
   link.FlowDerivative = 0.5 * link.Conductance / std::abs(link.RootPressureDifference);
   return Status::kOk;
 }
 
-void AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const {
-  coolDown(link, upstreamTemperature);
-  dataOf(link).ThermalGravity = thermalGravity(link);
+double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const {
+  const double leaving = coolDown(link, upstreamTemperature);
+  states_[placeOf(link)].ThermalGravity = thermalGravity(link);
+  return leaving;
 }
 
 void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {
-  const AirDuctPowerLawData& data = dataOf(link);
+  const engine::AirDuctFlowState& state = states_[placeOf(link)];
 
   // The constant losses oppose the flow. Buoyancy can turn the pressure difference against the flow, and the iterated
   // flow's sign does not settle, so the demands decide wherever they can.
   const double difference = pressureDifference(link);
-  const double extraLosses = signOrZero(link.ImposedFlow.value_or(difference)) * data.ExtraLosses;
-  const double driving = difference - data.ThermalGravity - extraLosses - link.FixedPressureDrop;
+  const double extraLosses = signOrZero(link.HasImposedFlow ? link.ImposedFlow : difference) * state.ExtraLosses;
+  const double driving = difference - state.ThermalGravity - extraLosses - state.FixedPressureDrop;
   link.RootPressureDifference = signedRoot(awayFromZero(driving));
 }
 
 void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
-  const AirDuctPowerLawData& data = dataOf(link);
-  NSLLink& duct = *link.Link;
+  const std::size_t place = placeOf(link);
+  const engine::AirDuctFlowState& state = states_[place];
+  const engine::AirDuctResistance& resistance = resistances_[place];
+  NSLLink& duct = *solver_->Sources[place].Link;
   const double direction = link.Reversed ? -1 : 1;
   duct.MassFlowRateLinkDirection = direction * link.MassFlowRate;
-  duct.FlowVelocityLinkDirection = duct.MassFlowRateLinkDirection / (density_ * data.Area);
-  duct.ReynoldsNumber = data.ReynoldsNumber;
+  duct.FlowVelocityLinkDirection = duct.MassFlowRateLinkDirection / (density_ * resistance.Area);
+  duct.ReynoldsNumber = state.ReynoldsNumber;
   duct.TotalPressureDropLinkDirection = direction * pressureDifference(link);
-  duct.ThermalGravityPressureDropLinkDirection = direction * data.ThermalGravity;
+  duct.ThermalGravityPressureDropLinkDirection = direction * state.ThermalGravity;
 
   // From the law's own flow, so that the parts add up to the pressure difference exactly.
-  const double flowSquared = square(data.LawFlow);
-  duct.LinearLossesPressureDropLinkDirection = flowSquared * data.LinearLossFactor;
-  duct.LocalizedLossesPressureDropLinkDirection = flowSquared * data.LocalLossFactor;
-  duct.ExtraLocalizedLossesPressureDropLinkDirection = flowSquared * data.ExtraLocalLossFactor;
-  duct.ExtraKvPressureDropLinkDirection = flowSquared * data.ExtraKvLossFactor;
-  duct.DiffuserPressureDropLinkDirection = flowSquared * data.DiffuserLossFactor;
+  const double flowSquared = square(state.LawFlow);
+  duct.LinearLossesPressureDropLinkDirection = flowSquared * resistance.LinearLossFactor;
+  duct.LocalizedLossesPressureDropLinkDirection = flowSquared * resistance.LocalLossFactor;
+  duct.ExtraLocalizedLossesPressureDropLinkDirection = flowSquared * resistance.ExtraLocalLossFactor;
+  duct.ExtraKvPressureDropLinkDirection = flowSquared * resistance.ExtraKvLossFactor;
+  duct.DiffuserPressureDropLinkDirection = flowSquared * resistance.DiffuserLossFactor;
 
   // Nothing keeps two links from sharing an end node. Only the last writes to it.
-  if (NSLNode* end = endNodeOf(link)) {
-    const bool isLast = &solver_->Links[solver_->NodeAdjacency[end->EquationIndex].back()] == &link;
+  if (NSLNode* end = resistance.EndNode) {
+    const bool isLast = solver_->NodeAdjacency[end->EquationIndex].back() == place;
     if (isLast) end->DiffuserPressureDrop = duct.DiffuserPressureDropLinkDirection;
   }
 
   if (!isSupply_) return;
-  duct.Temperature0LinkDirection = link.Reversed ? link.Temperature1 : link.Temperature0;
-  duct.Temperature1LinkDirection = link.Reversed ? link.Temperature0 : link.Temperature1;
-  duct.ThermalTransmittance = data.ThermalTransmittance;
-  duct.ThermalPowerLoss = data.ThermalPowerLoss;
+  const engine::AirDuctHeatLoss& heat = heatLosses_[place];
+  duct.Temperature0LinkDirection = link.Reversed ? heat.Temperature1 : heat.Temperature0;
+  duct.Temperature1LinkDirection = link.Reversed ? heat.Temperature0 : heat.Temperature1;
+  duct.ThermalTransmittance = heat.ThermalTransmittance;
+  duct.ThermalPowerLoss = heat.ThermalPowerLoss;
+}
+
+std::size_t AirDuctPowerLaw::placeOf(const SolverLink& link) const {
+  return static_cast<std::size_t>(&link - solver_->Links.data());
 }
 
 double AirDuctPowerLaw::pressureDifference(const SolverLink& link) const {
   return solver_->Pressures[link.Equation0] - solver_->Pressures[link.Equation1];
 }
 
-double AirDuctPowerLaw::reynoldsNumber(const AirDuctPowerLawData& data, double massFlowRate) const {
-  const double divisor = viscosity_ * data.Area;
-  return divisor == 0 ? 0 : std::abs(massFlowRate) * data.HydraulicDiameter / divisor;
+double AirDuctPowerLaw::reynoldsNumber(const engine::AirDuctResistance& resistance, double massFlowRate) const {
+  const double divisor = viscosity_ * resistance.Area;
+  return divisor == 0 ? 0 : std::abs(massFlowRate) * resistance.HydraulicDiameter / divisor;
 }
 
 // Times the square of the mass flow, this is the velocity pressure.
-double AirDuctPowerLaw::velocityPressureFactor(const AirDuctPowerLawData& data) const {
-  return 1 / (2 * density_ * square(data.Area));
+double AirDuctPowerLaw::velocityPressureFactor(const engine::AirDuctResistance& resistance) const {
+  return 1 / (2 * density_ * square(resistance.Area));
 }
 
 void AirDuctPowerLaw::setResistance(SolverLink& link, double frictionFactor) const {
-  AirDuctPowerLawData& data = dataOf(link);
+  engine::AirDuctResistance& data = resistances_[placeOf(link)];
   data.LinearLossFactor = frictionFactor * data.Length / data.HydraulicDiameter * velocityPressureFactor(data);
   const double resistance = data.LinearLossFactor + data.LocalLossFactor + data.ExtraLocalLossFactor +
                             data.ExtraKvLossFactor + data.DiffuserLossFactor;
@@ -252,8 +275,9 @@ void AirDuctPowerLaw::setResistance(SolverLink& link, double frictionFactor) con
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
-  AirDuctPowerLawData& data = dataOf(link);
-  const double reynolds = data.ReynoldsNumber = reynoldsNumber(data, link.MassFlowRate);
+  const std::size_t place = placeOf(link);
+  engine::AirDuctResistance& data = resistances_[place];
+  const double reynolds = states_[place].ReynoldsNumber = reynoldsNumber(data, link.MassFlowRate);
 
   if (!(reynolds >= kStagnantReynolds)) {
     link.Conductance = kClosedConductance;
@@ -270,34 +294,41 @@ LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
   return Status::kOk;
 }
 
-void AirDuctPowerLaw::coolDown(SolverLink& link, double upstreamTemperature) const {
-  AirDuctPowerLawData& data = dataOf(link);
+double AirDuctPowerLaw::coolDown(SolverLink& link, std::optional<double> upstreamTemperature) const {
+  const std::size_t place = placeOf(link);
+  engine::AirDuctHeatLoss& data = heatLosses_[place];
+  const double reynolds = states_[place].ReynoldsNumber;
   const double around = data.SurroundingTemperature;
+  const bool isForward = link.MassFlowRate >= 0;
   data.ThermalPowerLoss = 0;
 
-  if (!(data.ReynoldsNumber >= kTurbulentReynolds)) {
+  if (!(reynolds >= kTurbulentReynolds)) {
     data.ThermalTransmittance = 0;
-    link.Temperature0 = link.Temperature1 = around;
-    return;
+    data.Temperature0 = data.Temperature1 = around;
+    return around;
   }
-  link.Temperature0 = link.Temperature1 = upstreamTemperature;
-  data.ThermalTransmittance = losesHeat(data) ? transmittance(data) : base::kNotSet;
-  if (!losesHeat(data) || data.ThermalTransmittance == 0) return;
+  const double entering = upstreamTemperature.value_or(isForward ? data.Temperature0 : data.Temperature1);
+  data.Temperature0 = data.Temperature1 = entering;
+  data.ThermalTransmittance = losesHeat(data) ? transmittance(data, reynolds) : base::kNotSet;
+  if (!losesHeat(data) || data.ThermalTransmittance == 0) return entering;
 
   // k is twice the air's capacity rate over the wall's conductance. Below 1 the linear balance would carry the air
   // past the temperature around it, so the air ends there and has given up all it could.
   const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
   const double k = velocity * data.ThermalFactor / data.ThermalTransmittance;
   const double wallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
-  double& downstream = link.MassFlowRate >= 0 ? link.Temperature1 : link.Temperature0;
-  downstream = k < 1 ? around : ((k - 1) * upstreamTemperature + 2 * around) / (k + 1);
-  data.ThermalPowerLoss = ((upstreamTemperature + downstream) * 0.5 - around) * wallConductance * std::min(k, 1.0);
+  double& downstream = isForward ? data.Temperature1 : data.Temperature0;
+  downstream = k < 1 ? around : ((k - 1) * entering + 2 * around) / (k + 1);
+  data.ThermalPowerLoss = ((entering + downstream) * 0.5 - around) * wallConductance * std::min(k, 1.0);
+  return downstream;
 }
 
 double AirDuctPowerLaw::thermalGravity(const SolverLink& link) const {
-  const AirDuctPowerLawData& data = dataOf(link);
-  if (!isSupply_ || !(data.ReynoldsNumber >= kTurbulentReynolds)) return 0;
-  const double downstream = link.MassFlowRate >= 0 ? link.Temperature1 : link.Temperature0;
+  if (!isSupply_) return 0;
+  const std::size_t place = placeOf(link);
+  const engine::AirDuctHeatLoss& data = heatLosses_[place];
+  if (!(states_[place].ReynoldsNumber >= kTurbulentReynolds)) return 0;
+  const double downstream = link.MassFlowRate >= 0 ? data.Temperature1 : data.Temperature0;
   const double inside = (supplyTemperature_ + downstream) * 0.5;
   return (kZeroCelsius / inside - kZeroCelsius / data.SurroundingTemperature) * (densityAt0C_ * kGravity) * data.Rise;
 }

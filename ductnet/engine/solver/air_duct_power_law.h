@@ -2,11 +2,14 @@
 
 #include <base/numbers.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "ductnet/engine/solver/link_power_law.h"
+
+class NSLNode;
 
 namespace engine {
 
@@ -17,30 +20,39 @@ inline constexpr double kKvFactor = 3600.0 * 3600.0 * 1e5;
 // Empty where the approximation has no value.
 std::optional<double> turbulentFrictionFactor(double reynolds, double roughness, double diameter);
 
-}  // namespace engine
+// What the law keeps of a link, split by the passes that read it, so that each pass over the links reads little
+// memory. The values repeat those of the elements, which lie too far apart to be read each time.
 
-// Repeats the elements' values that the iteration needs, which lie too far apart in memory to be read each time.
-struct AirDuctPowerLawData : LinkPowerLawData {
-  // What every iteration touches comes first, to share a cache line.
+// Read and written in every pass of the iteration.
+struct AirDuctFlowState {
   double FrictionFlow = base::kNotSet;  // The flow that the friction is worked out for. In a tree it soon settles.
   double LawFlow = 0;                   // What the pressures alone give, before the solver imposes the demands.
   double ThermalGravity = 0;
   double ExtraLosses = 0;
+  double FixedPressureDrop = 0;  // Of the shutter, signed as the driving difference.
+  double ReynoldsNumber = 0;
+};
 
+// The parts of the resistance R in Δp = R·ṁ·|ṁ|, worked out again when the flow changes.
+struct AirDuctResistance {
   double Area = 0;
-  double Perimeter = 0;
   double HydraulicDiameter = 0;
   double Length = 0;
   double Roughness = 0;
-  double ReynoldsNumber = 0;
-
-  // The parts of the resistance R in Δp = R·ṁ·|ṁ|.
   double LinearLossFactor = 0;
   double LocalLossFactor = 0;
   double ExtraLocalLossFactor = 0;
   double DiffuserLossFactor = 0;
   double ExtraKvLossFactor = 0;
+  NSLNode* EndNode = nullptr;  // Of the two ends, the one with a diffuser.
+};
 
+// The heat that the air loses through the wall, in supply networks, and the temperatures at the two ends.
+struct AirDuctHeatLoss {
+  double Area = 0;
+  double Perimeter = 0;
+  double HydraulicDiameter = 0;
+  double Length = 0;
   double ThermalFactor = 0;   // The air's heat capacity against the wall's surface.
   double LayerThickness = 0;  // Of what insulates.
   double Conductivity = 0;
@@ -48,7 +60,11 @@ struct AirDuctPowerLawData : LinkPowerLawData {
   double Rise = 0;
   double ThermalTransmittance = 0;
   double ThermalPowerLoss = 0;
+  double Temperature0 = 0;  // At the end of Equation0.
+  double Temperature1 = 0;
 };
+
+}  // namespace engine
 
 // Air in a duct: wall friction, local losses, valves and the diffuser at its end. In supply networks also the heat
 // that the air loses through the wall, and its buoyancy. The formulas are in docs/calculation.md.
@@ -61,21 +77,25 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   Status CreateLinkData(SolverLink& link) override;
   Status InitLink(SolverLink& link) const override;
   Status ComputeFriction(SolverLink& link, bool firstPass) const override;
-  void ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const override;
+  double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const override;
   void UpdateLink(SolverLink& link) const override;
   void StoreResults(const SolverLink& link) const override;
 
  private:
+  std::size_t placeOf(const SolverLink& link) const;
   double pressureDifference(const SolverLink& link) const;
-  double reynoldsNumber(const AirDuctPowerLawData& data, double massFlowRate) const;
-  double velocityPressureFactor(const AirDuctPowerLawData& data) const;
+  double reynoldsNumber(const engine::AirDuctResistance& resistance, double massFlowRate) const;
+  double velocityPressureFactor(const engine::AirDuctResistance& resistance) const;
   void setResistance(SolverLink& link, double frictionFactor) const;
   Status updateResistance(SolverLink& link) const;
-  void coolDown(SolverLink& link, double upstreamTemperature) const;
+  double coolDown(SolverLink& link, std::optional<double> upstreamTemperature) const;
   double thermalGravity(const SolverLink& link) const;
 
   const NetworkSolver* solver_ = nullptr;
-  std::vector<AirDuctPowerLawData> linkData_;  // In the order of the solver's links.
+  // In the order of the solver's links. Each call writes only the entries of the link it is given.
+  mutable std::vector<engine::AirDuctFlowState> states_;
+  mutable std::vector<engine::AirDuctResistance> resistances_;
+  mutable std::vector<engine::AirDuctHeatLoss> heatLosses_;
   bool isSupply_ = false;
   double supplyTemperature_ = 0;
   double density_ = 0;

@@ -8,39 +8,36 @@ class NetworkSolver;
 class NSLLink;
 class NSLNode;
 
-// What a law keeps for one link during a solve.
-struct LinkPowerLawData {};
-
-// A link during a solve. Everything signed runs from Node0 to Node1, which may be against the link's own direction.
-// The iteration works on these records alone, since they lie side by side in memory and the elements do not.
-struct SolverLink {
-  NSLLink* Link = nullptr;
-  LinkPowerLaw* Law = nullptr;
-  NSLNode* Node0 = nullptr;  // The end with the smaller equation number.
-  NSLNode* Node1 = nullptr;
-  std::uint32_t Equation0 = 0;
+// A link during a solve: what every pass of the iteration reads, in one cache line. Everything signed runs from the
+// end of Equation0 to that of Equation1, which may be against the link's own direction. The iteration works on these
+// records, which lie side by side in memory, and seldom on the elements, which do not.
+struct alignas(64) SolverLink {
+  std::uint32_t Equation0 = 0;  // The smaller of the two ends' equation numbers.
   std::uint32_t Equation1 = 0;
-  bool Reversed = false;           // Node0 is the link's Node1ID.
-  bool ResistanceClamped = false;  // The link has next to no resistance, so its pressures say nothing of its flow.
   std::uint64_t OffDiagonalIndex = 0;
 
   // The law's flow is Conductance · RootPressureDifference, the signed root of the driving pressure difference.
   double RootPressureDifference = 0;
   double Conductance = 0;
   double FlowDerivative = 0;
-  double FixedPressureDrop = 0;
+  double MassFlowRate = 0;
 
   // The demands beyond the link, where they alone decide its flow: everywhere in a tree.
-  std::optional<double> ImposedFlow;
-  double MassFlowRate = 0;
-  double Temperature0 = 0;
-  double Temperature1 = 0;
+  double ImposedFlow = 0;
+  bool HasImposedFlow = false;
+  bool ResistanceClamped = false;  // The link has next to no resistance, so its pressures say nothing of its flow.
+  bool Reversed = false;           // Equation0 is that of the link's Node1ID.
+};
+static_assert(sizeof(SolverLink) == 64);
 
-  LinkPowerLawData* Data = nullptr;  // Belongs to the law, and lasts until the next solve.
+// What a link's record leaves out, kept beside it in the same order.
+struct SolverLinkSource {
+  NSLLink* Link = nullptr;
+  LinkPowerLaw* Law = nullptr;
 };
 
-// Turns the pressures at a link's ends into its flow. A call writes only to the link it is given, so the solver may
-// call a law for many links at once.
+// Turns the pressures at a link's ends into its flow. A call writes only to the link it is given and to what the law
+// keeps for it, so the solver may call a law for many links at once.
 class LinkPowerLaw {
  public:
   enum class Status : std::int8_t { kOk = 0, kUnknownShape = 2, kUnknownThermalShape = 3, kFrictionFailed = 4 };
@@ -59,8 +56,9 @@ class LinkPowerLaw {
   // Sets MassFlowRate and FlowDerivative. Except in the first pass, the resistance follows the previous flow.
   virtual Status ComputeFriction(SolverLink& link, bool firstPass) const = 0;
 
-  // Sets both end temperatures, and the buoyancy, from the temperature of the air that enters. Supply networks only.
-  virtual void ComputeHeatLoss(SolverLink& link, double upstreamTemperature) const = 0;
+  // Sets both end temperatures, and the buoyancy, from the temperature of the air that enters, or without one from
+  // the temperature that the upstream end has. Gives the temperature of the air that leaves. Supply networks only.
+  virtual double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const = 0;
 
   // Sets RootPressureDifference from the pressures as they are, before each ComputeFriction.
   virtual void UpdateLink(SolverLink& link) const = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <optional>
 
 #include "ductnet/engine/network/elements.h"
 #include "ductnet/engine/solver/convergence.h"
@@ -17,13 +18,6 @@ constexpr double kNegligibleFlow = 1e-9;
 std::uint32_t upstreamEnd(const SolverLink& link) { return link.MassFlowRate >= 0 ? link.Equation0 : link.Equation1; }
 
 std::uint32_t downstreamEnd(const SolverLink& link) { return link.MassFlowRate >= 0 ? link.Equation1 : link.Equation0; }
-
-// The air that has arrived at a node so far.
-struct Inflow {
-  double flow = 0;
-  double flowTimesTemperature = 0;
-  std::uint32_t linksToCome = 0;
-};
 
 }  // namespace
 
@@ -80,8 +74,9 @@ bool NetworkSolver::Assemble(bool firstPass) {
   std::atomic<bool> failed = false;
   const auto computeFriction = [&](std::size_t i) {
     SolverLink& link = Links[i];
-    link.Law->UpdateLink(link);
-    if (link.Law->ComputeFriction(link, firstPass) != LinkPowerLaw::Status::kOk) failed = true;
+    LinkPowerLaw& law = *Sources[i].Law;
+    law.UpdateLink(link);
+    if (law.ComputeFriction(link, firstPass) != LinkPowerLaw::Status::kOk) failed = true;
   };
   base::parallelFor(Links.size(), computeFriction, kGrain);
   if (failed) return false;
@@ -97,7 +92,7 @@ bool NetworkSolver::Assemble(bool firstPass) {
 
     // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg keeps
     // its vanishing flow where it can: a cross with a branch of no flow at all would get no losses.
-    if (link.ImposedFlow && (*link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = *link.ImposedFlow;
+    if (link.HasImposedFlow && (link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = link.ImposedFlow;
 
     // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
     flowsChanged |= !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
@@ -121,27 +116,31 @@ void NetworkSolver::applyCorrections(double relaxation) {
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
 void NetworkSolver::propagateTemperatures() {
-  std::vector<Inflow> inflows(Pressures.size());
+  std::vector<Inflow>& inflows = inflows_;
+  inflows.assign(Pressures.size(), {});
   for (const SolverLink& link : Links) {
     if (isUnknown(downstreamEnd(link))) ++inflows[downstreamEnd(link)].linksToCome;
   }
 
-  std::vector<std::uint32_t> ready;
+  std::vector<std::uint32_t>& ready = ready_;
+  ready.clear();
   const auto leave = [&](std::uint32_t node) {
     const Inflow mix = inflows[node];
     for (const std::uint32_t i : NodeAdjacency[node]) {
       SolverLink& link = Links[i];
       if (upstreamEnd(link) != node) continue;
-      const bool isForward = link.MassFlowRate >= 0;
-      double entering = isForward ? link.Temperature0 : link.Temperature1;
-      if (mix.flow > 0) entering = mix.flowTimesTemperature / mix.flow;
-      link.Law->ComputeHeatLoss(link, isUnknown(node) ? entering : Network->SupplyTemperature);
+      std::optional<double> entering;
+      if (!isUnknown(node)) {
+        entering = Network->SupplyTemperature;
+      } else if (mix.flow > 0) {
+        entering = mix.flowTimesTemperature / mix.flow;
+      }
+      const double leaving = Sources[i].Law->ComputeHeatLoss(link, entering);
 
       const std::uint32_t next = downstreamEnd(link);
       if (inflows[next].linksToCome == 0) continue;
       inflows[next].flow += std::abs(link.MassFlowRate);
-      inflows[next].flowTimesTemperature +=
-          std::abs(link.MassFlowRate) * (isForward ? link.Temperature1 : link.Temperature0);
+      inflows[next].flowTimesTemperature += std::abs(link.MassFlowRate) * leaving;
       if (--inflows[next].linksToCome == 0) ready.push_back(next);
     }
   };
@@ -176,8 +175,8 @@ void NetworkSolver::storeLinkResults() {
   };
   base::parallelFor(Network->Nodes.size(), storePressure, kGrain);
   const auto storeLink = [this](std::size_t i) {
-    const SolverLink& link = Links[linkPlaces_[i]];
-    link.Law->StoreResults(link);
+    const std::uint32_t place = linkPlaces_[i];
+    Sources[place].Law->StoreResults(Links[place]);
   };
   base::parallelFor(Links.size(), storeLink, kGrain);
 }
@@ -191,7 +190,7 @@ void NetworkSolver::storeNodeResults() {
     double densitySum = 0;
     for (const std::uint32_t i : NodeAdjacency[equation]) {
       const SolverLink& link = Links[i];
-      densitySum += link.Link->AverageFluidDensity;
+      densitySum += Sources[i].Link->AverageFluidDensity;
       double& sum = upstreamEnd(link) == equation ? node.OutgoingMassFlowRate : node.IncomingMassFlowRate;
       sum += std::abs(link.MassFlowRate);
     }

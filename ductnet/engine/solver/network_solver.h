@@ -33,6 +33,8 @@ class NetworkSolver {
   // The first law of a type stays.
   void addLaw(LinkPowerLaw& law) { Laws.emplace(law.GetType(), &law); }
 
+  NSLNode& node(std::size_t equation) const;
+
   // Without convergence the links hold the last step and the nodes' flow sums are stale.
   // Throws std::invalid_argument for an unknown flow-rate unit.
   Status Solve();
@@ -46,9 +48,10 @@ class NetworkSolver {
   std::vector<NSLNode*> UnknownNodes;
   std::vector<NSLNode*> FixedNodes;
   std::vector<SolverLink> Links;
-  engine::Incidence NodeAdjacency;  // From an equation number to positions in Links.
-  std::vector<double> Pressures;    // Of all nodes.
-  std::vector<double> Corrections;  // Of the unknown nodes.
+  std::vector<SolverLinkSource> Sources;  // Beside Links.
+  engine::Incidence NodeAdjacency;        // From an equation number to positions in Links.
+  std::vector<double> Pressures;          // Of all nodes.
+  std::vector<double> Corrections;        // Of the unknown nodes.
   std::unique_ptr<skyline::SymmetricMatrix<>> Matrix;
   std::uint64_t IterationCount = 0;
 
@@ -73,11 +76,19 @@ class NetworkSolver {
   void storeNodeResults();
 
   bool isUnknown(std::uint32_t equation) const { return equation < UnknownNodes.size(); }
-  NSLNode& nodeAt(std::size_t equation) const;
 
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
   // From a link's place in the network to its place in Links. The passes that read or write the elements themselves
   // go in the network's order, so that each element is met where the one before it lies.
   std::vector<std::uint32_t> linkPlaces_;
+
+  // Kept from one propagation of the temperatures to the next.
+  struct Inflow {
+    double flow = 0;
+    double flowTimesTemperature = 0;
+    std::uint32_t linksToCome = 0;
+  };
+  std::vector<Inflow> inflows_;
+  std::vector<std::uint32_t> ready_;
 };

@@ -11,7 +11,7 @@
 #include "ductnet/engine/solver/equation_order.h"
 #include "ductnet/engine/solver/network_solver.h"
 
-NSLNode& NetworkSolver::nodeAt(std::size_t equation) const {
+NSLNode& NetworkSolver::node(std::size_t equation) const {
   return equation < UnknownNodes.size() ? *UnknownNodes[equation] : *FixedNodes[equation - UnknownNodes.size()];
 }
 
@@ -64,8 +64,8 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
   for (const engine::LinkEnds& link : ends) ++nextPlace[std::min(link[0], link[1]) + 1];
   std::partial_sum(nextPlace.begin(), nextPlace.end(), nextPlace.begin());
 
-  Links.clear();
-  Links.resize(ends.size());
+  Links.assign(ends.size(), {});
+  Sources.assign(ends.size(), {});
   std::vector<engine::LinkEnds> sortedEnds(ends.size());
   linkPlaces_.resize(ends.size());
   for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -73,9 +73,7 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
     const std::uint32_t place = linkPlaces_[i] = nextPlace[low]++;
     sortedEnds[place] = {low, high};
     SolverLink& link = Links[place];
-    link.Link = &Network->Links[i];
-    link.Node0 = &nodeAt(low);
-    link.Node1 = &nodeAt(high);
+    Sources[place].Link = &Network->Links[i];
     link.Equation0 = low;
     link.Equation1 = high;
     link.Reversed = low != ends[i][0];
@@ -91,10 +89,11 @@ void NetworkSolver::findImposedFlows() {
 
   for (std::uint32_t first = 0; isUnknown(first); ++first) {
     for (std::uint32_t leaf = first; isUnknown(leaf) && linksLeft[leaf] == 1;) {
-      const auto isLeft = [this](std::uint32_t i) { return !Links[i].ImposedFlow; };
+      const auto isLeft = [this](std::uint32_t i) { return !Links[i].HasImposedFlow; };
       SolverLink& link = Links[*std::ranges::find_if(NodeAdjacency[leaf], isLeft)];
       const std::uint32_t next = engine::otherEnd({link.Equation0, link.Equation1}, leaf);
       link.ImposedFlow = leaf == link.Equation1 ? carried[leaf] : -carried[leaf];
+      link.HasImposedFlow = true;
       carried[next] += carried[leaf];
       --linksLeft[leaf];
       --linksLeft[next];
@@ -106,10 +105,12 @@ void NetworkSolver::findImposedFlows() {
 bool NetworkSolver::CreateLinkData() {
   std::atomic<bool> failed = false;
   const auto create = [&](std::size_t i) {
-    SolverLink& link = Links[linkPlaces_[i]];
-    if (const auto law = Laws.find(link.Link->PowerlawID); law != Laws.end()) link.Law = law->second;
-    const bool isReady = link.Law && link.Law->CreateLinkData(link) == LinkPowerLaw::Status::kOk &&
-                         link.Law->InitLink(link) == LinkPowerLaw::Status::kOk;
+    const std::uint32_t place = linkPlaces_[i];
+    SolverLink& link = Links[place];
+    LinkPowerLaw*& law = Sources[place].Law;
+    if (const auto found = Laws.find(Sources[place].Link->PowerlawID); found != Laws.end()) law = found->second;
+    const bool isReady = law && law->CreateLinkData(link) == LinkPowerLaw::Status::kOk &&
+                         law->InitLink(link) == LinkPowerLaw::Status::kOk;
     if (!isReady) failed = true;
   };
   base::parallelFor(Links.size(), create, kGrain);
