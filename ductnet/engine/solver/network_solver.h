@@ -8,6 +8,7 @@
 
 #include "ductnet/engine/solver/incidence.h"
 #include "ductnet/engine/solver/link_power_law.h"
+#include "ductnet/engine/solver/place_table.h"
 #include "ductnet/engine/solver/skyline_matrix.h"
 
 class ConvergenceCriteria;
@@ -77,6 +78,7 @@ class NetworkSolver {
 
   bool isUnknown(std::uint32_t equation) const { return equation < UnknownNodes.size(); }
 
+  engine::PlaceTable nodePlaces_;      // From a node's id to its place in the network.
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
   // From a link's place in the network to its place in Links. The passes that read or write the elements themselves

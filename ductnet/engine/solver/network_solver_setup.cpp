@@ -19,18 +19,20 @@ bool NetworkSolver::NumberNodes() {
   // Until the order is known, EquationIndex is a node's place in the network.
   std::vector<engine::OrderedNode> nodes;
   nodes.reserve(Network->Nodes.size());
+  nodePlaces_.reset(Network->Nodes.size());
   for (NSLNode& node : Network->Nodes) {
     node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
     node.EquationIndex = static_cast<std::int64_t>(nodes.size());
+    nodePlaces_.insert(node.ID, static_cast<std::uint32_t>(nodes.size()));
     nodes.push_back({node.ID, node.isStartNode()});
   }
 
   std::vector<engine::LinkEnds> ends(Network->Links.size());
   std::atomic<bool> allFound = true;
   const auto placeOf = [&](std::uint64_t nodeId) {
-    const NSLNode* node = Network->Nodes.findUnlocked(nodeId);
-    if (!node) allFound = false;
-    return static_cast<std::uint32_t>(node ? node->EquationIndex : 0);
+    const std::uint32_t place = nodePlaces_.find(nodeId);
+    if (place == engine::PlaceTable::kMissing) allFound = false;
+    return place == engine::PlaceTable::kMissing ? 0 : place;
   };
   const auto findEnds = [&](std::size_t i) {
     ends[i] = {placeOf(Network->Links[i].Node0ID), placeOf(Network->Links[i].Node1ID)};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/ductnet/engine/support/test_network.h"
@@ -212,6 +214,21 @@ TEST(Solver, NeedsNoUnknownNodeButFinitePressures) {
   EXPECT_EQ(solve(net), Status::kConverged);
   net.node(2).Pressure = base::kNotSet;
   EXPECT_EQ(solve(net), Status::kStopped);
+}
+
+// Ids as the store packs them lie far apart and share their low bits.
+TEST(Solver, FindsEachEndByItsIdAndRefusesAnIdOfNoNode) {
+  Blueprint plan = row(300, kBareDuct);
+  const auto packed = [](std::uint64_t id) { return (id << 32) | 5; };
+  for (NodePlan& node : plan.nodes) node.id = packed(node.id);
+  for (DuctPlan& duct : plan.ducts) std::tie(duct.from, duct.to) = std::pair(packed(duct.from), packed(duct.to));
+  TestNetwork net(plan);
+  ASSERT_EQ(solve(net), Status::kConverged);
+  EXPECT_NEAR(net.link(1).MassFlowRateLinkDirection, 0.12, 1e-12);
+  EXPECT_LT(net.node(packed(300)).Pressure, net.node(packed(299)).Pressure);
+
+  net.link(150).Node1ID = packed(150) + 1;
+  EXPECT_EQ(solve(net), Status::kLinkDataFailed);
 }
 
 TEST(Solver, KeepsTheProfileNarrowWhateverTheOrderOfNodes) {
