@@ -167,22 +167,24 @@ void NetworkSolver::propagateTemperatures() {
 }
 
 void NetworkSolver::storeLinkResults() {
-  // The elements in their own order, which is where their memory lies.
+  // The nodes in their own order, which is where their memory lies.
   const auto storePressure = [this](std::size_t place) {
     NSLNode& node = Network->Nodes[place];
     const auto equation = static_cast<std::uint32_t>(node.EquationIndex);
     if (isUnknown(equation)) node.Pressure = Pressures[equation];
   };
   base::parallelFor(Network->Nodes.size(), storePressure, kGrain);
-  const auto storeLink = [this](std::size_t i) {
-    const std::uint32_t place = linkPlaces_[i];
+  // The links in the order of their records: the law's data lies in several arrays, each element in one place.
+  linkDensities_.resize(Links.size());
+  const auto storeLink = [this](std::size_t place) {
     Sources[place].Law->StoreResults(Links[place]);
+    linkDensities_[place] = Sources[place].Link->AverageFluidDensity;
   };
   base::parallelFor(Links.size(), storeLink, kGrain);
 }
 
 void NetworkSolver::storeNodeResults() {
-  // In the elements' own order, as in storeLinkResults.
+  // In the nodes' own order, as in storeLinkResults.
   const auto store = [this](std::size_t place) {
     NSLNode& node = Network->Nodes[place];
     const auto equation = static_cast<std::size_t>(node.EquationIndex);
@@ -190,7 +192,7 @@ void NetworkSolver::storeNodeResults() {
     double densitySum = 0;
     for (const std::uint32_t i : NodeAdjacency[equation]) {
       const SolverLink& link = Links[i];
-      densitySum += Sources[i].Link->AverageFluidDensity;
+      densitySum += linkDensities_[i];
       double& sum = upstreamEnd(link) == equation ? node.OutgoingMassFlowRate : node.IncomingMassFlowRate;
       sum += std::abs(link.MassFlowRate);
     }

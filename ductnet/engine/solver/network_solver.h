@@ -81,9 +81,7 @@ class NetworkSolver {
   engine::PlaceTable nodePlaces_;      // From a node's id to its place in the network.
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
-  // From a link's place in the network to its place in Links. The passes that read or write the elements themselves
-  // go in the network's order, so that each element is met where the one before it lies.
-  std::vector<std::uint32_t> linkPlaces_;
+  std::vector<double> linkDensities_;  // By link, as the law left them in the elements.
 
   // Kept from one propagation of the temperatures to the next.
   struct Inflow {

@@ -69,10 +69,9 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
   Links.assign(ends.size(), {});
   Sources.assign(ends.size(), {});
   std::vector<engine::LinkEnds> sortedEnds(ends.size());
-  linkPlaces_.resize(ends.size());
   for (std::size_t i = 0; i < ends.size(); ++i) {
     const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
-    const std::uint32_t place = linkPlaces_[i] = nextPlace[low]++;
+    const std::uint32_t place = nextPlace[low]++;
     sortedEnds[place] = {low, high};
     SolverLink& link = Links[place];
     Sources[place].Link = &Network->Links[i];
@@ -106,8 +105,8 @@ void NetworkSolver::findImposedFlows() {
 
 bool NetworkSolver::CreateLinkData() {
   std::atomic<bool> failed = false;
-  const auto create = [&](std::size_t i) {
-    const std::uint32_t place = linkPlaces_[i];
+  // In the order of the records, like the law's data: each element is then the one place that a call meets apart.
+  const auto create = [&](std::size_t place) {
     SolverLink& link = Links[place];
     LinkPowerLaw*& law = Sources[place].Law;
     if (const auto found = Laws.find(Sources[place].Link->PowerlawID); found != Laws.end()) law = found->second;
