@@ -40,20 +40,29 @@ double awayFromZero(double x) {
   return x < 0 ? -kTiny : kTiny;
 }
 
-NSLNode* endNodeOf(NSLNode& node0, NSLNode& node1) {
-  if (node0.isEndNode()) return &node0;
-  return node1.isEndNode() ? &node1 : nullptr;
-}
-
 double diffuserLossFactor(const NSLNode* end, const FluidCalculator& fluid) {
   if (!end) return 0;
   const double nominalFlow = ToMassFlowRate(end->DiffuserNominalFlowRateValue, end->DiffuserNominalFlowRateUM, fluid);
   return nominalFlow > 0 ? end->DiffuserNominalPressureDrop / square(nominalFlow) : 0;
 }
 
-double shutterLoss(const NSLNode& node0, const NSLNode& node1) {
-  for (const NSLNode* node : {&node0, &node1}) {
-    if (node->isEndNode() && !std::isnan(node->ShutterLossPressureDrop)) return node->ShutterLossPressureDrop;
+bool isEndNode(const NetworkSolver& solver, std::uint32_t equation) {
+  return solver.NodeTypes[equation] == KY_NODE_TYPE_END_NODE;
+}
+
+// Of the two ends, the first that is an end node.
+NSLNode* endNodeOf(const NetworkSolver& solver, const SolverLink& link) {
+  for (const std::uint32_t equation : {link.Equation0, link.Equation1}) {
+    if (isEndNode(solver, equation)) return &solver.node(equation);
+  }
+  return nullptr;
+}
+
+double shutterLoss(const NetworkSolver& solver, const SolverLink& link) {
+  for (const std::uint32_t equation : {link.Equation0, link.Equation1}) {
+    if (!isEndNode(solver, equation)) continue;
+    const double loss = solver.node(equation).ShutterLossPressureDrop;
+    if (!std::isnan(loss)) return loss;
   }
   return 0;
 }
@@ -109,8 +118,6 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
 LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
   const std::size_t place = placeOf(link);
   NSLLink& duct = *solver_->Sources[place].Link;
-  NSLNode& node0 = solver_->node(link.Equation0);
-  NSLNode& node1 = solver_->node(link.Equation1);
   engine::AirDuctFlowState& state = states_[place] = {};
   engine::AirDuctResistance& resistance = resistances_[place] = {};
 
@@ -123,13 +130,13 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
     if (perimeter != 0) resistance.HydraulicDiameter = isCircular ? duct.Dimension1 : 4 * resistance.Area / perimeter;
   }
   duct.AverageFluidDensity = density_;
-  resistance.EndNode = endNodeOf(node0, node1);
+  resistance.EndNode = endNodeOf(*solver_, link);
   resistance.DiffuserLossFactor = diffuserLossFactor(resistance.EndNode, *solver_->FluidCalculator);
 
   // A shutter works against the flow: towards the end node in supply, away from it in extraction.
-  duct.ShutterLossPressureDropLinkDirection = shutterLoss(node0, node1);
+  duct.ShutterLossPressureDropLinkDirection = shutterLoss(*solver_, link);
   const bool isExtraction = solver_->Network->FlowDirection == KY_FLOW_DIRECTION_EXTRACTION;
-  const double flowSign = isExtraction == node0.isEndNode() ? 1 : -1;
+  const double flowSign = isExtraction == isEndNode(*solver_, link.Equation0) ? 1 : -1;
   state.FixedPressureDrop = flowSign * duct.ShutterLossPressureDropLinkDirection;
 
   for (const double kv : duct.ExtraKvCoefficients) {
@@ -153,7 +160,7 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
     heat.Conductivity = duct.InsulationThermalConductivity;
     if (losesHeat(heat)) heat.LayerThickness = insulatingThickness(duct);
     heat.SurroundingTemperature = duct.OutgoingAirTemperature;
-    heat.Rise = node1.Elevation - node0.Elevation;
+    heat.Rise = solver_->Elevations[link.Equation1] - solver_->Elevations[link.Equation0];
   }
   return hasSection ? Status::kOk : Status::kUnknownShape;
 }

@@ -9,6 +9,7 @@
 
 #include "ductnet/engine/network/elements.h"
 #include "ductnet/engine/solver/convergence.h"
+#include "ductnet/engine/solver/prefetch.h"
 
 namespace {
 
@@ -177,6 +178,9 @@ void NetworkSolver::storeLinkResults() {
   // The links in the order of their records: the law's data lies in several arrays, each element in one place.
   linkDensities_.resize(Links.size());
   const auto storeLink = [this](std::size_t place) {
+    if (place + engine::kPrefetchDistance < Links.size()) {
+      engine::prefetchForWriting(Sources[place + engine::kPrefetchDistance].Link);
+    }
     Sources[place].Law->StoreResults(Links[place]);
     linkDensities_[place] = Sources[place].Link->AverageFluidDensity;
   };

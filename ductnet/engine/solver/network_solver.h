@@ -53,6 +53,9 @@ class NetworkSolver {
   engine::Incidence NodeAdjacency;        // From an equation number to positions in Links.
   std::vector<double> Pressures;          // Of all nodes.
   std::vector<double> Corrections;        // Of the unknown nodes.
+  // By equation number, for the laws, which would otherwise meet the nodes far apart in memory.
+  std::vector<std::int8_t> NodeTypes;
+  std::vector<double> Elevations;
   std::unique_ptr<skyline::SymmetricMatrix<>> Matrix;
   std::uint64_t IterationCount = 0;
 

@@ -10,6 +10,7 @@
 #include "ductnet/engine/network/fluid_calculator.h"
 #include "ductnet/engine/solver/equation_order.h"
 #include "ductnet/engine/solver/network_solver.h"
+#include "ductnet/engine/solver/prefetch.h"
 
 NSLNode& NetworkSolver::node(std::size_t equation) const {
   return equation < UnknownNodes.size() ? *UnknownNodes[equation] : *FixedNodes[equation - UnknownNodes.size()];
@@ -45,6 +46,8 @@ bool NetworkSolver::NumberNodes() {
   UnknownNodes.resize(nodes.size() - FixedNodes.size());
   Pressures.resize(nodes.size());
   demands_.resize(nodes.size());
+  NodeTypes.resize(nodes.size());
+  Elevations.resize(nodes.size());
   Corrections.resize(UnknownNodes.size());
   for (NSLNode& node : Network->Nodes) {
     const std::uint32_t equation = equations[node.EquationIndex];
@@ -52,6 +55,8 @@ bool NetworkSolver::NumberNodes() {
     (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
     Pressures[equation] = node.Pressure;
     demands_[equation] = node.DemandMassFlowRate;
+    NodeTypes[equation] = node.NodeType;
+    Elevations[equation] = node.Elevation;
   }
 
   for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
@@ -107,6 +112,9 @@ bool NetworkSolver::CreateLinkData() {
   std::atomic<bool> failed = false;
   // In the order of the records, like the law's data: each element is then the one place that a call meets apart.
   const auto create = [&](std::size_t place) {
+    if (place + engine::kPrefetchDistance < Links.size()) {
+      engine::prefetchForReading(Sources[place + engine::kPrefetchDistance].Link);
+    }
     SolverLink& link = Links[place];
     LinkPowerLaw*& law = Sources[place].Law;
     if (const auto found = Laws.find(Sources[place].Link->PowerlawID); found != Laws.end()) law = found->second;
