@@ -188,20 +188,22 @@ void NetworkSolver::storeLinkResults() {
 }
 
 void NetworkSolver::storeNodeResults() {
-  // In the nodes' own order, as in storeLinkResults.
-  const auto store = [this](std::size_t place) {
-    NSLNode& node = Network->Nodes[place];
-    const auto equation = static_cast<std::size_t>(node.EquationIndex);
-    node.IncomingMassFlowRate = node.OutgoingMassFlowRate = 0;
+  // In the order of the equations, in which a node's links lie near it.
+  const auto store = [this](std::size_t equation) {
+    if (equation + engine::kPrefetchDistance < Pressures.size()) {
+      engine::prefetchForWriting(&node(equation + engine::kPrefetchDistance));
+    }
+    NSLNode& element = node(equation);
+    element.IncomingMassFlowRate = element.OutgoingMassFlowRate = 0;
     double densitySum = 0;
     for (const std::uint32_t i : NodeAdjacency[equation]) {
       const SolverLink& link = Links[i];
       densitySum += linkDensities_[i];
-      double& sum = upstreamEnd(link) == equation ? node.OutgoingMassFlowRate : node.IncomingMassFlowRate;
+      double& sum = upstreamEnd(link) == equation ? element.OutgoingMassFlowRate : element.IncomingMassFlowRate;
       sum += std::abs(link.MassFlowRate);
     }
     const std::size_t linkCount = NodeAdjacency[equation].size();
-    node.AverageFluidDensity = linkCount == 0 ? base::kNotSet : densitySum / static_cast<double>(linkCount);
+    element.AverageFluidDensity = linkCount == 0 ? base::kNotSet : densitySum / static_cast<double>(linkCount);
   };
-  base::parallelFor(Network->Nodes.size(), store, kGrain);
+  base::parallelFor(Pressures.size(), store, kGrain);
 }

@@ -36,6 +36,11 @@ bool NetworkSolver::NumberNodes() {
     return place == engine::PlaceTable::kMissing ? 0 : place;
   };
   const auto findEnds = [&](std::size_t i) {
+    if (i + engine::kPrefetchDistance < ends.size()) {
+      const NSLLink& ahead = Network->Links[i + engine::kPrefetchDistance];
+      nodePlaces_.prefetch(ahead.Node0ID);
+      nodePlaces_.prefetch(ahead.Node1ID);
+    }
     ends[i] = {placeOf(Network->Links[i].Node0ID), placeOf(Network->Links[i].Node1ID)};
   };
   base::parallelFor(ends.size(), findEnds, kGrain);

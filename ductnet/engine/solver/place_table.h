@@ -28,6 +28,9 @@ class PlaceTable {
     slots_[slot] = {id, place};
   }
 
+  // A hint that a find of the id follows soon.
+  void prefetch(std::uint64_t id) const { __builtin_prefetch(&slots_[firstSlot(id)]); }
+
   std::uint32_t find(std::uint64_t id) const {
     for (std::size_t slot = firstSlot(id);; slot = (slot + 1) & (slots_.size() - 1)) {
       if (slots_[slot].place == kMissing || slots_[slot].id == id) return slots_[slot].place;
