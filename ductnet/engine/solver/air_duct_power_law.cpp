@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "ductnet/engine/network/fluid_calculator.h"
 #include "ductnet/engine/network/registry.h"
@@ -50,19 +51,16 @@ bool isEndNode(const NetworkSolver& solver, std::uint32_t equation) {
   return solver.NodeTypes[equation] == KY_NODE_TYPE_END_NODE;
 }
 
-// Of the two ends, the first that is an end node.
-NSLNode* endNodeOf(const NetworkSolver& solver, const SolverLink& link) {
-  for (const std::uint32_t equation : {link.Equation0, link.Equation1}) {
-    if (isEndNode(solver, equation)) return &solver.node(equation);
-  }
-  return nullptr;
+// Of the two ends, the first that is an end node. Only its element is read.
+NSLNode* endNodeOf(const NetworkSolver& solver, const SolverLink& link, const SolverLinkSource& source) {
+  if (isEndNode(solver, link.Equation0)) return source.Node0;
+  return isEndNode(solver, link.Equation1) ? source.Node1 : nullptr;
 }
 
-double shutterLoss(const NetworkSolver& solver, const SolverLink& link) {
-  for (const std::uint32_t equation : {link.Equation0, link.Equation1}) {
-    if (!isEndNode(solver, equation)) continue;
-    const double loss = solver.node(equation).ShutterLossPressureDrop;
-    if (!std::isnan(loss)) return loss;
+double shutterLoss(const NetworkSolver& solver, const SolverLink& link, const SolverLinkSource& source) {
+  for (const auto& [equation, node] :
+       {std::pair(link.Equation0, source.Node0), std::pair(link.Equation1, source.Node1)}) {
+    if (isEndNode(solver, equation) && !std::isnan(node->ShutterLossPressureDrop)) return node->ShutterLossPressureDrop;
   }
   return 0;
 }
@@ -117,9 +115,10 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
 
 LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
   const std::size_t place = placeOf(link);
-  NSLLink& duct = *solver_->Sources[place].Link;
+  const SolverLinkSource& source = solver_->Sources[place];
+  NSLLink& duct = *source.Link;
   engine::AirDuctFlowState& state = states_[place] = {};
-  engine::AirDuctResistance& resistance = resistances_[place] = {};
+  engine::AirDuctPowerLawData& resistance = resistances_[place] = {};
 
   const bool isCircular = duct.Shape == KY_LINK_SHAPE_CIRCULAR;
   const bool hasSection = isCircular || duct.Shape == KY_LINK_SHAPE_RECTANGULAR;
@@ -130,11 +129,11 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
     if (perimeter != 0) resistance.HydraulicDiameter = isCircular ? duct.Dimension1 : 4 * resistance.Area / perimeter;
   }
   duct.AverageFluidDensity = density_;
-  resistance.EndNode = endNodeOf(*solver_, link);
+  resistance.EndNode = endNodeOf(*solver_, link, source);
   resistance.DiffuserLossFactor = diffuserLossFactor(resistance.EndNode, *solver_->FluidCalculator);
 
   // A shutter works against the flow: towards the end node in supply, away from it in extraction.
-  duct.ShutterLossPressureDropLinkDirection = shutterLoss(*solver_, link);
+  duct.ShutterLossPressureDropLinkDirection = shutterLoss(*solver_, link, source);
   const bool isExtraction = solver_->Network->FlowDirection == KY_FLOW_DIRECTION_EXTRACTION;
   const double flowSign = isExtraction == isEndNode(*solver_, link.Equation0) ? 1 : -1;
   state.FixedPressureDrop = flowSign * duct.ShutterLossPressureDropLinkDirection;
@@ -167,7 +166,7 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
 
 LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const {
   const std::size_t place = placeOf(link);
-  engine::AirDuctResistance& resistance = resistances_[place];
+  engine::AirDuctPowerLawData& resistance = resistances_[place];
   const NSLLink& duct = *solver_->Sources[place].Link;
   resistance.LocalLossFactor = duct.LocalLossCoefficient * velocityPressureFactor(resistance);
   resistance.ExtraLocalLossFactor = duct.ExtraLocalLossCoefficient * velocityPressureFactor(resistance);
@@ -223,7 +222,7 @@ void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {
 void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
   const std::size_t place = placeOf(link);
   const engine::AirDuctFlowState& state = states_[place];
-  const engine::AirDuctResistance& resistance = resistances_[place];
+  const engine::AirDuctPowerLawData& resistance = resistances_[place];
   NSLLink& duct = *solver_->Sources[place].Link;
   const double direction = link.Reversed ? -1 : 1;
   duct.MassFlowRateLinkDirection = direction * link.MassFlowRate;
@@ -262,18 +261,18 @@ double AirDuctPowerLaw::pressureDifference(const SolverLink& link) const {
   return solver_->Pressures[link.Equation0] - solver_->Pressures[link.Equation1];
 }
 
-double AirDuctPowerLaw::reynoldsNumber(const engine::AirDuctResistance& resistance, double massFlowRate) const {
+double AirDuctPowerLaw::reynoldsNumber(const engine::AirDuctPowerLawData& resistance, double massFlowRate) const {
   const double divisor = viscosity_ * resistance.Area;
   return divisor == 0 ? 0 : std::abs(massFlowRate) * resistance.HydraulicDiameter / divisor;
 }
 
 // Times the square of the mass flow, this is the velocity pressure.
-double AirDuctPowerLaw::velocityPressureFactor(const engine::AirDuctResistance& resistance) const {
+double AirDuctPowerLaw::velocityPressureFactor(const engine::AirDuctPowerLawData& resistance) const {
   return 1 / (2 * density_ * square(resistance.Area));
 }
 
 void AirDuctPowerLaw::setResistance(SolverLink& link, double frictionFactor) const {
-  engine::AirDuctResistance& data = resistances_[placeOf(link)];
+  engine::AirDuctPowerLawData& data = resistances_[placeOf(link)];
   data.LinearLossFactor = frictionFactor * data.Length / data.HydraulicDiameter * velocityPressureFactor(data);
   const double resistance = data.LinearLossFactor + data.LocalLossFactor + data.ExtraLocalLossFactor +
                             data.ExtraKvLossFactor + data.DiffuserLossFactor;
@@ -283,7 +282,7 @@ void AirDuctPowerLaw::setResistance(SolverLink& link, double frictionFactor) con
 
 LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
   const std::size_t place = placeOf(link);
-  engine::AirDuctResistance& data = resistances_[place];
+  engine::AirDuctPowerLawData& data = resistances_[place];
   const double reynolds = states_[place].ReynoldsNumber = reynoldsNumber(data, link.MassFlowRate);
 
   if (!(reynolds >= kStagnantReynolds)) {

@@ -33,8 +33,8 @@ struct AirDuctFlowState {
   double ReynoldsNumber = 0;
 };
 
-// The parts of the resistance R in Δp = R·ṁ·|ṁ|, worked out again when the flow changes.
-struct AirDuctResistance {
+// The section and the parts of the resistance R in Δp = R·ṁ·|ṁ|, worked out again when the flow changes.
+struct AirDuctPowerLawData : LinkPowerLawData {
   double Area = 0;
   double HydraulicDiameter = 0;
   double Length = 0;
@@ -84,8 +84,8 @@ class AirDuctPowerLaw : public LinkPowerLaw {
  private:
   std::size_t placeOf(const SolverLink& link) const;
   double pressureDifference(const SolverLink& link) const;
-  double reynoldsNumber(const engine::AirDuctResistance& resistance, double massFlowRate) const;
-  double velocityPressureFactor(const engine::AirDuctResistance& resistance) const;
+  double reynoldsNumber(const engine::AirDuctPowerLawData& resistance, double massFlowRate) const;
+  double velocityPressureFactor(const engine::AirDuctPowerLawData& resistance) const;
   void setResistance(SolverLink& link, double frictionFactor) const;
   Status updateResistance(SolverLink& link) const;
   double coolDown(SolverLink& link, std::optional<double> upstreamTemperature) const;
@@ -94,7 +94,7 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   const NetworkSolver* solver_ = nullptr;
   // In the order of the solver's links. Each call writes only the entries of the link it is given.
   mutable std::vector<engine::AirDuctFlowState> states_;
-  mutable std::vector<engine::AirDuctResistance> resistances_;
+  mutable std::vector<engine::AirDuctPowerLawData> resistances_;
   mutable std::vector<engine::AirDuctHeatLoss> heatLosses_;
   bool isSupply_ = false;
   double supplyTemperature_ = 0;

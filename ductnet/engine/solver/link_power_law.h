@@ -34,7 +34,12 @@ static_assert(sizeof(SolverLink) == 64);
 struct SolverLinkSource {
   NSLLink* Link = nullptr;
   LinkPowerLaw* Law = nullptr;
+  NSLNode* Node0 = nullptr;  // The end of Equation0.
+  NSLNode* Node1 = nullptr;
 };
+
+// The base of what a law keeps for each link during a solve.
+struct LinkPowerLawData {};
 
 // Turns the pressures at a link's ends into its flow. A call writes only to the link it is given and to what the law
 // keeps for it, so the solver may call a law for many links at once.

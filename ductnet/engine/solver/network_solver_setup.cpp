@@ -84,7 +84,7 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
     const std::uint32_t place = nextPlace[low]++;
     sortedEnds[place] = {low, high};
     SolverLink& link = Links[place];
-    Sources[place].Link = &Network->Links[i];
+    Sources[place] = {.Link = &Network->Links[i], .Node0 = &node(low), .Node1 = &node(high)};
     link.Equation0 = low;
     link.Equation1 = high;
     link.Reversed = low != ends[i][0];
