@@ -233,6 +233,15 @@ std::optional<std::u16string_view> englishText(std::u16string_view key) {
       {u"strComputeWarningSkipSizing", u"A duct has never been sized. Calculate with sizing first."},
       {u"strUNASSIGNED_ROOM_NAME", u"No room"},
 
+      // HVACR drawing labels: the kind of a network, and the role of each way of a junction's fitting
+      {u"strNetworkSupply", u"Supply"},
+      {u"strNetworkReturn", u"Return"},
+      {u"strCommonDuctFittingLabel", u"C"},
+      {u"strStraightDuctFittingLabel", u"S"},
+      {u"strElbowDuctFittingLabel", u"B"},
+      {u"strBranchDuctFittingLabel", u"B%d"},
+      {u"strDivergenceDuctFittingLabel", u"D%d"},
+
       // HVACR legends: the name of each property in labels and tables, and a sample value
       {u"strLegendComponent[16]Property[1]LabelName", u"Duct type"},
       {u"strLegendComponent[16]Property[1]TableName", u"Duct type"},
