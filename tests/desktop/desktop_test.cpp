@@ -72,6 +72,10 @@ TEST(Desktop, AMessageBoxThatNobodyShowsGoesToTheDebugOutput) {
   DesktopSetHooks(&hooks);
   MessageBoxW(nullptr, u"No device", u"Paint", MB_ICONERROR);
   EXPECT_EQ(output, u"Paint: No device\n");
+  // The debug output itself adds nothing, not even a line end.
+  OutputDebugStringW(u"INFO: ");
+  OutputDebugStringW(u"ready");
+  EXPECT_EQ(output, u"Paint: No device\nINFO: ready");
   DesktopSetHooks(nullptr);
 }
 

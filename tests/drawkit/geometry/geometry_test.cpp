@@ -1,8 +1,10 @@
+#include <drawkit/geometry/elliptic_arc.h>
 #include <drawkit/geometry/geometry.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <stdexcept>
 
@@ -155,6 +157,17 @@ TEST(Geometry, EmptyExtentsStayEmpty) {
   box.addPoint({1, 0, 0}).addPoint({3, 1, 0}).transformBy(Matrix::rotation(kHalfPi, kZ));
   EXPECT_TRUE(isNear(box.minPoint(), {-1, 1, 0}));
   EXPECT_TRUE(isNear(box.maxPoint(), {0, 3, 0}));
+}
+
+TEST(Geometry, TheSweepBetweenAnglesTurnsCounterClockwiseAndIsAFullTurnWhenTheyAgree) {
+  struct Case {
+    double from, to, sweep;
+  };
+  const double quarter = std::numbers::pi / 2;
+  for (const Case& c : {Case{0, quarter, quarter}, Case{quarter, 0, 3 * quarter}, Case{-quarter, quarter, 2 * quarter},
+                        Case{1, 1, 4 * quarter}, Case{0, 5 * quarter, quarter}}) {
+    EXPECT_NEAR(drawkit::sweepBetween(c.from, c.to), c.sweep, 1e-12) << c.from << " to " << c.to;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <drawkit/files/system_services.h>
 #include <drawkit/runtime/lifecycle.h>
 #include <drawkit/runtime/module.h>
 #include <drawkit/runtime/thread_pool.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -52,6 +54,43 @@ TEST_F(ModuleTest, OnlyModulesLoad) {
   for (const char16_t* name : {u"", u"missing", u"drawkit", u"/../libsample_module"}) {
     EXPECT_TRUE(linker.loadModule(name).isNull());
   }
+}
+
+TEST_F(ModuleTest, AModuleAddedByNameIsMadeAtItsFirstLoadOnly) {
+  events.clear();
+  drawkit::addBuiltInModule(u"added", []() -> OdRxModulePtr { return drawkit::create<Inner>(); });
+  const OdRxModulePtr module = linker.loadModule(u"added");
+  ASSERT_FALSE(module.isNull());
+  EXPECT_EQ(linker.loadModule(u"added").get(), module.get());
+  EXPECT_EQ(events, "+inner");
+  EXPECT_TRUE(linker.unloadModule(u"added"));
+  EXPECT_EQ(events, "+inner-inner");
+}
+
+TEST(Lifecycle, TheServicesAreLentUntilTheStopAndTheEndStopsAKitLeftRunning) {
+  OdStaticRxObject<OdRxSystemServices> services;
+  odInitialize(&services);
+  EXPECT_EQ(odrxSystemServices(), &services);
+  odUninitialize();
+  EXPECT_EQ(odrxSystemServices(), nullptr);
+
+  odInitialize(&services);
+  odCleanUpStaticData();
+  EXPECT_FALSE(odIsInitialized());
+  EXPECT_EQ(odrxSystemServices(), nullptr);
+  odCleanUpStaticData();
+  EXPECT_FALSE(odIsInitialized());
+}
+
+TEST(Lifecycle, SharedMemoryIsUsableAndEvenAnEmptyBlockIsReal) {
+  void* empty = odrxAlloc(0);
+  EXPECT_NE(empty, nullptr);
+  odrxFree(empty);
+  auto* block = static_cast<char*>(odrxAlloc(64));
+  std::memset(block, 'x', 64);
+  EXPECT_EQ(block[63], 'x');
+  odrxFree(block);
+  odrxFree(nullptr);
 }
 
 TEST_F(ModuleTest, TheStopUnloadsInReverseEvenWhenAModuleThrows) {
