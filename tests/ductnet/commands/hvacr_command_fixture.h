@@ -2,6 +2,7 @@
 
 #include <cadhost/document/document.h>
 #include <cadhost/views/view.h>
+#include <drawkit/graphics/color.h>
 #include <ductnet/ductnet_module.h>
 #include <ductnet/logic_document.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,9 @@ class HvacrCommandTest : public testing::Test {
   bool run(std::uint16_t commandType, const OdDbObjectId& objectId = {});
   /// Draws one duct through the typed points (x,y in the level's plane) and gives its id.
   OdDbObjectId drawDuct(const std::vector<std::u16string>& points);
+  /// Puts the guest on the duct near the point, as its placement command does, and appends it as one edit. Null, and
+  /// nothing appended, when no duct there has room for it.
+  OdDbObjectId addGuestAt(KyBasePipeChainGuestEntity* guest, const OdGePoint3d& point);
 
   /// The texts of the boxes shown since the last call.
   std::vector<std::u16string> messages();
@@ -56,8 +60,12 @@ class HvacrCommandTest : public testing::Test {
   void showPlan(double x, double y, double width) const;
   void moveTo(double x, double y) const;
   void clickAt(double x, double y) const;
+  /// Answers the next request with the mouse as a person does: it comes from aside, stops there and clicks.
+  void clickNext(double x, double y);
   /// What the level view shows besides the drawing.
   std::size_t previewsShown() const;
+  /// What the level view shows, as pixels: every second one of every second row.
+  std::vector<OdRgb> screen() const;
   /// Paints the level view and leaves the picture for a person to look at.
   void savePicture(const char* name) const;
 
