@@ -42,11 +42,11 @@ struct Command {
   bool asks = true;
 };
 
-// A duct (0,0)-(10,0) and a room away from it; the view shows x from -3 to 13.
+// A duct (0,0)-(10,0)-(10,3) and a room away from it; the view shows x from -3 to 13 and y from -5 to 5.
 class CancelEverywhere : public support::HvacrCommandTest, public testing::WithParamInterface<Cancel> {
  protected:
   CancelEverywhere() {
-    duct = drawDuct({u"0,0", u"10,0"});
+    duct = drawDuct({u"0,0", u"10,0", u"10,3"});
     answers->type(u"20,20").type(u"24,20").type(u"24,23").type(u"20,23").type(u"KYPROFILE2DFINALIZEOUTERCONTOUR");
     EXPECT_TRUE(run(Room));
     const auto rooms = idsOf<KyHVACRSysRoomEntity>();
@@ -110,12 +110,12 @@ TEST_P(CancelEverywhere, EachCommandAtEachPromptLeavesASoundNetworkAndAClearScre
       {"diffuser", AirDiffuser, Target::Nothing, {u"5,5", u"6,6"}},
       {"fan", NetworkFan, Target::Nothing, {u"4,4"}},
       {"plenum", NetworkPlenum, Target::Nothing, {}},
-      {"on-duct diffuser", AirDuctChainDiffuser, Target::Nothing, {}, false},
-      {"tool", AirDuctChainTool, Target::Nothing, {}, false},
+      {"on-duct diffuser", AirDuctChainDiffuser, Target::Nothing, {u"3,0"}},
+      {"tool", AirDuctChainTool, Target::Nothing, {u"3,0"}},
       {"room", Room, Target::Nothing, {u"1,2", u"3,2", u"3,4", u"1,4", u"KYPROFILE2DFINALIZEOUTERCONTOUR", u"5,2"}},
-      {"blockage", AirDuctChainBlockage, Target::Nothing, {u"10,0"}},
+      {"blockage", AirDuctChainBlockage, Target::Nothing, {u"10,3"}},
       {"split", SplitAirDuctChain, Target::Duct, {}},
-      {"curve editing", EditAirDuctCurveChain, Target::Duct, {}, false},
+      {"curve editing", EditAirDuctCurveChain, Target::Duct, {u"10,0"}},
       {"merge", MergeAirDuctChain, Target::Duct, {u"5,5"}},
       {"rotate", RotateAirDuctChain, Target::Duct, {}, false},
       {"repair", RepairAirDuctChain, Target::Duct, {}, false},

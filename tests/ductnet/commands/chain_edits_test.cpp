@@ -52,9 +52,9 @@ class ToolsAndBends : public support::HvacrCommandTest {
       chain->setInternalJunction(0, kFirstBendRatio, true, true);
       chain->setInternalJunction(1, kSecondBendRatio, true, true);
     });
-    for (const double x : {2.0, 8.0}) {
-      tools.push_back(addGuestAt(network().CreateAirDuctChainTool(nullptr).get(), onLevel(x, 0)));
-    }
+    answers->type(u"2,0").type(u"8,0").type(u"KYCONFIRM");
+    EXPECT_TRUE(run(AirDuctChainTool));
+    tools = idsOf<KyBasePipeChainGuestEntity>();
   }
 
   std::vector<Seat> seats() const {
@@ -140,8 +140,6 @@ INSTANTIATE_TEST_SUITE_P(ByInputAndSide, ChainEdits,
 
 TEST_P(ChainEdits, ACutDuctMergedAgainKeepsItsToolsAndItsBends) {
   ASSERT_EQ(tools.size(), 2u);
-  ASSERT_FALSE(tools[0].isNull());
-  ASSERT_FALSE(tools[1].isNull());
   ASSERT_EQ(faults(), "");
   expectToolsInPlace();
 

@@ -44,28 +44,6 @@ OdDbObjectId HvacrCommandTest::drawDuct(const std::vector<std::u16string>& point
   return ducts.empty() ? OdDbObjectId() : ducts.back();
 }
 
-OdDbObjectId HvacrCommandTest::addGuestAt(KyBasePipeChainGuestEntity* guest, const OdGePoint3d& point) {
-  NetworkElementParamStruct params;
-  params.elementClass = guest->isA();
-  std::size_t segment = kNoIndex;
-  Axis2Placement3D placement;
-  const OdDbObjectId hostId = network().HookPipeChainGuestPointToConsistentPipeChain(
-      &database(), point, KyThresholds::Dm, guest, params, segment, placement, KyThresholds::zero_CmTol);
-  if (hostId.isNull() || network().isGuestOnPointOverlappedToExistingGuest(&database(), guest, placement.location())) {
-    return {};
-  }
-  guest->setHostPipeChain(hostId, segment);
-  guest->setPositionOnPipeChainAxis(placement.location());
-  guest->setOwnedLevelId(network().ComputeOwnedLevelIdOf(placement.location()));
-  guest->setPlacement(network().computeGuestPipeChainDepedentPlacement(hostId, guest, placement));
-  OdDbObjectId id;
-  drawing.edit([&] {
-    const OdDbBlockTableRecordPtr modelSpace = database().getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    id = modelSpace->appendOdDbEntity(guest);
-  });
-  return id;
-}
-
 namespace {
 
 OdGsDCPoint pixelOf(const KyView& view, const OdGePoint3d& point) {

@@ -38,9 +38,6 @@ class HvacrCommandTest : public testing::Test {
   bool run(std::uint16_t commandType, const OdDbObjectId& objectId = {});
   /// Draws one duct through the typed points (x,y in the level's plane) and gives its id.
   OdDbObjectId drawDuct(const std::vector<std::u16string>& points);
-  /// Puts the guest on the duct near the point, as its placement command does, and appends it as one edit. Null, and
-  /// nothing appended, when no duct there has room for it.
-  OdDbObjectId addGuestAt(KyBasePipeChainGuestEntity* guest, const OdGePoint3d& point);
 
   /// The texts of the boxes shown since the last call.
   std::vector<std::u16string> messages();
