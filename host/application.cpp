@@ -75,6 +75,7 @@ void Application::getLocalizedString(KyZAMModuleType /*module*/, const char16_t*
 void Application::showMessageBox(MessageBoxData* box) {
   messageBoxes_.push_back(
       {std::u16string(base::textOf(box->caption)), std::u16string(base::textOf(box->text)), box->buttons, box->icon});
+  if (onMessageBox) onMessageBox(MessageBox(messageBoxes_.back()));
 
   box->result = box->buttons == MessageBoxButtons::YesNo ? DialogResult::Yes : DialogResult::Ok;
   if (box->buttons != MessageBoxButtons::Ok && !answers_.empty()) {

@@ -53,6 +53,9 @@ class Application {
   /// What has been written to the debug output since the last call.
   std::u16string takeDebugOutput();
 
+  /// Called as a box is shown, before it is answered: what the person does while it is up.
+  std::function<void(const MessageBox& box)> onMessageBox;
+
   /// Called when a command waits and no message is queued. It posts input and gives true, or gives false to cancel,
   /// which is also what happens without it.
   std::function<bool()> onWait;

@@ -75,8 +75,9 @@ class KyBaseNetworkElementsCommands::PipeChainsDrawing {
   /// Asks with a new tracker, the chain's last fixed point as its base when a chain is being drawn.
   Answer ask(const OdString& promptKey, OdEd::Options input, KyConstraintsPipeChainTrackManager& constraints);
   KyConstraintsPipeChainTrackManager makeConstraints(bool enabled) const;
-  /// Nothing when the point was used, else whether the point is to be asked again.
-  Step takeNextPoint(OdGePoint3d point);
+  /// Nothing when the point is to be asked again, else where drawing goes on. The point is tracked with the
+  /// constraints of the prompt that it answers, so that it lands where the prompt's guides showed it.
+  Step takeNextPoint(OdGePoint3d point, KyConstraintsPipeChainTrackManager& constraints);
   Step onKeyword(const OdString& keyword);
   /// The point that a typed distance gives along the last segment; none when it is refused.
   std::optional<OdGePoint3d> pointAtTypedDistance(const OdString& text) const;
@@ -240,11 +241,11 @@ KyBaseNetworkElementsCommands::PipeChainsDrawing::State KyBaseNetworkElementsCom
     const Answer answer = ask(u"strCmdCreatePipeChain_GetNextPoint", kNextPointInput, constraints);
     switch (answer.kind) {
       case Answer::Kind::Point:
-        if (const Step step = takeNextPoint(answer.point)) return *step;
+        if (const Step step = takeNextPoint(answer.point, constraints)) return *step;
         break;
       case Answer::Kind::Text:
         if (const std::optional<OdGePoint3d> point = pointAtTypedDistance(answer.text)) {
-          if (const Step step = takeNextPoint(*point)) return *step;
+          if (const Step step = takeNextPoint(*point, constraints)) return *step;
         }
         break;
       case Answer::Kind::Keyword:
@@ -260,12 +261,11 @@ KyBaseNetworkElementsCommands::PipeChainsDrawing::State KyBaseNetworkElementsCom
 }
 
 KyBaseNetworkElementsCommands::PipeChainsDrawing::Step KyBaseNetworkElementsCommands::PipeChainsDrawing::takeNextPoint(
-    OdGePoint3d point) {
+    OdGePoint3d point, KyConstraintsPipeChainTrackManager& constraints) {
   if (!verticalTracking_.CheckTrackingView()) {
     showWarning(u"strCmdCreatePipeChain_NotAllowedVerticalTrackingView");
     return {};
   }
-  KyConstraintsPipeChainTrackManager constraints = makeConstraints(false);
   constraints.trackPoint(point);
   bool hooked = false;
   point = adjustPointToWorkingPlane(point, views_, constraints,

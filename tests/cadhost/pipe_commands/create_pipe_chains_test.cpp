@@ -25,143 +25,14 @@
 #include <set>
 #include <vector>
 
-#include "host/answers.h"
-#include "host/windows.h"
-#include "tests/support/temp_dir.h"
+#include "tests/cadhost/pipe_commands/pipe_chains_fixture.h"
 
 namespace {
 
 constexpr auto kModule = KyZAMModuleType::BaseLogic;
-constexpr std::uint16_t kDrawChains = 2;
+using support::expectPoints;
 
-// A duct that only the command under test cares about.
-class DrawnDuct : public KyBasePipeChainEntity {
-  DRAWKIT_DECLARE_CLASS(DrawnDuct, KyBasePipeChainEntity);
-
-  KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::BaseObjects; }
-  std::uint16_t kyItemType() const override { return kNoItemType; }
-  KyItemDataList* kyGetItemData() const override { return nullptr; }
-};
-DRAWKIT_DEFINE_CLASS(DrawnDuct);
-
-// The base rules, with ducts that take the component and location line of the record.
-class TestNetworkManager : public KyBaseNetworkManager {
- public:
-  using KyBaseNetworkManager::KyBaseNetworkManager;
-
-  KyBasePipeChainEntityPtr CreatePipeChain(const KyItemDataList* record) const override {
-    const OdSmartPtr<DrawnDuct> duct = DrawnDuct::createObject();
-    if (const auto* chain = static_cast<const KyBasePipeChainEntityDataList*>(record)) {
-      duct->setAppComponentKey(chain->data.componentKey);
-      duct->setLocationLine(chain->data.locationLine);
-    }
-    return duct;
-  }
-  KyBasePipeChainJunctionEntityPtr CreatePipeChainJunction(const KyItemDataList*) const override { return {}; }
-};
-
-// Stands in for a module's object command: its chain command runs on the test manager.
-class PipeChainsCommand : public KyBaseNetworkElementsCommands {
- public:
-  bool continueAfterFreePoint = true;
-  std::unique_ptr<TestNetworkManager> manager;
-
-  KyZAMModuleType moduleType() const override { return kModule; }
-
- protected:
-  void executeCommandType(std::uint16_t, const OdDbObjectId&) override {
-    manager = std::make_unique<TestNetworkManager>(logicDocument());
-    KyBasePipeChainEntityDataList* chain = KyBasePipeChainEntityDataList::AllocStructure();
-    chain->InitVersionAndSize();
-    // A duct of no type belongs to no running module, so the record is freed as plain memory.
-    chain->moduleType = KyZAMModuleType::None;
-    chain->data.locationLine = PipeLocationLine::Middle;
-    setParameters(KyRecordPtr<>(chain));
-    auto* options = KyBaseCreatePipeChainEntityCommandOptionsEntityDataList::AllocStructure();
-    options->InitVersionAndSize();
-    options->data.continueAfterFreePoint = continueAfterFreePoint;
-    setOptions(KyRecordPtr<>(options));
-    try {
-      createPipeChainsCommand(*manager);
-    } catch (...) {
-      setParameters(nullptr);
-      throw;
-    }
-    // No module could copy a record of no type into the defaults of the command type.
-    setParameters(nullptr);
-  }
-};
-
-// When the answers run out, the request is cancelled as by Esc: at a next-point prompt that finishes the chain, at a
-// first-point prompt it ends the command. An empty answer would only be asked again.
-class CreatePipeChains : public testing::Test {
- protected:
-  CreatePipeChains() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
-    DrawnDuct::rxInit();
-    drawing.open(dir / "plan.drawing");
-    windows->pumpMessages();
-    answers = std::make_unique<host::Answers>(drawing);
-    elevation = levelView()->UcsPlane().origin().z;
-    displaced_ =
-        odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
-                                 KyObjectsCommand::groupName(kModule));
-    if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
-    odedRegCmds()->addCommand(&command);
-  }
-  ~CreatePipeChains() override {
-    odedRegCmds()->removeCmd(&command);
-    if (displaced_) odedRegCmds()->addCommand(displaced_.get());
-    answers.reset();
-    windows.reset();
-    DrawnDuct::rxUninit();
-    for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
-  }
-
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
-  KyView* levelView() const { return windows->view(ViewType::Level); }
-
-  void draw() { EXPECT_TRUE(KyExecuteCommandObject(drawing, kModule, kDrawChains, 0)); }
-
-  // The vertices of every duct in the drawing, relative to the level, in the order they were appended.
-  std::vector<std::vector<OdGePoint3d>> ducts() const {
-    std::vector<std::vector<OdGePoint3d>> result;
-    const OdDbBlockTableRecordPtr modelSpace = database().getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIterator it = modelSpace->newIterator(); !it.done(); it.step()) {
-      const OdSmartPtr<KyBasePipeChainEntity> chain = it.objectId().openAs<KyBasePipeChainEntity>();
-      if (!chain) continue;
-      std::vector<OdGePoint3d>& points = result.emplace_back();
-      for (std::size_t i = 0; i < chain->nr_points(); ++i) {
-        points.push_back(chain->getPointAt(i).absoluteLocation() - OdGeVector3d(0, 0, elevation));
-      }
-    }
-    return result;
-  }
-  std::vector<std::u16string> messages() {
-    std::vector<std::u16string> texts;
-    for (const host::MessageBox& box : app.takeMessageBoxes()) texts.push_back(box.text);
-    return texts;
-  }
-
-  support::TempDir dir;
-  host::Application app;
-  host::Drawing drawing;
-  std::unique_ptr<host::Windows> windows;
-  std::unique_ptr<host::Answers> answers;
-  OdStaticRxObject<PipeChainsCommand> command;
-  double elevation = 0.0;  ///< Of the level's working plane, before any command moves it.
-
- private:
-  OdEdCommandPtr displaced_;
-};
-
-void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGePoint3d>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_TRUE(actual[i].isEqualTo(expected[i], OdGeTol(1e-6)))
-        << "point " << i << " at " << actual[i].x << ", " << actual[i].y << ", " << actual[i].z;
-  }
-}
+class CreatePipeChains : public support::PipeChainsTest {};
 
 TEST_F(CreatePipeChains, NextPointsBecomeVerticesUntilTheChainIsFinished) {
   answers->type(u"0,0").type(u"4,0").type(u"4,3");
@@ -320,7 +191,7 @@ class PipeChainTracker : public CreatePipeChains {
   }
   OdGePoint3d lastPoint() const { return chain->getPointAt(chain->nr_points() - 1).absoluteLocation(); }
 
-  TestNetworkManager manager;
+  support::DrawnDuctsManager manager;
   KyVerticalTrackingManager tracking;
   KyConstraintsPipeChainTrackManager constraints;
   KyBasePipeChainEntityPtr chain;

@@ -2,8 +2,12 @@
 
 #include <base/text.h>
 #include <cadhost/api/commands.h>
+#include <cadhost/network/network_manager.h>
 #include <cadhost/views/views_manager.h>
+#include <coreentities/common/thresholds.h>
+#include <coreentities/entities/pipe_chain_guest_entity.h>
 #include <drawkit/database/block_table.h>
+#include <drawkit/graphics/layout_helper.h>
 #include <drawkit/graphics/view.h>
 
 #include "tests/ductnet/network/hvacr_invariants.h"
@@ -67,7 +71,26 @@ void HvacrCommandTest::clickAt(double x, double y) const {
   windows->click(levelView(), pixel.x, pixel.y);
 }
 
+void HvacrCommandTest::clickNext(double x, double y) {
+  answers->then([this, x, y] {
+    // A view hears of a move only when the pointer lands on another pixel.
+    moveTo(x + 0.5, y + 0.5);
+    moveTo(x, y);
+    clickAt(x, y);
+  });
+}
+
 std::size_t HvacrCommandTest::previewsShown() const { return levelView()->gsView()->numTransientDrawables(); }
+
+std::vector<OdRgb> HvacrCommandTest::screen() const {
+  levelView()->device()->update();
+  const OdGiRasterImagePtr image = levelView()->device()->snapshot();
+  std::vector<OdRgb> pixels;
+  for (int y = 0; y < windows->height(); y += 2) {
+    for (int x = 0; x < windows->width(); x += 2) pixels.push_back(image->colorAt(x, y));
+  }
+  return pixels;
+}
 
 void HvacrCommandTest::savePicture(const char* name) const { windows->savePicture(levelView(), picturePath(name)); }
 

@@ -2,6 +2,7 @@
 
 #include <cadhost/document/document.h>
 #include <cadhost/views/view.h>
+#include <drawkit/graphics/color.h>
 #include <ductnet/ductnet_module.h>
 #include <ductnet/logic_document.h>
 #include <gtest/gtest.h>
@@ -56,8 +57,12 @@ class HvacrCommandTest : public testing::Test {
   void showPlan(double x, double y, double width) const;
   void moveTo(double x, double y) const;
   void clickAt(double x, double y) const;
+  /// Answers the next request with the mouse as a person does: it comes from aside, stops there and clicks.
+  void clickNext(double x, double y);
   /// What the level view shows besides the drawing.
   std::size_t previewsShown() const;
+  /// What the level view shows, as pixels: every second one of every second row.
+  std::vector<OdRgb> screen() const;
   /// Paints the level view and leaves the picture for a person to look at.
   void savePicture(const char* name) const;
 

@@ -138,17 +138,6 @@ class RoomCommands : public support::HvacrCommandTest {
     return append(duct.get());
   }
 
-  // What the level view shows, as pixels.
-  std::vector<OdRgb> screen() const {
-    levelView()->device()->update();
-    const OdGiRasterImagePtr image = levelView()->device()->snapshot();
-    std::vector<OdRgb> pixels;
-    for (int y = 0; y < windows->height(); y += 3) {
-      for (int x = 0; x < windows->width(); x += 3) pixels.push_back(image->colorAt(x, y));
-    }
-    return pixels;
-  }
-
   std::function<void(const char*, KyItemDataList*)> onRecord;
 };
 

@@ -1,5 +1,6 @@
 // The placement previews, driven as a point request drives them, against one duct from (0,0) to (10,0).
 
+#include <cadhost/pipe_commands/constraints_track_manager.h>
 #include <coreentities/entities/pipe_chain_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/nodes/fan_entity.h>
@@ -7,6 +8,7 @@
 #include <ductentities/nodes/start_node_entity.h>
 #include <ductentities/nodes/tool_entity.h>
 #include <ductentities/records/item_types.h>
+#include <ductnet/command_types.h>
 #include <ductnet/network_manager.h>
 #include <gmock/gmock.h>
 
@@ -138,6 +140,37 @@ TEST_F(PlacementTrackers, PicturesOfGuestsWithTheirDistance) {
     showPlan(5, 0, 16);
     tracker.removeDrawables(view);
     EXPECT_EQ(previewsShown(), before);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What the next point of a duct being drawn would join: a duct's segment, or a node, which has no segment.
+TEST_F(PlacementTrackers, ADuctPointHooksADuctOnItsSegmentAndANodeWithoutOne) {
+  // Away from the duct; Esc at the orientation keeps the way it faces.
+  answers->type(u"3,3");
+  ASSERT_TRUE(run(KyHVACRCommandType::NetworkStartNode));
+  const auto starts = idsOf<KyHVACRSysNetworkStartNodeEntity>();
+  ASSERT_EQ(starts.size(), 1u);
+  KyConstraintsPipeChainTrackManager constraints(&database(), &network(), &document().viewsManager(), nullptr, nullptr,
+                                                 false);
+  const struct {
+    OdGePoint3d cursor;
+    OdDbObjectId element;
+    std::size_t segment;
+  } cases[] = {
+      {onLevel(5, 0), duct, 0},
+      {onLevel(3, 3), starts[0], KyConstraintsPipeChainTrackManager::kNoSegment},
+      {onLevel(6, 6), {}, KyConstraintsPipeChainTrackManager::kNoSegment},
+  };
+  for (const auto& c : cases) {
+    OdGePoint3d point = c.cursor;
+    constraints.trackPoint(point);
+    EXPECT_EQ(constraints.hookedElement(), c.element) << c.cursor.x << ", " << c.cursor.y;
+    EXPECT_EQ(constraints.hookedSegment(), c.segment) << c.cursor.x << ", " << c.cursor.y;
+    EXPECT_TRUE(point.isEqualTo(c.cursor));
   }
 }
 

@@ -1,0 +1,127 @@
+#include "tests/cadhost/pipe_commands/pipe_chains_fixture.h"
+
+#include <base/text.h>
+#include <cadhost/api/command_records.h>
+#include <cadhost/api/commands.h>
+#include <coreentities/records/entity_records.h>
+#include <drawkit/database/block_table.h>
+#include <drawkit/graphics/view.h>
+
+#include <cmath>
+
+namespace support {
+
+DRAWKIT_DEFINE_CLASS(DrawnDuct);
+
+KyBasePipeChainEntityPtr DrawnDuctsManager::CreatePipeChain(const KyItemDataList* record) const {
+  const OdSmartPtr<DrawnDuct> duct = DrawnDuct::createObject();
+  if (const auto* chain = static_cast<const KyBasePipeChainEntityDataList*>(record)) {
+    duct->setAppComponentKey(chain->data.componentKey);
+    duct->setLocationLine(chain->data.locationLine);
+  }
+  return duct;
+}
+
+void PipeChainsCommand::executeCommandType(std::uint16_t, const OdDbObjectId&) {
+  manager = std::make_unique<DrawnDuctsManager>(logicDocument());
+  KyBasePipeChainEntityDataList* chain = KyBasePipeChainEntityDataList::AllocStructure();
+  chain->InitVersionAndSize();
+  // A duct of no type belongs to no running module, so the record is freed as plain memory.
+  chain->moduleType = KyZAMModuleType::None;
+  chain->data.locationLine = PipeLocationLine::Middle;
+  setParameters(KyRecordPtr<>(chain));
+  auto* options = KyBaseCreatePipeChainEntityCommandOptionsEntityDataList::AllocStructure();
+  options->InitVersionAndSize();
+  options->data.continueAfterFreePoint = continueAfterFreePoint;
+  setOptions(KyRecordPtr<>(options));
+  try {
+    createPipeChainsCommand(*manager);
+  } catch (...) {
+    setParameters(nullptr);
+    throw;
+  }
+  // No module could copy a record of no type into the defaults of the command type.
+  setParameters(nullptr);
+}
+
+PipeChainsTest::PipeChainsTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
+  DrawnDuct::rxInit();
+  drawing.open(dir / "plan.drawing");
+  windows->pumpMessages();
+  answers = std::make_unique<host::Answers>(drawing);
+  elevation = levelView()->UcsPlane().origin().z;
+  const auto module = KyZAMModuleType::BaseLogic;
+  displaced_ =
+      odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
+                               KyObjectsCommand::groupName(module));
+  if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
+  odedRegCmds()->addCommand(&command);
+}
+
+PipeChainsTest::~PipeChainsTest() {
+  odedRegCmds()->removeCmd(&command);
+  if (displaced_) odedRegCmds()->addCommand(displaced_.get());
+  answers.reset();
+  windows.reset();
+  DrawnDuct::rxUninit();
+  for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
+}
+
+void PipeChainsTest::draw() { EXPECT_TRUE(KyExecuteCommandObject(drawing, KyZAMModuleType::BaseLogic, 2, 0)); }
+
+std::vector<std::vector<OdGePoint3d>> PipeChainsTest::ducts() const {
+  std::vector<std::vector<OdGePoint3d>> result;
+  const OdDbBlockTableRecordPtr modelSpace = database().getModelSpaceId().safeOpenObject();
+  for (OdDbObjectIterator it = modelSpace->newIterator(); !it.done(); it.step()) {
+    const OdSmartPtr<KyBasePipeChainEntity> chain = it.objectId().openAs<KyBasePipeChainEntity>();
+    if (!chain) continue;
+    std::vector<OdGePoint3d>& points = result.emplace_back();
+    for (std::size_t i = 0; i < chain->nr_points(); ++i) {
+      points.push_back(chain->getPointAt(i).absoluteLocation() - OdGeVector3d(0, 0, elevation));
+    }
+  }
+  return result;
+}
+
+std::vector<std::u16string> PipeChainsTest::messages() {
+  std::vector<std::u16string> texts;
+  for (const host::MessageBox& box : app.takeMessageBoxes()) texts.push_back(box.text);
+  return texts;
+}
+
+namespace {
+
+OdGsDCPoint pixelOf(const KyView& view, const OdGePoint3d& point) {
+  const OdGePoint3d pixel = view.gsView()->worldToDeviceMatrix() * point;
+  return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
+}
+
+}  // namespace
+
+void PipeChainsTest::showPlan(double x, double y, double width) const {
+  OdGsView& view = *levelView()->gsView();
+  const OdGePoint3d center(x, y, elevation);
+  view.setView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis, width,
+               width * windows->height() / windows->width());
+  windows->pumpMessages();
+}
+
+void PipeChainsTest::moveTo(double x, double y) const {
+  const OdGsDCPoint pixel = pixelOf(*levelView(), {x, y, elevation});
+  windows->mouseMove(levelView(), pixel.x, pixel.y);
+}
+
+void PipeChainsTest::clickAt(double x, double y) const {
+  const OdGsDCPoint pixel = pixelOf(*levelView(), {x, y, elevation});
+  windows->click(levelView(), pixel.x, pixel.y);
+}
+
+void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGePoint3d>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    EXPECT_TRUE(actual[i].isEqualTo(expected[i], OdGeTol(1e-6)))
+        << "point " << i << " at " << actual[i].x << ", " << actual[i].y << ", " << actual[i].z;
+  }
+}
+
+}  // namespace support
