@@ -23,7 +23,8 @@ constexpr const char* kDescription = R"(Plays SCRIPT, a plain-text file of what 
   click X,Y, answer-box yes|no, undo [N], redo [N]
   mistakes                          lists the networks' mistakes
   compute [fittings=FILE|sample] [balancing=shutter|flow|none] [rounding=up|down|nearest]
-  save [FILE], export-dxf FILE, picture plan|3d FILE [from=SIDE]
+  label KIND PROPERTIES, table TITLE KIND PROPERTIES ..., legends   labels and tables on every level
+  save [FILE], export-dxf FILE, picture plan|3d FILE [from=SIDE] [size=WxH]
 
 Lengths are in m, flows in m3/h, pressures in Pa, temperatures in K; points are x,y[,z]. Text after # is a comment.
 Files that the script writes, its drawing included, go to the output folder; files it reads are found beside it.

@@ -42,6 +42,15 @@ Record<Type> adopt(const KyItemDataList* given) {
   return Record<Type>(static_cast<Type*>(record.release()));
 }
 
+/// Links records into one chain, owned by its first, for a record's child slot. Null for none.
+template <class Type>
+KyItemDataList* chainOf(std::vector<Record<Type>>& records) {
+  for (std::size_t i = 0; i + 1 < records.size(); ++i) records[i]->next = records[i + 1].get();
+  KyItemDataList* head = records.empty() ? nullptr : records.front().get();
+  for (auto& record : records) static_cast<void>(record.release());
+  return head;
+}
+
 /// Takes over a chain that the core has given, and lists its records of one type.
 template <class Type = KyItemDataList>
 class Records {

@@ -34,6 +34,12 @@ bool isPoint(std::string_view text) {
       parts, [](std::string_view part) { return base::parseNumber(base::ToWideString(part)).has_value(); });
 }
 
+double readPositive(std::string_view text, std::string_view what) {
+  const double value = readNumber(text, what);
+  if (!(value > 0)) throw Problem(std::string(what) + " must be more than 0");
+  return value;
+}
+
 Point readPoint(std::string_view text, std::string_view what) {
   const std::vector<std::string_view> parts = splitAtCommas(text);
   if (!isPoint(text)) {

@@ -20,6 +20,8 @@ struct Point {
 
 /// A finite number with a decimal point. Throws Problem naming `what`.
 double readNumber(std::string_view text, std::string_view what);
+/// A number more than 0.
+double readPositive(std::string_view text, std::string_view what);
 /// "x,y" or "x,y,z".
 Point readPoint(std::string_view text, std::string_view what);
 bool isPoint(std::string_view text);

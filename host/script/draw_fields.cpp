@@ -53,12 +53,6 @@ std::int64_t readKey(const std::string& text, std::string_view what) {
   return static_cast<std::int64_t>(key);
 }
 
-double readPositive(const std::string& text, std::string_view what) {
-  const double value = readNumber(text, what);
-  if (!(value > 0)) throw Problem(std::string(what) + " must be more than 0");
-  return value;
-}
-
 double readFraction(const std::string& text, std::string_view what) {
   const double value = readNumber(text, what);
   if (!(value > 0 && value <= 1)) throw Problem(std::string(what) + " is a fraction: more than 0 and at most 1");
@@ -147,6 +141,14 @@ Change diffuserField(const std::string& name, const std::string& value) {
 
 Change ductDiffuserField(const std::string& name, const std::string& value) {
   using Diffuser = KyHVACRSysAirDuctChainDiffuserEntityDataList;
+  // The command keeps the grilles of its last run, so one grille has to be asked for as well as two.
+  if (name == "grilles") {
+    const bool both = readChoice<bool>(value, "grilles=", {{"1", false}, {"2", true}});
+    return onRecord<Diffuser>([both](Diffuser& diffuser) {
+      diffuser.data.slots[0].isEnabled = true;
+      diffuser.data.slots[1].isEnabled = both;
+    });
+  }
   return slotField(name, value, [](auto edit, bool second) {
     return onRecord<Diffuser>([edit, second](Diffuser& diffuser) {
       KyChainDiffuserSlotFields& slot = diffuser.data.slots[second ? 1 : 0];
@@ -230,7 +232,7 @@ const std::map<std::uint16_t, KindFields>& fieldsOfKinds() {
       {3, {{"component", "flow", "shutter"}, &diffuserField}},
       {4, {{"outlet", "efficiency", "motor-efficiency", "description"}, &fanField}},
       {5, {{"width", "height", "depth", "description"}, &plenumField}},
-      {6, {{"component", "flow", "shutter", "component2", "flow2", "shutter2"}, &ductDiffuserField}},
+      {6, {{"grilles", "component", "flow", "shutter", "component2", "flow2", "shutter2"}, &ductDiffuserField}},
       {7, {{"depth", "loss", "drop", "description"}, &toolField}},
       {8, {{"room-type", "height"}, &roomField}},
       {9, {{}, nullptr}},

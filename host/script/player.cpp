@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "host/script/arguments.h"
@@ -28,8 +29,9 @@ constexpr Verb kVerbs[] = {
     {"room-type", false},   {"project", false},      {"answer-box", false},   {"level", true},
     {"rename-level", true}, {"current-level", true}, {"elevation", true},     {"view", true},
     {"draw", true},         {"command", true},       {"click", true},         {"undo", true},
-    {"redo", true},         {"mistakes", true},      {"compute", true},       {"save", true},
-    {"export-dxf", true},   {"picture", true},
+    {"redo", true},         {"mistakes", true},      {"compute", true},       {"label", true},
+    {"table", true},        {"legends", true},       {"save", true},          {"export-dxf", true},
+    {"picture", true},
 };
 
 const Verb* findVerb(std::string_view name) {
@@ -103,6 +105,9 @@ void Player::run(const Statement& statement) {
   if (name == "undo" || name == "redo") return undo(statement, name == "redo");
   if (name == "mistakes") return mistakes(statement);
   if (name == "compute") return compute(statement);
+  if (name == "label") return label(statement);
+  if (name == "table") return table(statement);
+  if (name == "legends") return legends(statement);
   if (name == "save") return save(statement);
   if (name == "export-dxf") return exportDxf(statement);
   picture(statement);
@@ -213,21 +218,31 @@ void Player::exportDxf(const Statement& statement) {
   }
 }
 
+namespace {
+
+// "1600x900", in pixels.
+std::pair<int, int> readPictureSize(const std::string& text) {
+  constexpr double kLargest = 8000;
+  const auto [width, height] = readSize(text, "size=");
+  const auto whole = [&](double pixels) { return pixels == std::floor(pixels) && pixels >= 16 && pixels <= kLargest; };
+  if (!whole(width) || !whole(height)) throw Problem("size= must be WIDTHxHEIGHT in whole pixels, 16 to 8000");
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+}  // namespace
+
 void Player::picture(const Statement& statement) {
-  const Arguments arguments(statement, {"from"});
+  const Arguments arguments(statement, {"from", "size"});
   arguments.noMoreWordsThan(2);
   const bool plan = readChoice<bool>(arguments.word(0, "plan or 3d"), "the view", {{"plan", true}, {"3d", false}});
   const std::filesystem::path path = output(arguments.word(1, "the PNG file"));
+  const std::string* size = arguments.field("size");
+  const auto [width, height] = size ? readPictureSize(*size) : std::pair(windows_->width(), windows_->height());
   std::filesystem::create_directories(path.parent_path());
   KyView* shown = windows_->view(plan ? ViewType::Level : ViewType::View3D);
   if (!shown) throw Problem(plan ? "the drawing has no plan view" : "the drawing has no 3D view");
-  if (plan) {
-    if (arguments.field("from")) throw Problem("from= is for the 3D view");
-    const std::uint64_t active = KyGetDocumentActiveViewportId(drawing());
-    KySetDocumentActiveViewportId(drawing(), drawing().viewport(ViewType::Level));
-    answers_->execute(u"ZOOM Extents");
-    KySetDocumentActiveViewportId(drawing(), active);
-  } else {
+  if (plan && arguments.field("from")) throw Problem("from= is for the 3D view");
+  if (!plan) {
     const std::string* from = arguments.field("from");
     const ViewType3D side = readChoice<ViewType3D>(from ? *from : "south-east", "from=",
                                                    {{"top", ViewType3D::Top},
@@ -240,17 +255,22 @@ void Player::picture(const Statement& statement) {
                                                     {"north-east", ViewType3D::TopNorthEast},
                                                     {"north-west", ViewType3D::TopNorthWest}});
     KySetViewType3D(shown, side);
-    // The preset fits the level outlines too; the picture is of the ducts.
-    const std::uint64_t active = KyGetDocumentActiveViewportId(drawing());
-    KySetDocumentActiveViewportId(drawing(), drawing().viewport(ViewType::View3D));
-    answers_->execute(u"ZOOM Extents");
-    KySetDocumentActiveViewportId(drawing(), active);
   }
+  // The window takes the picture's size while it is painted, and its own again after.
+  const KyViewRectangle pictured(width, height);
+  KyViewOnResize(shown, &pictured);
+  // A plan is fitted to the drawing; in 3D the preset fits the level outlines too, and the picture is of the ducts.
+  const std::uint64_t active = KyGetDocumentActiveViewportId(drawing());
+  KySetDocumentActiveViewportId(drawing(), drawing().viewport(plan ? ViewType::Level : ViewType::View3D));
+  answers_->execute(u"ZOOM Extents");
+  KySetDocumentActiveViewportId(drawing(), active);
   // A picture shows the drawing, not where the mouse was left.
   const bool cursorShown = KyIsMouseCursorVisible(shown);
   KySetMouseCursorVisible(shown, false);
   windows_->savePicture(shown, path);
   KySetMouseCursorVisible(shown, cursorShown);
+  const KyViewRectangle own(windows_->width(), windows_->height());
+  KyViewOnResize(shown, &own);
   out_ << "pictured the " << (plan ? "plan" : "3D view") << " in " << path.filename().string() << "\n";
 }
 

@@ -15,6 +15,7 @@
 #include "host/application.h"
 #include "host/drawing.h"
 #include "host/script/arguments.h"
+#include "host/script/legend_layout.h"
 #include "host/script/project_data.h"
 #include "host/script/script.h"
 #include "host/windows.h"
@@ -80,6 +81,11 @@ class Player {
   void mistakes(const Statement& statement);
   void compute(const Statement& statement);
 
+  // Legends
+  void label(const Statement& statement);
+  void table(const Statement& statement);
+  void legends(const Statement& statement);
+
   host::Drawing& drawing();
   KyView* activeView();
   std::optional<std::array<double, 3>> worldUnderMouse(KyView* view, int x, int y);
@@ -99,6 +105,7 @@ class Player {
   std::unique_ptr<host::Windows> windows_;
   std::unique_ptr<host::Answers> answers_;
   ProjectData project_;
+  LegendLayout legends_;
   bool projectChanged_ = false;
   bool troubled_ = false;
   std::string clickError_;  ///< Of a click that answered a command.

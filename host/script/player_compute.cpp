@@ -3,7 +3,6 @@
 
 #include <base/files.h>
 #include <base/text.h>
-#include <dlfcn.h>
 #include <ductnet/exports.h>
 #include <fmt/format.h>
 
@@ -15,15 +14,6 @@
 #include "host/script/results_report.h"
 
 namespace script {
-
-namespace {
-
-using ComputeExport = ComputeResults (*)(KyDocument*, const KyHVACRSysComputeSettings&, char16_t*);
-
-// Looked up as a host looks up an export, so that a module that does not offer the calculation is said to lack it.
-ComputeExport computeExport() { return reinterpret_cast<ComputeExport>(dlsym(RTLD_DEFAULT, "KyCompute")); }
-
-}  // namespace
 
 void Player::mistakes(const Statement& statement) {
   const Arguments arguments(statement, {});
@@ -60,8 +50,6 @@ void Player::compute(const Statement& statement) {
     out_ << "  without a fitting database no fitting has a loss: say fittings=\n";
   }
 
-  const ComputeExport run = computeExport();
-  if (!run) throw Problem("this build of the duct networks module cannot calculate: it has no KyCompute");
   out_ << "compute:\n";
   std::ostringstream found;
   const MistakeCount count = printMistakes(drawing(), found);
@@ -74,7 +62,7 @@ void Player::compute(const Statement& statement) {
   }
   application_.takeMessageBoxes();
   char16_t error[base::kTextCapacity] = {};
-  const ComputeResults result = run(drawing(), settings, error);
+  const ComputeResults result = KyCompute(drawing(), settings, error);
   windows_->pumpMessages();
   for (const host::MessageBox& box : application_.takeMessageBoxes()) {
     out_ << fmt::format("  message: {}: {}\n", base::ToUtf8String(box.caption), base::ToUtf8String(box.text));

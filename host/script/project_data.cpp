@@ -126,15 +126,6 @@ void nameItem(KyBaseAppObjData& item, std::int64_t key, std::uint32_t number, co
   base::copyText(item.description, base::ToWideString(name));
 }
 
-// Links records into one chain, owned by its first.
-template <class Type>
-KyItemDataList* chain(std::vector<host::Record<Type>>& records) {
-  for (std::size_t i = 0; i + 1 < records.size(); ++i) records[i]->next = records[i + 1].get();
-  KyItemDataList* head = records.empty() ? nullptr : records.front().get();
-  for (auto& record : records) record.release();
-  return head;
-}
-
 }  // namespace
 
 std::pair<double, double> readSize(std::string_view text, std::string_view what) {
@@ -293,7 +284,7 @@ void ProjectData::supplyBase(KyDocument* document) const {
       dimension->data.thickness = product.thickness;
       sizes.push_back(std::move(dimension));
     }
-    duct->data.dimensions = chain(sizes);
+    duct->data.dimensions = host::chainOf(sizes);
     ducts.push_back(std::move(duct));
   }
   std::vector<host::Record<KyHVACRSysRoomAppObjDataList>> rooms;
@@ -304,8 +295,8 @@ void ProjectData::supplyBase(KyDocument* document) const {
     room->data.returnAirFlowRated = type.extraction;
     rooms.push_back(std::move(room));
   }
-  record->data.pipeComponents = chain(ducts);
-  record->data.rooms = chain(rooms);
+  record->data.pipeComponents = host::chainOf(ducts);
+  record->data.rooms = host::chainOf(rooms);
   if (!KySetAppObjDocumentData(document, record.get()))
     throw Problem("the drawing refused the duct products and rooms");
 }
@@ -328,7 +319,7 @@ void ProjectData::supplyNetworks(KyDocument* document) const {
     diffusers.push_back(std::move(diffuser));
   }
   record->data = values_;
-  record->data.airDiffuserComponents = chain(diffusers);
+  record->data.airDiffuserComponents = host::chainOf(diffusers);
   if (!KySetAppObjDocumentData(document, record.get())) throw Problem("the drawing refused the project values");
 }
 

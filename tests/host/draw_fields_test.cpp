@@ -21,15 +21,19 @@ class DrawFieldsTest : public testing::Test {
   // Applies the fields of a draw statement to a new record of the type.
   template <class Record>
   host::Record<Record> applied(const std::string& line) {
+    host::Record<Record> record = host::newRecord<Record>();
+    applyTo(*record, line);
+    return record;
+  }
+
+  void applyTo(KyItemDataList& record, const std::string& line) {
     const script::Statement statement = script::parseScript(line, "t.duct").at(0);
     std::vector<const script::Word*> fields;
     for (const script::Word& word : statement.words) {
       if (word.isField()) fields.push_back(&word);
     }
     const script::DrawFields changes(*script::findDrawKind(statement.words.at(0).text), fields);
-    host::Record<Record> record = host::newRecord<Record>();
-    changes.apply(record.get());
-    return record;
+    changes.apply(&record);
   }
 
   host::Application application;  // The modules own the records.
@@ -76,6 +80,15 @@ TEST_F(DrawFieldsTest, SetTheRecordOfTheirKind) {
   EXPECT_TRUE(grilles->data.slots[1].isEnabled);
   EXPECT_EQ(grilles->data.slots[1].flowRate, 120);
 
+  // The command keeps the last run's grilles, so one grille is asked for by itself.
+  for (const bool both : {false, true}) {
+    auto given = host::newRecord<KyHVACRSysAirDuctChainDiffuserEntityDataList>();
+    given->data.slots[1].isEnabled = !both;
+    applyTo(*given, both ? "draw duct-diffuser grilles=2" : "draw duct-diffuser grilles=1");
+    EXPECT_TRUE(given->data.slots[0].isEnabled);
+    EXPECT_EQ(given->data.slots[1].isEnabled, both);
+  }
+
   const auto tool = applied<KyHVACRSysAirDuctChainToolEntityDataList>("draw tool depth=0.9 loss=1.5 drop=40");
   EXPECT_EQ(tool->data.depth, 0.9);
   EXPECT_EQ(tool->data.extraLocalLossCoefficient, 1.5);
@@ -104,6 +117,7 @@ TEST_F(DrawFieldsTest, RefuseBadValuesBeforeTheCommandStarts) {
       {"draw diffuser flow=-3", "flow= must be more than 0"},
       {"draw blockage depth=1", "\"draw blockage\" takes no depth=; it takes no fields"},
       {"draw room room-type=1 room-type=2", "room-type= is given twice"},
+      {"draw duct-diffuser grilles=3", "grilles= must be one of 1, 2, not \"3\""},
   };
   for (const auto& [line, error] : cases) {
     try {

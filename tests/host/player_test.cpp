@@ -11,7 +11,7 @@
 
 #include "host/records.h"
 #include "host/script/player.h"
-#include "tests/support/temp_dir.h"
+#include "tests/host/script_fixture.h"
 
 namespace {
 
@@ -25,28 +25,7 @@ room-type 1 Office supply=1200 extraction=1100
 project surrounding-temperature=295.15 supply-temperature=289.15 supply=on supply-sizing=constant-pressure-drop
 )";
 
-class Playing : public testing::Test {
- protected:
-  // Plays a script from the start with a player of its own; the error of a bad line is in `error`.
-  script::Outcome play(const std::string& text) {
-    output.str({});
-    error.clear();
-    player.reset();  // One core at a time.
-    player = std::make_unique<script::Player>(
-        script::PlayerOptions{"t.duct", dir.path(), dir.path(), dir / "no-sample.sqlite3"}, output);
-    try {
-      return player->play(script::parseScript(text, "t.duct"));
-    } catch (const script::LineError& fault) {
-      error = fault.what();
-      return script::Outcome::kBadScript;
-    }
-  }
-
-  support::TempDir dir;
-  std::ostringstream output;
-  std::string error;
-  std::unique_ptr<script::Player> player;
-};
+using Playing = support::ScriptTest;
 
 TEST_F(Playing, MakesLevelsAndWritesTheDrawingItsDxfFilesAndPictures) {
   const script::Outcome outcome = play(R"(
