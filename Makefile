@@ -14,10 +14,11 @@ all: packages
 test: all
 	$(call check,release)
 
-# Plays the office example into out/demo and checks what it wrote. It starts a new drawing, so it can run again.
+# Plays the office example into out/demo and checks what it wrote: its DXF files, and mass, velocities and pressures in
+# its calculation store. It starts a new drawing and calculates it afresh, so it can run again.
 demo: all
 	build/release/bin/ducthost examples/office.duct --out out/demo
-	/usr/bin/python3 tests/host/check_outputs.py out/demo --dxf-count 3
+	/usr/bin/python3 tests/host/check_outputs.py out/demo --store --dxf-count 3
 
 bench: packages
 	$(call build,release,ductbench)
