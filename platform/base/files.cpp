@@ -4,11 +4,14 @@
 #include <base/text.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace base {
@@ -28,6 +31,56 @@ bool writeAll(int file, std::string_view bytes) {
     if (written > 0) bytes.remove_prefix(written);
   }
   return true;
+}
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+fs::path temporaryFor(const fs::path& target) {
+  return target.native() + "." + std::to_string(::gettid()) + std::string(kTemporarySuffix);
+}
+
+// The name of a temporary file beside the target: its name, a dot, a thread id and ".tmp".
+bool isTemporaryOf(std::string_view name, std::string_view targetName) {
+  if (!name.starts_with(targetName) || !name.ends_with(kTemporarySuffix)) return false;
+  name.remove_prefix(targetName.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  if (name.size() < 2 || name.front() != '.') return false;
+  return std::ranges::all_of(name.substr(1), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer holds a lock on its temporary file until it has renamed or removed it. The lock goes with the process, so
+// a killed save leaves a file that anyone can lock.
+int createTemporary(const fs::path& temporary) {
+  for (;;) {
+    ::unlink(temporary.c_str());
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file < 0) return file;
+    struct stat status;
+    // A file system without locks still takes the write; then nothing is ever taken for left over.
+    if (::flock(file, LOCK_EX) != 0 || (::fstat(file, &status) == 0 && status.st_nlink > 0)) return file;
+    // Another save took it for left over in the instant before it was locked.
+    ::close(file);
+  }
+}
+
+// Removes the temporary files of saves of the target that were killed, and leaves those still being written.
+void removeLeftTemporaries(const fs::path& target) {
+  const std::string targetName = target.filename().string();
+  std::error_code error;
+  for (fs::directory_iterator entry(target.has_parent_path() ? target.parent_path() : ".", error), end;
+       !error && entry != end; entry.increment(error)) {
+    const fs::path& path = entry->path();
+    if (!isTemporaryOf(path.filename().native(), targetName)) continue;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (file < 0) continue;
+    const ScopeExit closeFile([&] { ::close(file); });
+    struct stat held, named;
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 || ::fstat(file, &held) != 0 || ::lstat(path.c_str(), &named) != 0) {
+      continue;
+    }
+    // The name may have gone to a newer file between the open and the lock.
+    if (held.st_dev == named.st_dev && held.st_ino == named.st_ino) ::unlink(path.c_str());
+  }
 }
 
 // Makes a rename survive a power cut. Not every file system can, and the data is safe either way.
@@ -73,9 +126,9 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && ::access(target.c_str(), W_OK) != 0) fail("Cannot write", path);
 
-  const fs::path temporary = target.native() + "." + std::to_string(::gettid()) + ".tmp";
-  ::unlink(temporary.c_str());
-  const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  removeLeftTemporaries(target);
+  const fs::path temporary = temporaryFor(target);
+  const int file = createTemporary(temporary);
   if (file < 0) fail("Cannot write", path);
   const ScopeExit closeFile([&] { ::close(file); });
   ScopeExit removeTemporary([&] { ::unlink(temporary.c_str()); });

@@ -1,9 +1,14 @@
 #include <base/files.h>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <set>
+#include <string>
 
 #include "tests/support/temp_dir.h"
 
@@ -33,6 +38,33 @@ TEST(Files, AWriteThatRunsOutOfSpaceLeavesTheOldFileAndNothingElse) {
 
   EXPECT_EQ(readFile(dir / "drawing"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// A killed save leaves its temporary file unlocked; one being written is locked by its writer.
+TEST(Files, AWriteRemovesWhatKilledWritesOfTheSameFileLeftAndNothingElse) {
+  const support::TempDir dir;
+  writeFileAtomically(dir / "drawing", "old");
+  const std::set<std::string> kept = {"drawing",           "drawing.tmp",   "drawing.12x.tmp",
+                                      "drawing.7.tmp.bak", "other.123.tmp", "drawing.42.tmp"};
+  for (const char* name : {"drawing.123.tmp", "drawing.99999999.tmp", "drawing.tmp", "drawing.12x.tmp",
+                           "drawing.7.tmp.bak", "other.123.tmp", "drawing.42.tmp"}) {
+    writeFileAtomically(dir / name, "left");
+  }
+  const int writing = ::open((dir / "drawing.42.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writing, 0);
+  ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+
+  writeFileAtomically(dir / "drawing", "new");
+  EXPECT_EQ(namesIn(dir.path()), kept);
+  EXPECT_EQ(readFile(dir / "drawing"), "new");
+  EXPECT_EQ(readFile(dir / "drawing.42.tmp"), "left");
+  ::close(writing);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// On a full disk a save fails with a clear error and leaves the old drawing, and a calculation fails as a calculation
+// error and leaves a store that the next calculation uses once there is room.
+
+#include <base/files.h>
+#include <base/text.h>
+#include <cadhost/api/documents.h>
+#include <calcstore/database.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/application.h"
+#include "host/drawing.h"
+#include "tests/durability/full_disk.h"
+#include "tests/durability/office.h"
+#include "tests/durability/small_disk.h"
+
+namespace {
+
+using support::SmallDisk;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class FullDisk : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(support::smallDiskProblem(), "") << "These tests need a small disk of their own";
+    folder = SmallDisk::root() / testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::create_directory(folder);
+  }
+  void TearDown() override {
+    SmallDisk::free();
+    std::filesystem::remove_all(folder);
+  }
+
+  std::vector<std::string> namesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+  }
+  static std::string saveError(KyDocument* document, const std::filesystem::path& file) {
+    char16_t error[base::kTextCapacity] = {};
+    if (KySaveDB(document, base::fromPath(file).c_str(), error)) return {};
+    return base::ToUtf8String(base::textOf(error));
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(FullDisk, ASaveFailsSayingSoAndLeavesTheOldDrawingAndNothingBesideIt) {
+  host::Application application;
+  const std::filesystem::path file = folder / "plan.drawing";
+  {
+    host::Drawing drawing(application, file);
+    drawing.addLevel(u"Before", 3.0);
+    drawing.save();
+    const std::string saved = base::readFile(file);
+
+    drawing.addLevel(u"After", 3.0);
+    SmallDisk::fill();
+    const std::string error = saveError(drawing, file);
+    EXPECT_THAT(error, HasSubstr("No space left on device"));
+    EXPECT_THAT(error, HasSubstr("plan.drawing"));
+    EXPECT_EQ(base::readFile(file), saved);
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"plan.drawing"});
+
+    SmallDisk::free();
+    EXPECT_EQ(saveError(drawing, file), "");
+  }
+  host::Drawing reopened(application, file);
+  EXPECT_EQ(reopened.levels().size(), 3u);
+}
+
+TEST_F(FullDisk, ANewDrawingThatCannotBeWrittenIsNotOpenedAndLeavesNoFile) {
+  host::Application application;
+  SmallDisk::fill();
+  host::Drawing drawing(application);
+  char16_t error[base::kTextCapacity] = {};
+  EXPECT_FALSE(KyOpenDB(drawing, base::fromPath(folder / "new.drawing").c_str(), error));
+  EXPECT_THAT(base::ToUtf8String(base::textOf(error)), HasSubstr("No space left on device"));
+  EXPECT_EQ(namesInFolder(), std::vector<std::string>{});
+}
+
+// Once with the store there, once with the store to be made on the full disk.
+TEST_F(FullDisk, ACalculationFailsAsAComputeErrorAndTheStoreServesTheNextOne) {
+  support::drawOffice(folder);
+  const std::string drawing = base::readFile(folder / "office.drawing");
+  support::OfficeSession office(folder);
+  ASSERT_EQ(office.compute(), ComputeResults::Done) << base::ToUtf8String(office.error);
+  const auto uninterrupted = support::storedRowCounts(folder);
+
+  for (const bool storeExists : {true, false}) {
+    SCOPED_TRACE(storeExists ? "the store is there" : "the store is made on the full disk");
+    if (!storeExists) std::filesystem::remove(folder / "DAVUDAvevi.sqlite3");
+    SmallDisk::fill();
+    EXPECT_EQ(office.compute(), ComputeResults::Error);
+    EXPECT_THAT(base::ToUtf8String(office.error), StartsWith("Compute: "));
+    if (storeExists) {
+      EXPECT_NO_THROW(support::storedRowCounts(folder));
+    }
+
+    SmallDisk::free();
+    ASSERT_EQ(office.compute(), ComputeResults::Done) << base::ToUtf8String(office.error);
+    EXPECT_EQ(support::storedRowCounts(folder), uninterrupted);
+  }
+  EXPECT_EQ(base::readFile(folder / "office.drawing"), drawing);
+}
+
+}  // namespace
