@@ -1,4 +1,9 @@
+#include <base/text.h>
+#include <cadhost/api/commands.h>
 #include <coreentities/levels/level_object.h>
+
+#include <cstdint>
+#include <string>
 
 #include "tests/cadhost/network/network_fixture.h"
 
@@ -99,6 +104,23 @@ TEST_F(Levels, AfterAReorderARiserFollowsTheLevelOfItsLinkedEnd) {
   EXPECT_EQ(pointsOf(followsBottom), (std::vector<OdGePoint3d>{{8, 0, 1}, {8, 0, 3}, {12, 0, 3}}));
   EXPECT_EQ(read<Chain>(followsBottom)->getPointAt(1).ownedLevelId(), upper);
   EXPECT_EQ(pointsOf(level), (std::vector<OdGePoint3d>{{0, 8, 4}, {4, 8, 4}}));
+  expectSound();
+}
+
+// The top level owns what lies above it. A chain that starts up there and slopes down to the level below does not
+// keep its shape when the two change places: each point goes with its own level, and the frames turn with the slope.
+TEST_F(Levels, AReorderTurnsTheFramesOfAChainThatEachLevelMovesItsOwnWay) {
+  const OdDbObjectId chain = addChain({{0, 0, 7}, {4, 0, 1}});
+  ASSERT_EQ(read<Chain>(chain)->getPointAt(0).ownedLevelId(), upper);
+  ASSERT_EQ(read<Chain>(chain)->getPointAt(1).ownedLevelId(), ground);
+
+  const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(ground.getHandle()));
+  KyExecuteCommand(drawing, (u"LevelCmds MoveLevelUp " + base::ToWideString(std::to_string(low))).c_str());
+  ASSERT_EQ(database().kyGetSortedLevelIds().front(), upper);
+  EXPECT_EQ(pointsOf(chain), (std::vector<OdGePoint3d>{{0, 0, 4}, {4, 0, 4}}));
+  // Both now lie in the band of the level that moved up.
+  EXPECT_EQ(read<Chain>(chain)->getPointAt(0).ownedLevelId(), ground);
+  EXPECT_EQ(read<Chain>(chain)->getPointAt(1).ownedLevelId(), ground);
   expectSound();
 }
 
