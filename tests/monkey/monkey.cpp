@@ -91,6 +91,7 @@ std::string playSeed(std::uint32_t seed, int actions, bool verbose) {
       if (broken.empty()) broken = session.faults();
       if (!broken.empty()) report = log + "broke:\n" + broken;
     }
+    if (verbose) std::fprintf(stderr, "seed %u ends with %zu elements\n", seed, session.elements().size());
     for (const std::u16string& key : session.app().missingTexts()) {
       if (report.empty()) report = log + "broke:\n";
       report += "No text for " + base::ToUtf8String(key) + "\n";

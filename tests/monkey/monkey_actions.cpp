@@ -130,8 +130,12 @@ std::string Actions::hvacrCommand() {
   const std::vector<host::Handle> rooms = session_.entities(KyHVACRItemType::Room);
   const std::vector<host::Handle> elements = session_.elements();
 
+  // The handle given with the command wins over the record's: mostly one of what the command works on.
+  const std::vector<host::Handle>& worksOn =
+      targetsARoom(command.type) ? rooms : (targetsARecord(command.type) ? ducts : elements);
   host::Handle given = 0;
-  if (!elements.empty() && session_.chance(25)) given = session_.pick(elements);
+  if (!worksOn.empty() && session_.chance(25)) given = session_.pick(worksOn);
+  if (!elements.empty() && session_.chance(5)) given = session_.pick(elements);
   std::string text = utf8(base::format(u"hvacr %d (", int(command.type))) + command.name + ")";
   if (given != 0) text += " on #" + std::to_string(given);
 
