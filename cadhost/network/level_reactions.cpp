@@ -270,4 +270,9 @@ void KyBaseNetworkManager::PostProcessingLevelsOrderChange(KyDbDatabase* databas
       }
     }
   });
+  // Each node went with its level, and takes the one that now owns it, as the points of the chains did: were it left
+  // on the old one, the next change of order would part it from its chain.
+  cadhost::forEachEntity(*database, [](OdDbEntity& entity) {
+    if (const auto node = KyBaseNetworkNodeEntity::cast(&entity)) cadhost::moveToOwningLevel(node, node->location());
+  });
 }

@@ -124,6 +124,28 @@ TEST_F(Levels, AReorderTurnsTheFramesOfAChainThatEachLevelMovesItsOwnWay) {
   expectSound();
 }
 
+// Above the top level, a chain and the node at its end are the top level's. When the levels change places and back,
+// they go with the level that then owns them, and stay together.
+TEST_F(Levels, AReorderGivesANodeTheLevelThatNowOwnsIt) {
+  const OdDbObjectId chain = addChain({{0, 0, 7}, {4, 0, 7}});
+  const OdDbObjectId leafId = addLeaf({4, 0, 7});
+  ASSERT_EQ(read<Chain>(chain)->nodeIdOnEndPoint(), leafId);
+  const auto moveGroundUp = [&] {
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(ground.getHandle()));
+    const bool up = database().kyGetSortedLevelIds().front() == ground;
+    KyExecuteCommand(drawing, (std::u16string(up ? u"LevelCmds MoveLevelUp " : u"LevelCmds MoveLevelDown ") +
+                               base::ToWideString(std::to_string(low)))
+                                  .c_str());
+  };
+  moveGroundUp();
+  ASSERT_EQ(database().kyGetSortedLevelIds().front(), upper);
+  EXPECT_EQ(read<LeafNode>(leafId)->ownedLevelId(), read<Chain>(chain)->getPointAt(1).ownedLevelId());
+  expectSound("after the first move");
+  moveGroundUp();
+  ASSERT_EQ(database().kyGetSortedLevelIds().front(), ground);
+  expectSound("after the second move");
+}
+
 TEST_F(Levels, ACopiedLevelHasItsOwnLinkedNetwork) {
   addChain({{0, 0, 1}, {10, 0, 1}});
   const OdDbObjectId branch = addChain({{5, 4, 1}, {5, 0, 1}});
