@@ -9,7 +9,7 @@
 
 #include "host/error.h"
 #include "tests/monkey/monkey_actions.h"
-#include "tests/monkey/monkey_session.h"
+#include "tests/monkey/workplace.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -66,9 +66,10 @@ std::string playSeed(std::uint32_t seed, int actions, bool verbose) {
 #endif
   std::string report;
   {
-    Session session(seed);
-    Actions monkey(session);
-    if (std::string broken = session.faults(); !broken.empty()) report = log + "a fresh drawing is broken:\n" + broken;
+    Workplace workplace(seed);
+    Actions monkey(workplace);
+    if (std::string broken = workplace.faults(); !broken.empty())
+      report = log + "a fresh drawing is broken:\n" + broken;
     for (int index = 1; index <= actions && report.empty(); ++index) {
       std::string line;
       std::string broken;
@@ -84,15 +85,15 @@ std::string playSeed(std::uint32_t seed, int actions, bool verbose) {
         line = "threw";
         broken = "An exception of no standard class reached the host\n";
       }
-      forgetAnswers(session.answers());
-      line += boxesShown(session.app());
+      forgetAnswers(workplace.answers());
+      line += boxesShown(workplace.app());
       log += std::to_string(index) + ". " + line + "\n";
       if (verbose) std::fprintf(stderr, "%d. %s\n", index, line.c_str());
-      if (broken.empty()) broken = session.faults();
+      if (broken.empty()) broken = workplace.faults();
       if (!broken.empty()) report = log + "broke:\n" + broken;
     }
-    if (verbose) std::fprintf(stderr, "seed %u ends with %zu elements\n", seed, session.elements().size());
-    for (const std::u16string& key : session.app().missingTexts()) {
+    if (verbose) std::fprintf(stderr, "seed %u ends with %zu elements\n", seed, workplace.elements().size());
+    for (const std::u16string& key : workplace.app().missingTexts()) {
       if (report.empty()) report = log + "broke:\n";
       report += "No text for " + base::ToUtf8String(key) + "\n";
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/monkey/monkey_session.h"
+#include "tests/monkey/workplace.h"
 
 namespace monkey {
 
@@ -10,7 +10,7 @@ namespace monkey {
 /// view closed or opened, a level edit, a save and reopen. Everything goes through the exported functions.
 class Actions {
  public:
-  explicit Actions(Session& session) : session_(session) {}
+  explicit Actions(Workplace& workplace) : workplace_(workplace) {}
 
   /// Does one thing and says what, in a line that a person can follow. An empty text from `broken` means the
   /// action found nothing wrong in what it checked itself.
@@ -38,7 +38,7 @@ class Actions {
   std::u16string levelHandleText();
   std::string boxAnswer();
 
-  Session& session_;
+  Workplace& workplace_;
   int files_ = 0;
 };
 

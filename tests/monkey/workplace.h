@@ -27,12 +27,12 @@ constexpr int kGridSteps = 5;
 
 /// What the monkey works on during one seed: a fresh drawing with a few levels and catalogue data, shown in a window
 /// per viewport and answered from a list, as a host does. It also checks what must hold between two actions.
-class Session {
+class Workplace {
  public:
-  explicit Session(std::uint32_t seed);
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  ~Session();
+  explicit Workplace(std::uint32_t seed);
+  Workplace(const Workplace&) = delete;
+  Workplace& operator=(const Workplace&) = delete;
+  ~Workplace();
 
   host::Application& app() { return app_; }
   host::Drawing& drawing() { return *drawing_; }

@@ -1,4 +1,4 @@
-#include "tests/monkey/monkey_session.h"
+#include "tests/monkey/workplace.h"
 
 #include <base/format.h>
 #include <base/text.h>
@@ -75,7 +75,7 @@ std::size_t overlaysOf(const KyView& view) { return view.ViewType() == ViewType:
 
 }  // namespace
 
-Session::Session(std::uint32_t seed) : random_(seed), path_(dir_ / "monkey.drawing") {
+Workplace::Workplace(std::uint32_t seed) : random_(seed), path_(dir_ / "monkey.drawing") {
   for (const script::Statement& statement : script::parseScript(kCatalogue, "catalogue")) {
     if (statement.verb == "duct-product") project_.addDuctProduct(statement);
     if (statement.verb == "diffuser-product") project_.addDiffuserProduct(statement);
@@ -88,13 +88,13 @@ Session::Session(std::uint32_t seed) : random_(seed), path_(dir_ / "monkey.drawi
   windows_->pumpMessages();
 }
 
-Session::~Session() {
+Workplace::~Workplace() {
   answers_.reset();
   windows_.reset();
   drawing_.reset();
 }
 
-void Session::open() {
+void Workplace::open() {
   drawing_ = std::make_unique<host::Drawing>(app_);
   // The catalogues are not in the file: the drawing asks for them while it opens.
   drawing_->addListener([this](const host::Notice& notice) {
@@ -109,18 +109,18 @@ void Session::open() {
   drawing_->takeNotices();
 }
 
-int Session::step(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+int Workplace::step(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
 
-std::u16string Session::typedPoint() {
+std::u16string Workplace::typedPoint() {
   const double x = coordinate();
   return base::ToWideString(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(coordinate())));
 }
 
-std::vector<host::Handle> Session::entities(std::uint16_t itemType) const {
+std::vector<host::Handle> Workplace::entities(std::uint16_t itemType) const {
   return host::Records<>(KyGetEntities(document(), KyZAMModuleType::HVACRObjects, itemType)).handles();
 }
 
-std::vector<host::Handle> Session::elements() const {
+std::vector<host::Handle> Workplace::elements() const {
   std::vector<host::Handle> handles;
   for (const std::uint16_t type : kElementTypes) {
     const std::vector<host::Handle> some = entities(type);
@@ -129,7 +129,7 @@ std::vector<host::Handle> Session::elements() const {
   return handles;
 }
 
-std::vector<OdGePoint3d> Session::ductPoints(bool middles) const {
+std::vector<OdGePoint3d> Workplace::ductPoints(bool middles) const {
   std::vector<OdGePoint3d> points;
   const KyDocument& drawing = *static_cast<KyDocument*>(document());
   for (const host::Handle handle : entities(KyHVACRItemType::DuctChain)) {
@@ -143,7 +143,7 @@ std::vector<OdGePoint3d> Session::ductPoints(bool middles) const {
   return points;
 }
 
-std::u16string Session::typed(const OdGePoint3d& point) const {
+std::u16string Workplace::typed(const OdGePoint3d& point) const {
   const host::Record<KyBaseViewParamsObjectDataList> view =
       host::adopt<KyBaseViewParamsObjectDataList>(KyGetViewParamData(activeView()));
   OdGeVector3d xAxis = OdGeVector3d::kXAxis, yAxis = OdGeVector3d::kYAxis;
@@ -159,22 +159,22 @@ std::u16string Session::typed(const OdGePoint3d& point) const {
                       offset.dotProduct(xAxis.crossProduct(yAxis)));
 }
 
-std::vector<host::Handle> Session::levels() const { return drawing_->levels().handles(); }
+std::vector<host::Handle> Workplace::levels() const { return drawing_->levels().handles(); }
 
-KyView* Session::activeView() const { return windows_->view(KyGetDocumentActiveViewportId(document())); }
+KyView* Workplace::activeView() const { return windows_->view(KyGetDocumentActiveViewportId(document())); }
 
-KyView* Session::anyView() {
+KyView* Workplace::anyView() {
   const std::vector<host::Handle> shown = windows_->viewports();
   return shown.empty() ? nullptr : windows_->view(pick(shown));
 }
 
-void Session::moveTo(KyView* view, double x, double y) {
+void Workplace::moveTo(KyView* view, double x, double y) {
   if (!view) return;
   const OdGsDCPoint pixel = pixelOf(*view, onWorkingPlane(*view, x, y));
   windows_->mouseMove(view, pixel.x, pixel.y);
 }
 
-void Session::clickAt(KyView* view, double x, double y) {
+void Workplace::clickAt(KyView* view, double x, double y) {
   if (!view) return;
   // Trackers see the move, not the click.
   const OdGsDCPoint pixel = pixelOf(*view, onWorkingPlane(*view, x, y));
@@ -182,7 +182,7 @@ void Session::clickAt(KyView* view, double x, double y) {
   windows_->click(view, pixel.x, pixel.y);
 }
 
-std::string Session::reopen() {
+std::string Workplace::reopen() {
   const support::DrawingDump before = support::dumpDrawing(*static_cast<KyDocument*>(document())->Database());
   const bool hadLevels = !levels().empty();
   drawing_->save();
@@ -198,7 +198,7 @@ std::string Session::reopen() {
   return joined(support::differences(before, after));
 }
 
-std::string Session::faults() const {
+std::string Workplace::faults() const {
   std::vector<std::string> lines;
   if (KyIsRequestActive()) lines.push_back("A command still waits for input");
   KyDocument& document = *static_cast<KyDocument*>(this->document());
