@@ -21,7 +21,7 @@ class KyView;
 
 namespace monkey {
 
-/// Points fall on a grid of this spacing, some steps each way from the origin, so that elements often meet.
+/// Points fall on the first steps of a grid of this spacing, so that elements often meet.
 constexpr double kGrid = 2.0;
 constexpr int kGridSteps = 5;
 
