@@ -25,6 +25,8 @@ class Windows {
   Windows& operator=(const Windows&) = delete;
   ~Windows();
 
+  /// Makes a window and a view for a viewport that has none, as when the host opens it again.
+  void show(Handle viewport);
   /// Destroys the view of a viewport, and its window.
   void destroy(Handle viewport);
   /// Null for a viewport without a view.
@@ -68,7 +70,6 @@ class Windows {
   };
   struct Shared;
 
-  void show(Handle viewport);
   void forget(Handle viewport);
 
   Drawing& drawing_;

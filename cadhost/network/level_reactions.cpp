@@ -96,13 +96,22 @@ bool spansLevels(const Chain* chain) {
                              [&](const ChainPoint& point) { return point.ownedLevelId() != chain->ownedLevelId(); });
 }
 
-void relevelChain(Chain* chain, KyDocument& document) {
-  if (spansLevels(chain)) {
-    // Without its snapshot the chain's event does not take the renumbered segments for moved ones.
-    if (removeCollapsedSegments(chain)) document.removeModifyingObjectPreviousStateOf(chain);
-    if (chain->isDegenerate()) return chain->erase();
-    aimFrames(chain);
+// The points of a chain that spans levels go with their own levels, which changes its shape. Gives false when the
+// chain had no segment left, and is erased.
+bool reshapeAcrossLevels(Chain* chain, KyDocument& document) {
+  if (!spansLevels(chain)) return true;
+  // Without its snapshot the chain's event does not take the renumbered segments for moved ones.
+  if (removeCollapsedSegments(chain)) document.removeModifyingObjectPreviousStateOf(chain);
+  if (chain->isDegenerate()) {
+    writable(chain)->erase();
+    return false;
   }
+  aimFrames(chain);
+  return true;
+}
+
+void relevelChain(Chain* chain, KyDocument& document) {
+  if (!reshapeAcrossLevels(chain, document)) return;
   bool changed = false;
   for (std::size_t index = 0; index < chain->nr_points(); ++index) {
     changed |= movePointToOwningLevel(chain, index, chain->getPointAt(index).absoluteLocation());
@@ -240,7 +249,17 @@ void KyBaseNetworkManager::PostProcessingLevelsOrderChange(KyDbDatabase* databas
   const Reorder reorder(elevationsBefore, database->kyGetSortedLevelElevations(true));
   cadhost::forEachEntity(*database, [&](OdDbEntity& entity) {
     const auto chain = Chain::cast(&entity);
-    if (!chain || chain->isDegenerate() || !reachesIntoItsFirstLevel(chain)) return;
+    if (!chain || chain->isDegenerate()) return;
+    if (!reachesIntoItsFirstLevel(chain)) {
+      // It does not go as one piece: its points went with their levels, take the levels that now own them, and what
+      // hangs on it follows its new shape.
+      relevelChain(chain, *logicDocument()->kyDocument());
+      if (chain->isErased()) return;
+      for (const OdDbObjectId& guestId : chain->guestIds()) {
+        if (const auto guest = guestId.openAs<Guest>()) reprojectGuest(*this, guest, guest->location());
+      }
+      return;
+    }
     const double shift = reorder.shiftOf(chain);
     for (std::size_t index = 0; index < chain->nr_points(); ++index) {
       movePointToOwningLevel(chain, index, reorder.shifted(chain->getPointAt(index), shift));
@@ -250,5 +269,10 @@ void KyBaseNetworkManager::PostProcessingLevelsOrderChange(KyDbDatabase* databas
         reprojectGuest(*this, guest, reorder.shifted(guest->levelRelativePlacement(), shift));
       }
     }
+  });
+  // Each node went with its level, and takes the one that now owns it, as the points of the chains did: were it left
+  // on the old one, the next change of order would part it from its chain.
+  cadhost::forEachEntity(*database, [](OdDbEntity& entity) {
+    if (const auto node = KyBaseNetworkNodeEntity::cast(&entity)) cadhost::moveToOwningLevel(node, node->location());
   });
 }

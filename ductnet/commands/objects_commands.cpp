@@ -46,6 +46,9 @@ void KyHVACRSysObjectsCommands::executeCommandType(std::uint16_t commandType, co
 
 void KyHVACRSysObjectsCommands::runBody(std::uint16_t commandType, const OdDbObjectId& objectId) {
   using namespace KyHVACRCommandType;
+  // Every element belongs to a level. Once the last level is erased there is none, so nothing is placed.
+  const bool placesElements = commandType >= NetworkStartNode && commandType <= AirDuctChainBlockage;
+  if (placesElements && getCurrentLevelId().isNull()) return;
   switch (commandType) {
     case NetworkStartNode: createNetworkStartNodeEntity(); return;
     case AirDuctChain: createAirDuctChainEntity(); return;

@@ -11,6 +11,17 @@ PipeLocationLine mirrored(PipeLocationLine line) {
   return static_cast<PipeLocationLine>(static_cast<int>(line) - column + (kColumns - 1 - column));
 }
 
+// The entity's own placement is filed too, though a chain answers with its first point instead. It keeps to that
+// point's level, so that the chain names no level that it does not lie on: one left where a new entity starts would
+// dangle once that level is erased.
+void keepPlacementOnFirstPoint(KyBasePipeChainEntity& chain) {
+  if (chain.points().empty()) return;
+  const OdDbObjectId levelId = chain.points().front().ownedLevelId();
+  if (chain.KyBaseNetworkElementEntity::levelRelativePlacement().ownedLevelId() != levelId) {
+    chain.KyBaseNetworkElementEntity::setOwnedLevelId(levelId);
+  }
+}
+
 }  // namespace
 
 // Points
@@ -29,6 +40,7 @@ bool KyBasePipeChainEntity::insertPointAt(std::size_t index, const ChainPoint& p
   if (index > points_.size()) return false;
   assertWriteEnabled();
   points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(index), point);
+  keepPlacementOnFirstPoint(*this);
   onPointAdded(index, points_[index]);
   return true;
 }
@@ -37,6 +49,7 @@ bool KyBasePipeChainEntity::updatePointAt(std::size_t index, const ChainPoint& p
   if (index >= points_.size()) return false;
   assertWriteEnabled();
   points_[index] = point;
+  keepPlacementOnFirstPoint(*this);
   onPointUpdated(index, points_[index]);
   return true;
 }
@@ -45,6 +58,7 @@ bool KyBasePipeChainEntity::removePointAt(std::size_t index) {
   if (index >= points_.size()) return false;
   assertWriteEnabled();
   points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(index));
+  keepPlacementOnFirstPoint(*this);
   onPointRemoved(index);
   return true;
 }
@@ -54,6 +68,7 @@ bool KyBasePipeChainEntity::removePoints(std::size_t first, std::size_t last) {
   assertWriteEnabled();
   points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(first),
                 points_.begin() + static_cast<std::ptrdiff_t>(last + 1));
+  keepPlacementOnFirstPoint(*this);
   onPointsRemoved(first, last);
   return true;
 }

@@ -1,4 +1,9 @@
+#include <base/text.h>
+#include <cadhost/api/commands.h>
 #include <coreentities/levels/level_object.h>
+
+#include <cstdint>
+#include <string>
 
 #include "tests/cadhost/network/network_fixture.h"
 
@@ -100,6 +105,45 @@ TEST_F(Levels, AfterAReorderARiserFollowsTheLevelOfItsLinkedEnd) {
   EXPECT_EQ(read<Chain>(followsBottom)->getPointAt(1).ownedLevelId(), upper);
   EXPECT_EQ(pointsOf(level), (std::vector<OdGePoint3d>{{0, 8, 4}, {4, 8, 4}}));
   expectSound();
+}
+
+// The top level owns what lies above it. A chain that starts up there and slopes down to the level below does not
+// keep its shape when the two change places: each point goes with its own level, and the frames turn with the slope.
+TEST_F(Levels, AReorderTurnsTheFramesOfAChainThatEachLevelMovesItsOwnWay) {
+  const OdDbObjectId chain = addChain({{0, 0, 7}, {4, 0, 1}});
+  ASSERT_EQ(read<Chain>(chain)->getPointAt(0).ownedLevelId(), upper);
+  ASSERT_EQ(read<Chain>(chain)->getPointAt(1).ownedLevelId(), ground);
+
+  const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(ground.getHandle()));
+  KyExecuteCommand(drawing, (u"LevelCmds MoveLevelUp " + base::ToWideString(std::to_string(low))).c_str());
+  ASSERT_EQ(database().kyGetSortedLevelIds().front(), upper);
+  EXPECT_EQ(pointsOf(chain), (std::vector<OdGePoint3d>{{0, 0, 4}, {4, 0, 4}}));
+  // Both now lie in the band of the level that moved up.
+  EXPECT_EQ(read<Chain>(chain)->getPointAt(0).ownedLevelId(), ground);
+  EXPECT_EQ(read<Chain>(chain)->getPointAt(1).ownedLevelId(), ground);
+  expectSound();
+}
+
+// Above the top level, a chain and the node at its end are the top level's. When the levels change places and back,
+// they go with the level that then owns them, and stay together.
+TEST_F(Levels, AReorderGivesANodeTheLevelThatNowOwnsIt) {
+  const OdDbObjectId chain = addChain({{0, 0, 7}, {4, 0, 7}});
+  const OdDbObjectId leafId = addLeaf({4, 0, 7});
+  ASSERT_EQ(read<Chain>(chain)->nodeIdOnEndPoint(), leafId);
+  const auto moveGroundUp = [&] {
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(ground.getHandle()));
+    const bool up = database().kyGetSortedLevelIds().front() == ground;
+    KyExecuteCommand(drawing, (std::u16string(up ? u"LevelCmds MoveLevelUp " : u"LevelCmds MoveLevelDown ") +
+                               base::ToWideString(std::to_string(low)))
+                                  .c_str());
+  };
+  moveGroundUp();
+  ASSERT_EQ(database().kyGetSortedLevelIds().front(), upper);
+  EXPECT_EQ(read<LeafNode>(leafId)->ownedLevelId(), read<Chain>(chain)->getPointAt(1).ownedLevelId());
+  expectSound("after the first move");
+  moveGroundUp();
+  ASSERT_EQ(database().kyGetSortedLevelIds().front(), ground);
+  expectSound("after the second move");
 }
 
 TEST_F(Levels, ACopiedLevelHasItsOwnLinkedNetwork) {

@@ -1,6 +1,9 @@
 #include <coreentities/app_objects/document.h>
+#include <drawkit/database/filer.h>
 #include <drawkit/geometry/angle.h>
 #include <gmock/gmock.h>
+
+#include <set>
 
 #include "tests/coreentities/support/duct_drawing.h"
 
@@ -73,6 +76,30 @@ TEST_F(Chain, PointsFollowTheirOwnLevels) {
   writable<TestChain>(id)->transformBy(OdGeMatrix3d::translation({0, 0, 3}));
   EXPECT_EQ(read<TestChain>(id)->ownedLevelId(), upper);
   EXPECT_TRUE(isNear(read<TestChain>(id)->firstPoint(), {0, 0, 4}));
+}
+
+// A chain files the placement of its entity too. Were that left on the level where a new entity starts, the chain
+// would keep the id of a level that it does not lie on: erasing that level would leave the id dangling.
+TEST_F(Chain, NamesNoLevelButThoseOfItsPoints) {
+  const auto levelsNamed = [](const OdDbObjectId& id) {
+    OdDbDwgFiler filer;
+    read<TestChain>(id)->dwgOutFields(&filer);
+    std::set<OdDbObjectId> levels;
+    for (const OdDbFiledData::Reference& reference : filer.takeData().references) {
+      if (reference.id.openAs<KyBaseLevelObject>()) levels.insert(reference.id);
+    }
+    return levels;
+  };
+  const OdDbObjectId id = addChain(roundSection(0.2), {{0, 0, 4}, {4, 0, 4}});
+  EXPECT_EQ(levelsNamed(id), std::set{upper});
+  writable<TestChain>(id)->transformBy(OdGeMatrix3d::translation({0, 0, -3}));
+  EXPECT_EQ(levelsNamed(id), std::set{ground});
+  writable<TestChain>(id)->updatePointAt(0, {upper, read<TestChain>(id)->getPointAt(0).relativePlacement()});
+  EXPECT_EQ(levelsNamed(id), (std::set{ground, upper}));
+  writable<TestChain>(id)->removePointAt(0);
+  writable<TestChain>(id)->insertPointAt(0, {upper, read<TestChain>(id)->getPointAt(0).relativePlacement()});
+  writable<TestChain>(id)->removePointAt(1);
+  EXPECT_EQ(levelsNamed(id), std::set{upper});
 }
 
 TEST_F(Chain, ShowsTheCalculatedThenTheForcedThenTheComponentsSection) {

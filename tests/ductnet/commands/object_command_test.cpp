@@ -127,6 +127,21 @@ TEST_F(HvacrObjectCommand, ATypeWithoutABodyDoesNothing) {
   EXPECT_EQ(answers->pending(), 0u);
 }
 
+// The last level may be erased; an element placed then would belong to no level, so none is placed.
+TEST_F(HvacrObjectCommand, PlacesNothingInADrawingWithoutLevels) {
+  ASSERT_TRUE(drawing.erase(drawing.levels().handles()));
+  ASSERT_EQ(drawing.currentLevel(), 0u);
+  for (const std::uint16_t type : {AirDuctChain, NetworkStartNode, AirDiffuser, NetworkFan, NetworkPlenum,
+                                   AirDuctChainBlockage, AirDuctChainDiffuser, AirDuctChainTool}) {
+    SCOPED_TRACE(type);
+    answers->type(u"0,0").type(u"4,0").type(u"4,4").press(KyConfirmCommand);
+    EXPECT_TRUE(run(type));
+    EXPECT_TRUE(idsOf<KyBaseEntity>().empty());
+    EXPECT_EQ(faults(), "");
+    answers->clear();
+  }
+}
+
 TEST_F(HvacrObjectCommand, RotateTurnsTheSectionAQuarterTurnAsOneUndoStep) {
   const OdDbObjectId duct = drawDuct({u"0,0", u"10,0"});
   const OdGeVector3d before = crossDirectionOf(duct);
