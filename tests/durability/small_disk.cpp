@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -34,30 +33,20 @@ std::string failure(const char* what) { return std::string(what) + ": " + std::s
 
 }  // namespace
 
-std::string SmallDisk::mount() {
-  char folder[] = "/tmp/durability-disk-XXXXXX";
-  if (!::mkdtemp(folder)) return failure("mkdtemp");
+std::string SmallDisk::mount(const std::filesystem::path& folder) {
   mountPoint() = folder;
   const uid_t user = ::getuid();
   const gid_t group = ::getgid();
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-    ::rmdir(folder);
-    return failure("unshare of a user and mount namespace");
-  }
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failure("unshare of a user and mount namespace");
   // The files keep their owner inside the namespace.
   if (!writeTo("/proc/self/setgroups", "deny") ||
       !writeTo("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1") ||
       !writeTo("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1")) {
     return failure("mapping the user into the namespace");
   }
-  if (::mount("durability", folder, "tmpfs", MS_NOSUID | MS_NODEV, kSize) != 0) return failure("mount of a tmpfs");
+  if (::mount("durability", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kSize) != 0)
+    return failure("mount of a tmpfs");
   return {};
-}
-
-void SmallDisk::unmount() {
-  if (mountPoint().empty()) return;
-  ::umount2(mountPoint().c_str(), MNT_DETACH);
-  ::rmdir(mountPoint().c_str());
 }
 
 const std::filesystem::path& SmallDisk::root() { return mountPoint(); }
