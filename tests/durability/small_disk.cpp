@@ -51,12 +51,15 @@ std::string SmallDisk::mount(const std::filesystem::path& folder) {
 
 const std::filesystem::path& SmallDisk::root() { return mountPoint(); }
 
-void SmallDisk::fill() {
+void SmallDisk::fill(std::size_t roomLeft) {
   const int file = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (file < 0) return;
   const std::vector<char> block(1 << 16, 'f');
   for (std::size_t size = block.size(); size > 0;) {
     if (::write(file, block.data(), size) < 0) size /= 2;  // The last pages one by one, up to the last byte.
+  }
+  if (const off_t full = ::lseek(file, 0, SEEK_END); roomLeft > 0 && full > 0) {
+    ::ftruncate(file, full > static_cast<off_t>(roomLeft) ? full - static_cast<off_t>(roomLeft) : 0);
   }
   ::close(file);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -14,8 +15,9 @@ class SmallDisk {
   static std::string mount(const std::filesystem::path& folder);
   static const std::filesystem::path& root();
 
-  // Takes what room is left, so that the next write fails with ENOSPC, and gives it back.
-  static void fill();
+  // Takes what room is left but about `roomLeft` bytes, so that a write that needs more fails with ENOSPC, and gives it
+  // back.
+  static void fill(std::size_t roomLeft = 0);
   static void free();
 };
 
