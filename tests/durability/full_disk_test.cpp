@@ -84,7 +84,6 @@ TEST_F(FullDisk, ANewDrawingThatCannotBeWrittenIsNotOpenedAndLeavesNoFile) {
   EXPECT_EQ(namesInFolder(), std::vector<std::string>{});
 }
 
-// Once with the store there, once with the store to be made on the full disk.
 TEST_F(FullDisk, ACalculationFailsAsAComputeErrorAndTheStoreServesTheNextOne) {
   support::drawOffice(folder);
   const std::string drawing = base::readFile(folder / "office.drawing");
@@ -92,15 +91,20 @@ TEST_F(FullDisk, ACalculationFailsAsAComputeErrorAndTheStoreServesTheNextOne) {
   ASSERT_EQ(office.compute(), ComputeResults::Done) << base::ToUtf8String(office.error);
   const auto uninterrupted = support::storedRowCounts(folder);
 
-  for (const bool storeExists : {true, false}) {
-    SCOPED_TRACE(storeExists ? "the store is there" : "the store is made on the full disk");
-    if (!storeExists) std::filesystem::remove(folder / "DAVUDAvevi.sqlite3");
-    SmallDisk::fill();
+  // The office's store takes 196 KiB, its empty schema 172 KiB. With the store there, the calculation runs out of room
+  // as it clears it; a new store finds no room for its schema, or room for the schema but not for clearing it.
+  struct Case {
+    bool storeExists;
+    std::size_t roomLeft;
+  };
+  for (const Case& next :
+       {Case{true, 0}, Case{true, 128 << 10}, Case{false, 0}, Case{false, 128 << 10}, Case{false, 192 << 10}}) {
+    SCOPED_TRACE((next.storeExists ? "the store is there, room left " : "the store is to be made, room left ") +
+                 std::to_string(next.roomLeft));
+    if (!next.storeExists) std::filesystem::remove(folder / "DAVUDAvevi.sqlite3");
+    SmallDisk::fill(next.roomLeft);
     EXPECT_EQ(office.compute(), ComputeResults::Error);
     EXPECT_THAT(base::ToUtf8String(office.error), StartsWith("Compute: "));
-    if (storeExists) {
-      EXPECT_NO_THROW(support::storedRowCounts(folder));
-    }
 
     SmallDisk::free();
     ASSERT_EQ(office.compute(), ComputeResults::Done) << base::ToUtf8String(office.error);

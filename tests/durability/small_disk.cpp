@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -34,40 +33,33 @@ std::string failure(const char* what) { return std::string(what) + ": " + std::s
 
 }  // namespace
 
-std::string SmallDisk::mount() {
-  char folder[] = "/tmp/durability-disk-XXXXXX";
-  if (!::mkdtemp(folder)) return failure("mkdtemp");
+std::string SmallDisk::mount(const std::filesystem::path& folder) {
   mountPoint() = folder;
   const uid_t user = ::getuid();
   const gid_t group = ::getgid();
-  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-    ::rmdir(folder);
-    return failure("unshare of a user and mount namespace");
-  }
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failure("unshare of a user and mount namespace");
   // The files keep their owner inside the namespace.
   if (!writeTo("/proc/self/setgroups", "deny") ||
       !writeTo("/proc/self/uid_map", std::to_string(user) + " " + std::to_string(user) + " 1") ||
       !writeTo("/proc/self/gid_map", std::to_string(group) + " " + std::to_string(group) + " 1")) {
     return failure("mapping the user into the namespace");
   }
-  if (::mount("durability", folder, "tmpfs", MS_NOSUID | MS_NODEV, kSize) != 0) return failure("mount of a tmpfs");
+  if (::mount("durability", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kSize) != 0)
+    return failure("mount of a tmpfs");
   return {};
-}
-
-void SmallDisk::unmount() {
-  if (mountPoint().empty()) return;
-  ::umount2(mountPoint().c_str(), MNT_DETACH);
-  ::rmdir(mountPoint().c_str());
 }
 
 const std::filesystem::path& SmallDisk::root() { return mountPoint(); }
 
-void SmallDisk::fill() {
+void SmallDisk::fill(std::size_t roomLeft) {
   const int file = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (file < 0) return;
   const std::vector<char> block(1 << 16, 'f');
   for (std::size_t size = block.size(); size > 0;) {
     if (::write(file, block.data(), size) < 0) size /= 2;  // The last pages one by one, up to the last byte.
+  }
+  if (const off_t full = ::lseek(file, 0, SEEK_END); roomLeft > 0 && full > 0) {
+    ::ftruncate(file, full > static_cast<off_t>(roomLeft) ? full - static_cast<off_t>(roomLeft) : 0);
   }
   ::close(file);
 }
