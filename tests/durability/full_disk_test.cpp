@@ -27,11 +27,15 @@ using testing::StartsWith;
 class FullDisk : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(support::smallDiskProblem(), "") << "These tests need a small disk of their own";
+    // A machine that forbids unprivileged user namespaces cannot give the test a disk of its own to fill.
+    if (const std::string problem = support::smallDiskProblem(); !problem.empty()) {
+      GTEST_SKIP() << "No small disk of its own: " << problem;
+    }
     folder = SmallDisk::root() / testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directory(folder);
   }
   void TearDown() override {
+    if (folder.empty()) return;
     SmallDisk::free();
     std::filesystem::remove_all(folder);
   }
