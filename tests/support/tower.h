@@ -20,9 +20,12 @@ namespace support {
 /// set to the tower's products first; a host sets it again after each open, with `setProject`.
 class Tower {
  public:
+  static constexpr int kBays = 27;  ///< Of two rooms each, one either side of the corridor.
   static constexpr std::size_t kElementsPerLevel = 496;
+  static constexpr std::size_t kRoomsPerLevel = 2 * kBays;
+  /// What copying a storey copies: all but the rooms.
+  static constexpr std::size_t kNetworkElementsPerLevel = kElementsPerLevel - kRoomsPerLevel;
   static constexpr std::size_t kStoreyShare = 500;  ///< Of the elements asked for.
-  static constexpr int kBays = 27;                  ///< Of two rooms each, one either side of the corridor.
   static constexpr double kBayWidth = 6.0;          ///< Along X, from 0.
   static constexpr double kLevelHeight = 4.0;
   static constexpr double kRoomDepth = 6.0;  ///< From the corridor wall, along Y.
