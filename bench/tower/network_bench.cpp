@@ -44,47 +44,47 @@ void mistakes(benchmark::State& state) {
 BENCHMARK(mistakes)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
 
 // The duct command, from the supply main halfway along a bay of the middle storey into the corridor; then undo.
+// The first edit after opening also measures every entity for the spatial index: it is made before the timing.
 void edit(benchmark::State& state) {
   ShownStorey shown(state.range(0), 4 * Tower::kBayWidth);
   OpenTower& tower = shown.tower();
-  const std::size_t storey = shown.storey();
   const double x = (Tower::kBays / 2) * Tower::kBayWidth + Tower::kSupply.southBranchX + 1.5;
-  const OdGePoint3d onMain = Tower::onMain(Tower::kSupply, storey, x);
+  const OdGePoint3d onMain = Tower::onMain(Tower::kSupply, shown.storey(), x);
   const OdGePoint3d inCorridor = onMain + OdGeVector3d(0.0, 0.6, 0.0);
   host::Answers answers(tower.drawing());
-  const std::size_t before = elementsOf(tower.drawing());
-  std::size_t drawn = 0;
-  for (auto _ : state) {
+  const auto drawBranch = [&] {
     answers.type(shown.typed(onMain)).type(shown.typed(inCorridor)).type(u"KYENDCHAINPIPE");
     KyExecuteCommandObject(tower.document(), KyZAMModuleType::HVACRLogic, KyHVACRCommandType::AirDuctChain, 0);
-    state.PauseTiming();
-    drawn = elementsOf(tower.drawing()) - before;
-    state.ResumeTiming();
+  };
+  const std::size_t before = elementsOf(tower.drawing());
+  drawBranch();
+  // The branch, the tee and the second part of the cut main.
+  const std::size_t drawn = elementsOf(tower.drawing()) - before;
+  KyUndo(tower.document());
+  for (auto _ : state) {
+    drawBranch();
     KyUndo(tower.document());
   }
-  // The branch, the tee and the second part of the cut main.
   if (drawn != 3) state.SkipWithError(fmt::format("The branch made {} elements, not 3", drawn).c_str());
   if (elementsOf(tower.drawing()) != before) state.SkipWithError("Undo did not take the branch away");
   finish(state);
 }
 BENCHMARK(edit)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
 
-// The middle storey's networks, without its rooms, onto a new storey on top; and undo.
+// The middle storey's networks, without its rooms, onto a new storey on top; and undo. As for an edit, the first copy
+// after opening is made before the timing.
 void level_copy(benchmark::State& state) {
   OpenTower tower(state.range(0));
   const std::size_t storey = tower.workOnMiddleStorey();
   const host::Handle source = tower.drawing().levels()[storey].objectHandle;
   const host::Handle target = tower.drawing().addLevel(u"Spare", Tower::kLevelHeight);
   const std::size_t before = elementsOf(tower.drawing());
-  std::size_t copied = 0;
+  if (!KyCopyLevelObjectsFromTo(tower.document(), source, target))
+    return state.SkipWithError("The storey was not copied");
+  const std::size_t copied = elementsOf(tower.drawing()) - before;
+  KyUndo(tower.document());
   for (auto _ : state) {
-    if (!KyCopyLevelObjectsFromTo(tower.document(), source, target)) {
-      state.SkipWithError("The storey was not copied");
-      break;
-    }
-    state.PauseTiming();
-    copied = elementsOf(tower.drawing()) - before;
-    state.ResumeTiming();
+    KyCopyLevelObjectsFromTo(tower.document(), source, target);
     KyUndo(tower.document());
   }
   if (copied != Tower::kNetworkElementsPerLevel)

@@ -10,6 +10,7 @@
 #include <cadhost/api/objects.h>
 #include <cadhost/api/views.h>
 #include <cadhost/views/view.h>
+#include <coreentities/records/drawing_records.h>
 #include <drawkit/graphics/view.h>
 
 #include <cmath>
@@ -82,6 +83,10 @@ std::u16string ShownStorey::typed(const OdGePoint3d& point) const {
 ShownStorey::ShownStorey(std::size_t elements, double width) : tower_(elements) {
   windows_ = std::make_unique<host::Windows>(tower_.drawing(), kWidth, kHeight);
   storey_ = tower_.workOnMiddleStorey();
+  // As a designer who draws supply branches sets it: the working plane in the ceiling void, at the supply main.
+  tower_.drawing().modify<KyBaseLevelObjectDataList>(tower_.drawing().currentLevel(), [](auto& level) {
+    level.data.ucsOriginZOffset = support::Tower::kSupply.height;
+  });
   for (const host::Handle viewport : windows_->viewports()) {
     if (viewport != tower_.drawing().viewport(ViewType::Level)) windows_->destroy(viewport);
   }

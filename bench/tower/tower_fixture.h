@@ -47,7 +47,7 @@ class OpenTower {
 };
 
 /// The middle storey of an open tower in its level view, the only window, 1280 by 800 pixels, looking down on `width`
-/// metres of the corridor's middle. It is the active view, as after a click in it.
+/// metres of the corridor's middle, with its working plane at the height of the supply main. It is the active view.
 class ShownStorey {
  public:
   static constexpr int kWidth = 1280;

@@ -2,6 +2,7 @@
 
 #include <cadhost/api/commands.h>
 #include <cadhost/api/views.h>
+#include <cadhost/views/editor_object.h>
 #include <cadhost/views/view.h>
 #include <coreentities/records/drawing_records.h>
 #include <drawkit/graphics/view.h>
@@ -49,17 +50,26 @@ void mouse_move(benchmark::State& state) {
   const OdGsDCPoint to = shown.pixelOf(Tower::onMain(Tower::kSupply, storey, middle + 2 * Tower::kBayWidth));
   constexpr int kSteps = 64;
 
+  std::int64_t snapped = 0;
   host::Answers answers(shown.tower().drawing());
   answers.type(shown.typed(start)).then([&] {
     int step = 0;
-    for (auto _ : state) {
+    const auto move = [&] {
       const int along = step < kSteps ? step : 2 * kSteps - step;
       step = (step + 1) % (2 * kSteps);
       shown.windows().mouseMove(shown.view(), from.x + (to.x - from.x) * along / kSteps,
                                 from.y + (to.y - from.y) * along / kSteps);
+    };
+    // The first search after opening measures every entity for the spatial index.
+    move();
+    for (auto _ : state) {
+      move();
+      snapped += shown.view()->Editor().isSnapped();
     }
   });
   KyExecuteCommandObject(shown.tower().document(), KyZAMModuleType::HVACRLogic, KyHVACRCommandType::AirDuctChain, 0);
+  if (snapped == 0) state.SkipWithError("No move snapped to a duct");
+  state.counters["snapped"] = benchmark::Counter(static_cast<double>(snapped), benchmark::Counter::kAvgIterations);
   finish(state);
 }
 BENCHMARK(mouse_move)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
