@@ -29,9 +29,11 @@ std::size_t freeMistakes(KyItemDataList* head) {
   return count;
 }
 
+// On the kit's thread pool: "process_ms" gives the CPU time of all the threads.
 void mistakes(benchmark::State& state) {
   OpenTower tower(state.range(0));
   const std::size_t before = freeMistakes(KyGetNetworkMistakes(tower.document()));
+  const ProcessTime threads(state);
   for (auto _ : state) {
     if (freeMistakes(KyGetNetworkMistakes(tower.document())) != before) {
       state.SkipWithError("The mistakes changed from one call to the next");

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <base/format.h>
 #include <base/text.h>
@@ -105,6 +106,23 @@ ShownStorey::~ShownStorey() { windows_.reset(); }
 OdGsDCPoint ShownStorey::pixelOf(const OdGePoint3d& point) const {
   const OdGePoint3d pixel = view_->gsView()->worldToDeviceMatrix() * point;
   return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
+}
+
+namespace {
+
+double processSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+ProcessTime::ProcessTime(benchmark::State& state) : state_(state), start_(processSeconds()) {}
+
+ProcessTime::~ProcessTime() {
+  state_.counters["process_ms"] =
+      benchmark::Counter((processSeconds() - start_) * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void finish(benchmark::State& state) {

@@ -74,6 +74,20 @@ class ShownStorey {
   KyView* view_ = nullptr;
 };
 
+/// The CPU time of all the process's threads while it lives, per iteration, as the counter "process_ms". The table's
+/// CPU time is only the benchmark thread's.
+class ProcessTime {
+ public:
+  explicit ProcessTime(benchmark::State& state);
+  ProcessTime(const ProcessTime&) = delete;
+  ProcessTime& operator=(const ProcessTime&) = delete;
+  ~ProcessTime();
+
+ private:
+  benchmark::State& state_;
+  double start_;
+};
+
 /// Ends a benchmark run: adds the process's peak resident memory so far, in MB, as the counter "peak_MB", and fails
 /// the run when the core has shown a message box, which no benchmarked step should.
 void finish(benchmark::State& state);
