@@ -128,8 +128,9 @@ void KyDocument::kyInitDatabase() {
   runAndClearUndo([&] {
     for (KyZAMLogicModule* module : modules) module->kyInitDatabase(database_);
     for (KyZAMLogicModule* module : modules) module->kyUpgradeDatabase(database_);
+    // The entities are not told of the project data here: it is not in the file, so its documents are still empty,
+    // and an entity would take each of its products for one that is gone. The host gives it and commits it next.
     cadhost::forEachEntity(*database_, [&](OdDbEntity& entity) {
-      notifyOfProjectData(entity);
       for (KyZAMLogicModule* module : modules) module->kyInitEntity(&entity);
       database_->spatialIndex().insertToSpatialIndex(&entity, false);
     });

@@ -16,13 +16,17 @@ class OwnershipWalk {
  public:
   OwnershipWalk(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges,
                 const std::unordered_set<OdDbObjectId>& startNodes, KyBaseNetworksStorageDicObject& storage,
-                std::set<OdDbObjectId>& reached, std::vector<KyNetworkOwnershipConflict>& conflicts)
-      : nodes_(nodes),
-        edges_(edges),
-        startNodes_(startNodes),
-        storage_(storage),
-        reached_(reached),
-        conflicts_(conflicts) {}
+                std::vector<KyNetworkOwnershipConflict>& conflicts)
+      : nodes_(nodes), edges_(edges), startNodes_(startNodes), storage_(storage), conflicts_(conflicts) {
+    reached_.reserve(nodes.size() + edges.size());
+  }
+
+  /// In ascending handle.
+  std::set<OdDbObjectId> reached() const {
+    std::vector<OdDbObjectId> ids(reached_.begin(), reached_.end());
+    std::ranges::sort(ids);
+    return {ids.begin(), ids.end()};
+  }
 
   void run(const OdDbObjectId& owner) {
     owner_ = owner;
@@ -89,20 +93,67 @@ class OwnershipWalk {
     conflicts_.push_back({std::move(elementIds), owner_});
   }
 
+  // A node has few chains, and this runs for every node of every edit: no set is worth its allocation.
   static bool hasRepeats(const OdDbObjectIdArray& chains) {
-    std::unordered_set<OdDbObjectId> seen;
-    return std::ranges::any_of(chains, [&](const OdDbObjectId& id) { return !seen.insert(id).second; });
+    for (std::size_t i = 0; i < chains.size(); ++i) {
+      for (std::size_t j = i + 1; j < chains.size(); ++j) {
+        if (chains[i] == chains[j]) return true;
+      }
+    }
+    return false;
   }
 
   const KyNetworkNodeMap& nodes_;
   const KyNetworkEdgeMap& edges_;
   const std::unordered_set<OdDbObjectId>& startNodes_;
   KyBaseNetworksStorageDicObject& storage_;
-  std::set<OdDbObjectId>& reached_;
+  std::unordered_set<OdDbObjectId> reached_;
   std::vector<KyNetworkOwnershipConflict>& conflicts_;
   OdDbObjectId owner_;
   std::vector<Frame> stack_;
 };
+
+// Rewrites the networks storage from the adjacency lists, and gives what the walks reached when it is asked for.
+void workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges, const KyDbDatabase* database,
+                      OdDbObjectIdArray& startNodeIds, std::vector<KyNetworkOwnershipConflict>& conflicts,
+                      std::set<OdDbObjectId>* reached) {
+  startNodeIds.clear();
+  conflicts.clear();
+  if (reached) reached->clear();
+  try {
+    if (!database) return;
+    const auto storage =
+        database->kyGetNetworksStorageDictionaryId().openAs<KyBaseNetworksStorageDicObject>(OdDb::kForWrite);
+    if (!storage) return;
+    storage->clearNetworks();
+
+    // Opening an element may deliver events, which change the lists: the start nodes are found from a copy of the
+    // node ids. The walk itself opens nothing, so it reads the lists in place.
+    std::vector<OdDbObjectId> nodeIds;
+    nodeIds.reserve(nodes.size());
+    for (const auto& [nodeId, chains] : nodes) nodeIds.push_back(nodeId);
+    for (const OdDbObjectId& nodeId : nodeIds) {
+      if (nodeId.openAs<KyHVACRSysNetworkStartNodeEntity>()) startNodeIds.append(nodeId);
+    }
+    // By handle, so that the networks, and which walk reports a conflict, do not depend on the hash order.
+    std::ranges::sort(startNodeIds);
+    const std::unordered_set<OdDbObjectId> startNodes(startNodeIds.begin(), startNodeIds.end());
+
+    OwnershipWalk walk(nodes, edges, startNodes, *storage, conflicts);
+    try {
+      for (const OdDbObjectId& startNodeId : startNodeIds) {
+        storage->addNetworkOwner(startNodeId);
+        walk.run(startNodeId);
+      }
+    } catch (...) {
+      if (reached) *reached = walk.reached();
+      throw;
+    }
+    if (reached) *reached = walk.reached();
+  } catch (...) {
+    // What was gathered stays; the next change works it out again.
+  }
+}
 
 }  // namespace
 
@@ -112,9 +163,10 @@ void KyHVACRSysNetworkManager::PostProcessingDbReactorNetworkElementAction() {
   if (reactorDepth_ == 0) return;
   if (reactorDepth_ == 1 && networkAdjacencyListsChanged()) {
     OdDbObjectIdArray startNodeIds;
-    std::set<OdDbObjectId> reached;
     std::vector<KyNetworkOwnershipConflict> conflicts;
-    computeElementsNetworkOwnership(startNodeIds, reached, conflicts);
+    // After an edit only the storage is wanted: what the walk reached is not gathered.
+    workOutOwnership(networkAdjacencyListNodes(), networkAdjacencyListEdges(), logicDocument()->kyDatabase(),
+                     startNodeIds, conflicts, nullptr);
     resetNetworkAdjacencyListsChanged();
   }
   --reactorDepth_;
@@ -123,34 +175,6 @@ void KyHVACRSysNetworkManager::PostProcessingDbReactorNetworkElementAction() {
 void KyHVACRSysNetworkManager::computeElementsNetworkOwnership(
     OdDbObjectIdArray& startNodeIds, std::set<OdDbObjectId>& reached,
     std::vector<KyNetworkOwnershipConflict>& conflicts) const {
-  startNodeIds.clear();
-  reached.clear();
-  conflicts.clear();
-  try {
-    // Copies: opening the storage for write may deliver nothing now, but the walk must not see the lists change.
-    const KyNetworkNodeMap nodes = networkAdjacencyListNodes();
-    const KyNetworkEdgeMap edges = networkAdjacencyListEdges();
-    const KyDbDatabase* database = logicDocument()->kyDatabase();
-    if (!database) return;
-    const auto storage =
-        database->kyGetNetworksStorageDictionaryId().openAs<KyBaseNetworksStorageDicObject>(OdDb::kForWrite);
-    if (!storage) return;
-    storage->clearNetworks();
-
-    std::unordered_set<OdDbObjectId> startNodes;
-    for (const auto& [nodeId, chains] : nodes) {
-      if (nodeId.openAs<KyHVACRSysNetworkStartNodeEntity>()) startNodeIds.append(nodeId);
-    }
-    // By handle, so that the networks, and which walk reports a conflict, do not depend on the hash order.
-    std::ranges::sort(startNodeIds);
-    startNodes.insert(startNodeIds.begin(), startNodeIds.end());
-
-    OwnershipWalk walk(nodes, edges, startNodes, *storage, reached, conflicts);
-    for (const OdDbObjectId& startNodeId : startNodeIds) {
-      storage->addNetworkOwner(startNodeId);
-      walk.run(startNodeId);
-    }
-  } catch (...) {
-    // What was gathered stays; the next change works it out again.
-  }
+  workOutOwnership(networkAdjacencyListNodes(), networkAdjacencyListEdges(), logicDocument()->kyDatabase(),
+                   startNodeIds, conflicts, &reached);
 }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "tests/support/computable_project.h"
 #include "tests/support/paths.h"
 
 namespace support {
@@ -82,30 +83,7 @@ void ComputeTest::setComputeProject() {
   KyHVACRSysAppObjDocumentDataList hvacr;
   KyHVACRSysAppObjDocumentData& project = hvacr.data;
   project.airDiffuserComponents = &grille;
-  project.outgoingAirTemperature = 293.15;
-  project.supplyTemperature = 293.15;
-  project.isSupplyNetworkEnabled = true;
-  project.isReturnNetworkEnabled = true;
-  project.supplySizingMode = project.returnSizingMode = sizingMode_;
-  project.supplyReferenceUnitLinearLossesPressureDrop = project.returnReferenceUnitLinearLossesPressureDrop = 1;
-  project.supplyFlowVelocityMax = project.returnFlowVelocityMax = 10;
-  project.supplyFlowVelocityMaxEndLinks = project.returnFlowVelocityMaxEndLinks = 5;
-  project.massIncreaseCoefficient = 1;
-  project.pressureDropIncreaseCoefficient = 1;
-  project.workingTime = 2000;
-  project.systemLlifetime = 20;
-  project.supplyElbowFittingId = 101;
-  project.supplyTJunctionBranchFittingId = 104;
-  project.supplyTJunctionDivergencesFittingId = 106;
-  project.supplyXJunctionFittingId = 107;
-  project.supplyReductionFittingId = 109;
-  project.supplyEnlargementFittingId = 110;
-  project.extractionElbowFittingId = 201;
-  project.extractionTJunctionBranchFittingId = 204;
-  project.extractionTJunctionDivergencesFittingId = 206;
-  project.extractionXJunctionFittingId = 207;
-  project.extractionReductionFittingId = 209;
-  project.extractionEnlargementFittingId = 210;
+  setComputableProject(project, sizingMode_);
   ASSERT_TRUE(KySetAppObjDocumentData(&document(), &hvacr)) << "hvacr";
 }
 

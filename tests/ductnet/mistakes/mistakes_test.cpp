@@ -10,6 +10,7 @@
 #include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
 #include <ductentities/records/chain_diffuser_records.h>
+#include <ductentities/records/diffuser_records.h>
 #include <ductentities/records/fan_records.h>
 #include <ductnet/exports.h>
 
@@ -201,6 +202,21 @@ TEST_F(MistakesTest, ADuctWithoutAKnownProductIsAMissingComponent) {
   ASSERT_EQ(found.size(), 1U) << testing::PrintToString(found);
   EXPECT_EQ(found[0].type, Type::MissingComponent);
   EXPECT_EQ(found[0].elements, OdDbObjectIdArray{duct});
+}
+
+// The project is not in the file: the host gives it again after opening, and the diffusers must still name their
+// products then.
+TEST_F(MistakesTest, DiffusersKeepTheirProductsThroughSavingAndOpening) {
+  drawSupplyNetwork();
+  const OdDbObjectId duct = idsOf<Duct>().back();
+  const OdDbObjectId onDuct = addOnDuctDiffuser(duct, duct.openAs<Duct>()->axisSegmentAt(0).midPoint(), 100.0, 0.0);
+  const OdDbObjectId terminal = idsOf<KyHVACRSysAirDiffuserEntity>().front();
+
+  const auto copy = reopened();
+  const auto onDuctRecord = copy->record<KyHVACRSysAirDuctChainDiffuserEntityDataList>(onDuct.getHandle());
+  EXPECT_EQ(onDuctRecord->data.slots[0].componentKey, kGrille);
+  EXPECT_EQ(onDuctRecord->data.slots[1].componentKey, kGrille);
+  EXPECT_EQ(copy->record<KyHVACRSysAirDiffuserEntityDataList>(terminal.getHandle())->data.componentKey, kGrille);
 }
 
 TEST_F(MistakesTest, ARoomOutsideTheProjectIsReported) {
