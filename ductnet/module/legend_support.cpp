@@ -91,9 +91,9 @@ KyLegendProperty ductnetModule::kyGetLegendPreviewProperty(std::uint16_t compone
                                                            std::uint16_t property) const {
   KyLegendProperty preview;
   [&]<class... Entities>(EntityList<Entities...>) {
-    ((componentType == Entities::KY_ITEMTYPE &&
-      (preview = Entities::kyGetLegendPropertyPreview(legendType, property), true)) ||
-     ...);
+    (void)((componentType == Entities::KY_ITEMTYPE &&
+            (preview = Entities::kyGetLegendPropertyPreview(legendType, property), true)) ||
+           ...);
   }(LegendEntities{});
   return preview;
 }

@@ -80,7 +80,7 @@ Change chainField(const std::string& name, const std::string& value) {
   }
   if (name == "size") {
     const auto [first, second] = readSize(value, "size=");
-    return onRecord<Chain>([first, second](Chain& chain) {
+    return onRecord<Chain>([first = first, second = second](Chain& chain) {
       KyBasePipeChainEntityData& pipe = chain.block<KyBasePipeChainEntityData>();
       pipe.isUserForcedDimensions = true;
       pipe.userForcedFirstDimension = first;
@@ -160,7 +160,7 @@ Change fanField(const std::string& name, const std::string& value) {
   using Fan = KyHVACRSysNetworkFanEntityDataList;
   if (name == "outlet") {
     const auto [first, second] = readSize(value, "outlet=");
-    return onRecord<Fan>([first, second](Fan& fan) {
+    return onRecord<Fan>([first = first, second = second](Fan& fan) {
       fan.data.outletShape = second > 0 ? FanOutletShape::Rectangular : FanOutletShape::Circular;
       fan.data.outletFirstDimension = first;
       fan.data.outletSecondDimension = second;

@@ -143,9 +143,10 @@ void AirDuctPostAnalyse::walk() {
   std::vector<Step> pending;
   const auto branchOut = [&](PSANode* node, const PSADuct* arrivedBy) {
     node->Visited = true;
-    for (PSADuct* duct : engine::elementsAt(network_.Adjacency, node->ID) | std::views::reverse) {
-      if (duct != arrivedBy)
-        pending.push_back({duct, node, network_.GetNode(engine::farNodeId(*duct, node->ID)), false});
+    const std::vector<PSADuct*>& ducts = engine::elementsAt(network_.Adjacency, node->ID);
+    for (auto duct = ducts.rbegin(); duct != ducts.rend(); ++duct) {
+      if (*duct != arrivedBy)
+        pending.push_back({*duct, node, network_.GetNode(engine::farNodeId(**duct, node->ID)), false});
     }
   };
 

@@ -1,7 +1,6 @@
 #include "ductnet/engine/sizing/chain_walk.h"
 
 #include <cstdint>
-#include <ranges>
 #include <unordered_set>
 #include <vector>
 
@@ -15,8 +14,9 @@ bool engine::walkChains(const NSLNetwork& network, const NSLNode& startNode, con
   };
   std::vector<Step> pending;
   const auto branchOut = [&](std::uint64_t nodeId, const NSLLink* arrivedBy, const NSLLink* previous) {
-    for (NSLLink* chain : elementsAt(network.NodeLinkChains, nodeId) | std::views::reverse) {
-      if (chain != arrivedBy) pending.push_back({chain, nodeId, previous});
+    const std::vector<NSLLink*>& chains = elementsAt(network.NodeLinkChains, nodeId);
+    for (auto chain = chains.rbegin(); chain != chains.rend(); ++chain) {
+      if (*chain != arrivedBy) pending.push_back({*chain, nodeId, previous});
     }
   };
 

@@ -135,6 +135,7 @@ class DUCT_API KyOTrackManager : public OdStaticRxObject<OdGiDrawableImpl<OdGiDr
  private:
   OdArray<OdGePoint3d> trackedPoints_;
   OdArray<OdGePoint3d> alignedPoints_;
-  double tolerance_ = 10.0;
-  KyEditorObject* editor_;
+  // Kept for the alignment lines that are to come.
+  [[maybe_unused]] double tolerance_ = 10.0;
+  [[maybe_unused]] KyEditorObject* editor_;
 };

@@ -13,7 +13,7 @@
 #include <vector>
 
 class KyDbDatabase;
-class OdDbGripData;
+struct OdDbGripData;
 
 /// An entity with a placement on a level, a body, a record and legend labels.
 ///

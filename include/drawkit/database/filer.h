@@ -173,12 +173,12 @@ class DUCT_API OdDbDwgFiler {
   template <class T>
     requires requires(const T& record) { T::filedFields(record); }
   void put(const T& record) {
-    std::apply([this](const auto&... fields) { write(fields...); }, T::filedFields(record));
+    std::apply([this](const auto&... fields) { this->write(fields...); }, T::filedFields(record));
   }
   template <class T>
     requires requires(T& record) { T::filedFields(record); }
   void get(T& record) {
-    std::apply([this](auto&... fields) { read(fields...); }, T::filedFields(record));
+    std::apply([this](auto&... fields) { this->read(fields...); }, T::filedFields(record));
   }
 
   template <class A, class B>

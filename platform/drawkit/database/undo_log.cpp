@@ -156,8 +156,8 @@ UndoLog::Step UndoLog::takeFrom(std::size_t position) {
 UndoLog::Step UndoLog::inverseOf(const Step& step) const {
   Step inverse;
   inverse.reserve(step.size());
-  for (const State& state : step | std::views::reverse) {
-    inverse.push_back(stateOf(*state.stub, state.fields.has_value()));
+  for (auto state = step.rbegin(); state != step.rend(); ++state) {
+    inverse.push_back(stateOf(*state->stub, state->fields.has_value()));
   }
   return inverse;
 }
@@ -165,9 +165,9 @@ UndoLog::Step UndoLog::inverseOf(const Step& step) const {
 void UndoLog::restore(Step step) {
   const EventQueue::Hold hold(store_.events());
   const ObjectStore::UndoingScope undoing(store_, true);
-  for (State& state : step | std::views::reverse) {
+  for (auto state = step.rbegin(); state != step.rend(); ++state) {
     try {
-      restoreObject(state);
+      restoreObject(*state);
     } catch (...) {
       store_.events().deferCurrentException();  // One faulty class must not keep the others from being restored.
     }

@@ -101,7 +101,7 @@ void joinHoles(std::vector<Ring>& rings) {
   // From right to left: the rightmost corner of all holes can always see the outline.
   const auto x = [](const Node& node) { return node.at.x; };
   const std::span holes = std::span(rings).subspan(1);
-  for (Ring& hole : holes) std::ranges::rotate(hole, std::ranges::max_element(hole, {}, x));
+  for (Ring& hole : holes) std::rotate(hole.begin(), std::ranges::max_element(hole, {}, x), hole.end());
   std::ranges::sort(holes, {}, [&](const Ring& hole) { return x(hole[0]); });
   while (rings.size() > 1) joinLastHole(rings);
 }

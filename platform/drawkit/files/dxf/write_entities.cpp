@@ -50,7 +50,7 @@ class EntityWriter {
   template <class... Classes>
   bool writeAs() {
     const auto tryClass = [this](const auto* entity) {
-      if (entity) write(*entity);
+      if (entity) this->write(*entity);
       return entity != nullptr;
     };
     return (tryClass(dynamic_cast<const Classes*>(&entity_)) || ...);

@@ -25,7 +25,8 @@ std::uint64_t grow(Blueprint& plan, std::uint64_t from, const engine::Vector3& s
 // Ends every branch in a diffuser or a blockage, and gives each duct the size for about 5 m/s.
 void finish(Blueprint& plan, std::mt19937& random, double blockedShare) {
   std::vector<double> flows(plan.nodes.size(), -1);
-  for (DuctPlan& duct : plan.ducts | std::views::reverse) {
+  for (auto last = plan.ducts.rbegin(); last != plan.ducts.rend(); ++last) {
+    DuctPlan& duct = *last;
     if (flows[duct.to] < 0) {
       NodePlan& end = plan.nodes[duct.to];
       end.type = KY_NODE_TYPE_END_NODE;
