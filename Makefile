@@ -6,7 +6,7 @@ SOURCES = $(shell git ls-files -co --exclude-standard '*.h' '*.cpp')
 build = cmake --preset $(1) >/dev/null && cmake --build build/$(1) -j $(JOBS) --target $(2)
 check = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure --no-tests=error
 
-.PHONY: all test bench demo sanitize tsan format check-format packages clean
+.PHONY: all test bench demo sanitize tsan fuzz format check-format packages clean
 
 all: packages
 	$(call build,release,all)
@@ -27,6 +27,13 @@ bench: packages
 sanitize tsan: packages
 	$(call build,$@,all)
 	$(call check,$@)
+
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS on corpora made from the core's own outputs.
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS = drawing_file dxf typed_input host_records
+fuzz: packages
+	$(call build,fuzz,fuzzers)
+	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 format: packages
 	@clang-format-16 -i $(SOURCES)

@@ -16,7 +16,11 @@ function(duct_add_shared_library name)
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
   add_library(${name} SHARED ${ARGN} ${PROJECT_BINARY_DIR}/empty.cpp)
   target_link_libraries(${name} PUBLIC base)
-  target_link_options(${name} PRIVATE LINKER:-z,defs LINKER:--exclude-libs,ALL)
+  target_link_options(${name} PRIVATE LINKER:--exclude-libs,ALL)
+  # Clang puts its sanitizers' runtime into programs only, so a sanitized library finds it there.
+  if(NOT (DUCT_SANITIZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${name} PRIVATE LINKER:-z,defs)
+  endif()
 endfunction()
 
 # duct_add_tests(<name> SOURCES ... LIBRARIES ...) makes the program <name>_tests.

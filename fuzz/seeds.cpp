@@ -1,0 +1,120 @@
+// Writes the first corpora of the fuzz targets into the folder it is given, from what the core itself makes: the
+// workbench's drawing and its DXF export, typed sessions of every command, and the records of every object.
+//
+//   fuzz_seeds FOLDER    makes FOLDER/drawing_file, dxf, typed_input and host_records
+
+#include <cadhost/api/documents.h>
+#include <cadhost/api/objects.h>
+#include <coreentities/records/base_record_types.h>
+#include <coreentities/records/host_api.h>
+#include <ductentities/records/record_types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "fuzz/record_image.h"
+#include "fuzz/workbench.h"
+#include "host/records.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A session of each command: the first line starts it, the others answer it (typed_input_fuzzer.cpp).
+constexpr std::string_view kSessions[] = {
+    "ZOOM\nExtents",
+    "ZOOM Window 0,0 10,10",
+    "ZOOM\n2",
+    "DOLLY\n0,0\n3,4",
+    "REF_SYS\n1,1\n2,1",
+    "3DView\nOrbit",
+    "LevelCmds\n",
+    "Utilities Length 0,0 3,4 3,8",
+    "Utilities\nArea\n0,0\n4,0\n4,3\n",
+    "Utilities\nMoveEntities\nALL\n\n0,0\n1,2",
+    "Utilities\nCloneAndRotateEntities\nCrossing\n0,0\n20,12\n\n12,10\n13,10\n90",
+    "Utilities\nMirrorEntities\nWindow\n-1,-1\n25,15\n\n0,6\n10,6",
+    "Utilities\nVerticalMoveEntities\nALL\n",
+    "#132 1\n20,10",
+    "#132 2\n0,0\n5,0\n5,5\nKYCONFIRM",
+    "#132 2\n0,0\n!ZOOM Extents\n5,0\nKYREADPARAMS\nKYCONFIRM",
+    "#132 3\n8,4",
+    "#132 4\n16,10",
+    "#132 5\n4,10",
+    "#132 6\n12,7",
+    "#132 7\n14,10",
+    "#132 8\n17,0\n20,0\n20,3\nKYCONFIRM",
+    "#132 9\n8,4",
+    "#132 16 0\n10,10",
+    "#132 17 0\n",
+    "#132 18 0\n",
+    "#132 19 0\n45",
+    "#132 20 0\n",
+    "#132 25 1\n",
+    "#132 32 1\n",
+    "#129 1\n0,0\n10,0\n5,5",
+    "#129 2\n",
+    "#129 5\n",
+};
+
+void write(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void writeRecord(const fs::path& folder, std::uint8_t operation, std::uint8_t choice, const KyItemDataList* given) {
+  const host::Record<> record(const_cast<KyItemDataList*>(given));
+  if (!record || !fuzz::isKnownRecord(*record)) return;
+  std::string bytes{static_cast<char>(operation), static_cast<char>(choice)};
+  fuzz::appendImage(*record, bytes);
+  write(folder / ("record-" + std::to_string(operation) + "-" + std::to_string(choice)), bytes);
+}
+
+void writeRecords(fuzz::Workbench& bench, const fs::path& folder) {
+  KyDocument* document = bench.drawing();
+  const auto& objects = bench.objects();
+  for (std::size_t index = 0; index < objects.size() && index < 256; ++index) {
+    writeRecord(folder, 0, static_cast<std::uint8_t>(index), KyGetItemData1(document, objects[index]));
+  }
+  int index = 0;
+  const auto writeNew = [&]<class Record>(std::type_identity<Record>) {
+    writeRecord(folder, 1, static_cast<std::uint8_t>(index++),
+                KyAllocItemData(static_cast<std::uint8_t>(Record::KY_MODULEID), Record::KY_ITEMTYPE));
+  };
+  KyBaseRecordTypes::forEach(writeNew);
+  KyHVACRRecordTypes::forEach(writeNew);
+  writeRecord(folder, 2, 0, KyGetAppObjDocumentData(document, KyZAMModuleType::BaseObjects));
+  writeRecord(folder, 2, 1, KyGetAppObjDocumentData(document, KyZAMModuleType::HVACRObjects));
+  writeRecord(
+      folder, 3, 0,
+      KyGetItemData2(document, KyBaseSettingsObjectDataList::KY_MODULEID, KyBaseSettingsObjectDataList::KY_ITEMTYPE));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: fuzz_seeds FOLDER\n";
+    return 2;
+  }
+  const fs::path out = argv[1];
+  fuzz::Workbench bench;
+  write(out / "drawing_file" / "workbench.drawing", readAll(bench.folder() / "seed.drawing"));
+  bench.drawing().exportDxf(bench.folder() / "seed.dxf", DxfExportMode::WholeDrawing);
+  write(out / "dxf" / "workbench.dxf", readAll(bench.folder() / "seed.dxf"));
+  for (std::size_t index = 0; index < std::size(kSessions); ++index) {
+    write(out / "typed_input" / ("session-" + std::to_string(index)), kSessions[index]);
+  }
+  writeRecords(bench, out / "host_records");
+  return 0;
+}
