@@ -62,6 +62,35 @@ constexpr std::string_view kSessions[] = {
     "#129 5\n",
 };
 
+// A little of every entity that the DXF reader takes, so that the fuzzer need not start from a large export.
+constexpr std::string_view kSmallDxf =
+    "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nDASHED\n73\n2\n40\n0.75\n49\n0.5\n49\n-0.25\n"
+    "0\nENDTAB\n0\nENDSEC\n"
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTAG\n10\n0\n20\n0\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n"
+    "0\nATTDEF\n1\n?\n2\nNAME\n40\n0.5\n0\nENDBLK\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n5\n21\n5\n"
+    "0\nCIRCLE\n10\n1\n20\n1\n40\n2\n"
+    "0\nARC\n10\n1\n20\n1\n40\n2\n50\n0\n51\n90\n"
+    "0\nELLIPSE\n10\n0\n20\n0\n11\n3\n21\n0\n40\n0.5\n41\n0\n42\n6.283\n"
+    "0\nPOINT\n10\n2\n20\n2\n"
+    "0\nTEXT\n10\n0\n20\n0\n40\n0.5\n1\nHello\n"
+    "0\nMTEXT\n10\n0\n20\n3\n40\n0.5\n1\n{\\C1;Two}\\Plines\n"
+    "0\nLWPOLYLINE\n90\n3\n70\n1\n10\n0\n20\n0\n42\n0.5\n10\n4\n20\n0\n10\n4\n20\n3\n"
+    "0\nPOLYLINE\n66\n1\n70\n8\n0\nVERTEX\n10\n0\n20\n0\n30\n0\n0\nVERTEX\n10\n1\n20\n1\n30\n1\n0\nSEQEND\n"
+    "0\nSPLINE\n70\n8\n71\n3\n72\n8\n73\n4\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+    "10\n0\n20\n0\n10\n1\n20\n2\n10\n2\n20\n-1\n10\n3\n20\n0\n"
+    "0\n3DFACE\n10\n0\n20\n0\n11\n1\n21\n0\n12\n1\n22\n1\n13\n0\n23\n1\n"
+    "0\nSOLID\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n"
+    "0\nHATCH\n2\nSOLID\n70\n1\n91\n1\n92\n2\n72\n1\n73\n1\n93\n3\n10\n0\n20\n0\n10\n2\n20\n0\n10\n1\n20\n2\n"
+    "97\n0\n75\n0\n76\n1\n98\n0\n"
+    "0\nINSERT\n2\nTAG\n66\n1\n10\n5\n20\n5\n41\n2\n70\n2\n71\n2\n44\n3\n45\n3\n"
+    "0\nATTRIB\n2\nNAME\n1\nA-1\n10\n5\n20\n5\n40\n0.5\n0\nSEQEND\n"
+    "0\nDIMENSION\n70\n0\n13\n0\n23\n0\n14\n4\n24\n0\n10\n4\n20\n1\n"
+    "0\nLEADER\n76\n2\n10\n0\n20\n0\n10\n2\n20\n2\n"
+    "0\nENDSEC\n0\nEOF\n";
+
 void write(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -110,8 +139,11 @@ int main(int argc, char** argv) {
   const fs::path out = argv[1];
   fuzz::Workbench bench;
   write(out / "drawing_file" / "workbench.drawing", readAll(bench.folder() / "seed.drawing"));
-  bench.drawing().exportDxf(bench.folder() / "seed.dxf", DxfExportMode::WholeDrawing);
-  write(out / "dxf" / "workbench.dxf", readAll(bench.folder() / "seed.dxf"));
+  bench.drawing().exportDxf(bench.folder() / "seed.dxf", DxfExportMode::FilePerLevel);
+  for (const auto& file : fs::directory_iterator(bench.folder())) {
+    if (file.path().extension() == ".dxf") write(out / "dxf" / file.path().filename(), readAll(file.path()));
+  }
+  write(out / "dxf" / "small.dxf", kSmallDxf);
   for (std::size_t index = 0; index < std::size(kSessions); ++index) {
     write(out / "typed_input" / ("session-" + std::to_string(index)), kSessions[index]);
   }

@@ -3,6 +3,7 @@
 #   scripts/fuzz.sh BUILD SECONDS TARGET...
 # The corpora grow in BUILD/fuzzing/corpus; an input that fails is left in BUILD/fuzzing/findings/TARGET.
 set -eu
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/fuzz/lsan.supp:print_suppressions=0"
 build=$(realpath "$1")
 seconds=$2
 shift 2
@@ -13,7 +14,6 @@ rm -rf "$work/seeds" "$work/office"
 "$build/bin/ducthost" "$source/examples/office.duct" --out "$work/office" >/dev/null
 "$build/bin/fuzz_seeds" "$work/seeds"
 cp "$work"/office/*.drawing "$work/seeds/drawing_file/"
-cp "$work"/office/*.dxf "$work/seeds/dxf/"
 
 failed=
 for target in "$@"; do

@@ -38,7 +38,6 @@ namespace {
 
 using FacetModeler::Profile2D;
 
-constexpr auto kModule = KyZAMModuleType::HVACRLogic;
 constexpr std::uint16_t kCreateRoom = KyHVACRCommandType::Room;
 constexpr std::uint16_t kEditFootprint = KyHVACRCommandType::EditRoomFootprint;
 constexpr std::uint16_t kFlowRates = KyHVACRCommandType::RoomAirDiffuserFlowRates;
