@@ -1,7 +1,8 @@
 // Writes the first corpora of the fuzz targets into the folder it is given, from what the core itself makes: the
 // workbench's drawing and its DXF export, typed sessions of every command, and the records of every object.
 //
-//   fuzz_seeds FOLDER    makes FOLDER/drawing_file, dxf, typed_input and host_records
+//   fuzz_seeds FOLDER    makes FOLDER/drawing_file, dxf, typed_input and host_records, and the dictionary
+//                        FOLDER/drawing_file.dict
 
 #include <cadhost/api/documents.h>
 #include <cadhost/api/objects.h>
@@ -9,10 +10,14 @@
 #include <coreentities/records/host_api.h>
 #include <ductentities/records/record_types.h>
 
+#include <fmt/format.h>
+
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,6 +106,32 @@ std::string readAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
+// The class names of a drawing file, each with its length as the file has it, for a dictionary: with them the
+// fuzzer can give a frame the fields of another class.
+void addClassNames(std::string_view file, std::set<std::string>& names) {
+  const auto number = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, file.data() + at, sizeof value);
+    return value;
+  };
+  for (std::size_t at = file.find("OBJ\x1E"); at != file.npos && at + 24 <= file.size();
+       at = file.find("OBJ\x1E", at + 1)) {
+    const std::size_t length = number(at + 20);
+    if (at + 24 + 2 * length > file.size()) continue;
+    names.insert(std::string(file.substr(at + 20, 4 + 2 * length)));
+  }
+}
+
+void writeDictionary(const fs::path& path, const std::set<std::string>& entries) {
+  std::string text;
+  for (const std::string& entry : entries) {
+    text += '"';
+    for (const unsigned char byte : entry) text += fmt::format("\\x{:02X}", byte);
+    text += "\"\n";
+  }
+  write(path, text);
+}
+
 void writeRecord(const fs::path& folder, std::uint8_t operation, std::uint8_t choice, const KyItemDataList* given) {
   const host::Record<> record(const_cast<KyItemDataList*>(given));
   if (!record || !fuzz::isKnownRecord(*record)) return;
@@ -138,7 +169,11 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   fuzz::Workbench bench;
-  write(out / "drawing_file" / "workbench.drawing", readAll(bench.folder() / "seed.drawing"));
+  const std::string drawing = readAll(bench.folder() / "seed.drawing");
+  write(out / "drawing_file" / "workbench.drawing", drawing);
+  std::set<std::string> classNames;
+  addClassNames(drawing, classNames);
+  writeDictionary(out / "drawing_file.dict", classNames);
   bench.drawing().exportDxf(bench.folder() / "seed.dxf", DxfExportMode::FilePerLevel);
   for (const auto& file : fs::directory_iterator(bench.folder())) {
     if (file.path().extension() == ".dxf") write(out / "dxf" / file.path().filename(), readAll(file.path()));

@@ -19,7 +19,9 @@ failed=
 for target in "$@"; do
   mkdir -p "$work/corpus/$target" "$work/findings/$target"
   dictionary=
-  [ -f "$source/fuzz/$target.dict" ] && dictionary="-dict=$source/fuzz/$target.dict"
+  for file in "$source/fuzz/$target.dict" "$work/seeds/$target.dict"; do
+    [ -f "$file" ] && dictionary="-dict=$file"
+  done
   echo "Fuzzing $target for $seconds s"
   # A step that takes ten seconds counts as a hang.
   if ! "$build/bin/${target}_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
