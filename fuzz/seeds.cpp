@@ -1,5 +1,5 @@
 // Writes the first corpora of the fuzz targets into the folder it is given, from what the core itself makes: the
-// workbench's drawing and its DXF export, typed sessions of every command, and the records of every object.
+// workbench's drawing and its DXF export, typed answers to every command, and the records of every object.
 //
 //   fuzz_seeds FOLDER    makes FOLDER/drawing_file, dxf, typed_input and host_records, and the dictionary
 //                        FOLDER/drawing_file.dict
@@ -30,8 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A session of each command: the first line starts it, the others answer it (typed_input_fuzzer.cpp).
-constexpr std::string_view kSessions[] = {
+// Each command with typed answers: the first line starts it, the others answer it (typed_input_fuzzer.cpp).
+constexpr std::string_view kTypedCommands[] = {
     "ZOOM\nExtents",
     "ZOOM Window 0,0 10,10",
     "ZOOM\n2",
@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
     if (file.path().extension() == ".dxf") write(out / "dxf" / file.path().filename(), readAll(file.path()));
   }
   write(out / "dxf" / "small.dxf", kSmallDxf);
-  for (std::size_t index = 0; index < std::size(kSessions); ++index) {
-    write(out / "typed_input" / ("session-" + std::to_string(index)), kSessions[index]);
+  for (std::size_t index = 0; index < std::size(kTypedCommands); ++index) {
+    write(out / "typed_input" / ("command-" + std::to_string(index)), kTypedCommands[index]);
   }
   writeRecords(bench, out / "host_records");
   return 0;
