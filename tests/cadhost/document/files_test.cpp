@@ -1,5 +1,6 @@
 #include <base/files.h>
 #include <cadhost/base_module/drawing_standards.h>
+#include <cadhost/document/drawing_files.h>
 #include <drawkit/database/dim_style_table.h>
 #include <drawkit/database/linetype_table.h>
 #include <drawkit/database/text_style_table.h>
@@ -26,6 +27,24 @@ std::vector<host::Handle> liveHandlesOf(const KyDocument* document) {
     if (document->objectIdOf(handle).isValid()) handles.push_back(handle);
   }
   return handles;
+}
+
+TEST_F(Opening, OnlyAFileWithBytesInItCountsAsADrawingToRead) {
+  base::writeFileAtomically(dir / "empty.drawing", "");
+  base::writeFileAtomically(dir / "one.drawing", "x");
+  struct Case {
+    std::filesystem::path path;
+    bool hasContent;
+  };
+  const Case cases[] = {{"", false},
+                        {dir / "missing.drawing", false},
+                        {dir / "empty.drawing", false},
+                        {dir / "one.drawing", true},
+                        {drawing.path(), true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(fileHasContent(c.path.empty() ? OdString() : OdString(base::fromPath(c.path).c_str())), c.hasContent)
+        << c.path;
+  }
 }
 
 TEST_F(Opening, AMissingFileMakesADrawingWithALevelViewportsAndStyles) {

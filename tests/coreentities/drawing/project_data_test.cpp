@@ -1,5 +1,6 @@
 #include <coreentities/app_objects/document.h>
 #include <coreentities/entities/room_entity.h>
+#include <coreentities/records/drawing_records.h>
 #include <gmock/gmock.h>
 
 #include <initializer_list>
@@ -101,6 +102,20 @@ TEST_F(ProjectData, ComponentsComeBackAsTheHostGaveThem) {
   EXPECT_EQ(std::memcmp(data.pipeComponents->NextStructHeadData(), given->NextStructHeadData(),
                         DuctRecord::SizeOf() - KyItemDataList::SizeOf()),
             0);
+}
+
+TEST_F(ProjectData, AnAppObjectIsMadeFromARecordOnlyByTheModuleThatKnowsIt) {
+  const KyRecordPtr<> duct(items<DuctRecord>({5}));
+  DuctRecord::cast(duct.get())->block<KyBasePipeAppObjData>().firstDimension = 0.2;
+  const std::unique_ptr<KyBaseAppObj> made = makeAppObjFrom(*duct);
+  const auto* pipe = dynamic_cast<const KyBasePipeAppObj*>(made.get());
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(pipe->kyKey(), 5);
+  const KyRecordPtr<> back(pipe->kyGetItemData());
+  EXPECT_EQ(DuctRecord::cast(back.get())->block<KyBasePipeAppObjData>().firstDimension, 0.2);
+
+  // The base objects module makes no application object of a level.
+  EXPECT_EQ(makeAppObjFrom(*makeRecord<KyBaseLevelObjectDataList>()), nullptr);
 }
 
 TEST_F(ProjectData, ARecordOfTheWrongKindLosesNothing) {

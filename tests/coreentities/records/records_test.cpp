@@ -1,13 +1,17 @@
 #include <coreentities/modules/module.h>
 #include <coreentities/records/base_record_types.h>
 #include <coreentities/records/host_api.h>
+#include <coreentities/records/legend_records.h>
 #include <coreentities/records/lite_edit_records.h>
 #include <drawkit/runtime/error.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
+
+#include "tests/drawkit/support/errors.h"
 
 namespace {
 
@@ -183,6 +187,32 @@ TEST(Blocks, AShorterBlockReplacesOnlyItsOwnFields) {
 
   older.size = BendData::SizeOf() + 8;
   EXPECT_FALSE(copyStatedPartOfBlock(older, own));
+}
+
+TEST(LegendPropertyRecords, HoldTheirPropertiesWithTheirFlagsInOrderUpToTheCapacity) {
+  const KyRecordPtr<KyBaseComponentPropertyForLegendAppObjDataList> record(
+      KyBaseComponentPropertyForLegendAppObjData::AllocDataList(
+          KyZAMModuleType::HVACRObjects, 256, LegendEntityType::Table, {{7, true}, {3, false}}, true));
+  const KyBaseComponentPropertyForLegendAppObjData& data = record->data;
+  EXPECT_EQ(data.moduleType, KyZAMModuleType::HVACRObjects);
+  EXPECT_EQ(data.componentType, 256);
+  EXPECT_EQ(data.legendType, LegendEntityType::Table);
+  EXPECT_TRUE(data.flag);
+  EXPECT_THAT(data.properties.toVector(), ElementsAre(7, 3));
+  EXPECT_TRUE(data.propertyFlags[0]);
+  EXPECT_FALSE(data.propertyFlags[1]);
+  EXPECT_EQ(record->next, nullptr);
+
+  std::vector<std::pair<std::uint16_t, bool>> full(KyLegendPropertyList::kCapacity, {1, false});
+  const KyRecordPtr<> fits(KyBaseComponentPropertyForLegendAppObjData::AllocDataList(
+      KyZAMModuleType::HVACRObjects, 256, LegendEntityType::Label, full, false));
+  EXPECT_EQ(KyBaseComponentPropertyForLegendAppObjDataList::cast(fits.get())->data.properties.count, full.size());
+  full.emplace_back(2, true);
+  EXPECT_EQ(errorOf([&] {
+              KyFreeItemData(KyBaseComponentPropertyForLegendAppObjData::AllocDataList(
+                  KyZAMModuleType::HVACRObjects, 256, LegendEntityType::Label, full, false));
+            }),
+            OdResult::kOutOfRange);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // What the HVACR module answers to the legend machinery, asked directly.
 
+#include <base/text.h>
+#include <cadhost/api/objects.h>
+#include <coreentities/records/host_api.h>
 #include <coreentities/records/legend_records.h>
 #include <coreentities/records/list.h>
 #include <drawkit/entities/lines.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
+#include <ductentities/common/legend_texts.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/ducts/junction_entity.h>
@@ -14,6 +18,7 @@
 #include <ductentities/nodes/start_node_entity.h>
 #include <ductentities/nodes/tool_entity.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/ductnet/network/hvacr_network_fixture.h"
@@ -77,6 +82,36 @@ TEST_F(LegendSupport, ThePropertiesOfTheTenClassesAreListedInTheirOrder) {
                            KyHVACRSysAirDuctChainToolEntity::KY_ITEMTYPE, KyHVACRSysNetworkFanEntity::KY_ITEMTYPE,
                            KyHVACRSysNetworkPlenumEntity::KY_ITEMTYPE, KyHVACRSysNetworkStartNodeEntity::KY_ITEMTYPE,
                            KyHVACRSysRoomEntity::KY_ITEMTYPE, KyHVACRSysAirDuctChainBlockageEntity::KY_ITEMTYPE}));
+}
+
+TEST_F(LegendSupport, TheHostGetsTheSameListThroughTheExportedFunction) {
+  const KyRecordPtr<KyBaseComponentPropertyForLegendAppObjDataList> direct(
+      ductnetModule::Instance()->kyGetComponentPropertiesForLegend(&document()));
+  const KyBaseComponentPropertyForLegendAppObjDataList* exported = KyGetComponentPropertiesForLegend(drawing);
+  std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> expected, got;
+  for (const auto* record : recordsOf<KyBaseComponentPropertyForLegendAppObjDataList>(direct.get())) {
+    expected.emplace_back(record->data.componentType, record->data.properties.toVector());
+  }
+  for (const auto* record : recordsOf<KyBaseComponentPropertyForLegendAppObjDataList>(exported)) {
+    got.emplace_back(record->data.componentType, record->data.properties.toVector());
+  }
+  EXPECT_EQ(got.size(), 10u);
+  EXPECT_EQ(got, expected);
+  KyFreeItemData(exported);
+  EXPECT_EQ(KyGetComponentPropertiesForLegend(nullptr), nullptr);
+}
+
+TEST_F(LegendSupport, NamesAndPreviewsAreTheHostsTextsForTheKeysOfTheItemTypeAndProperty) {
+  const std::uint16_t duct = KyHVACRSysAirDuctChainEntity::KY_ITEMTYPE;
+  const auto text = [&](const std::string& kind) {
+    const std::string key = "strLegendComponent[" + std::to_string(duct) + "]Property[5]" + kind;
+    return OdString(app.text(base::ToWideString(key)).c_str());
+  };
+  EXPECT_EQ(ductentities::legendName(duct, LegendEntityType::Label, 5), text("LabelName"));
+  EXPECT_EQ(ductentities::legendName(duct, LegendEntityType::Table, 5), text("TableName"));
+  EXPECT_EQ(ductentities::legendPreview(duct, 5), text("LabelPreview"));
+  EXPECT_NE(ductentities::legendName(duct, LegendEntityType::Label, 5),
+            ductentities::legendName(duct, LegendEntityType::Label, 6));
 }
 
 TEST_F(LegendSupport, APreviewComesFromTheClassOfTheItemType) {

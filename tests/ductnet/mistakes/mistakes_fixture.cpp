@@ -4,6 +4,7 @@
 #include <cadhost/api/documents.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <coreentities/records/app_object_records.h>
+#include <coreentities/records/host_api.h>
 #include <coreentities/records/list.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
@@ -159,10 +160,10 @@ std::vector<ReceivedMistake> MistakesTest::mistakes() {
     for (std::uint64_t i = 0; i < data.elementCount; ++i) {
       mistake.elements.append(database().getOdDbObjectId(data.elementHandles[i]));
     }
-    coreentitiesModule::kyFreeArray(data.elementHandles);
+    KyFreeItemArray(data.elementHandles);
     received.push_back(std::move(mistake));
   }
-  KyList::Free(head);
+  KyFreeItemData(head);
   return received;
 }
 

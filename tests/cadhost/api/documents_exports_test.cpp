@@ -1,0 +1,136 @@
+// The drawing's files, callbacks and project data, through the exported functions as a host calls them.
+
+#include <base/files.h>
+#include <base/text.h>
+#include <cadhost/api/documents.h>
+#include <cadhost/api/objects.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/drawing_test.h"
+
+namespace {
+
+using support::DrawingTest;
+
+std::u16string pathText(const std::filesystem::path& path) { return base::fromPath(path); }
+
+std::string errorText(const char16_t* error) { return base::ToUtf8String(base::textOf(error, base::kTextCapacity)); }
+
+TEST_F(DrawingTest, SaveDBWritesACopyThatOpensWithItsLevelsAndFailsWithAReason) {
+  drawing.addLevel(u"Upper", 3);
+  char16_t error[base::kTextCapacity] = {};
+  const std::filesystem::path copy = dir / "copy.drawing";
+  ASSERT_TRUE(KySaveDB(drawing, pathText(copy).c_str(), error)) << errorText(error);
+  EXPECT_GT(std::filesystem::file_size(copy), 0u);
+  EXPECT_EQ(host::Drawing(app, copy).levels().size(), 2u);
+
+  // A folder cannot be replaced by the drawing: the call fails with the core's reason and the folder stays.
+  std::filesystem::create_directory(dir / "taken");
+  EXPECT_FALSE(KySaveDB(drawing, pathText(dir / "taken").c_str(), error));
+  EXPECT_FALSE(errorText(error).empty());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
+  EXPECT_FALSE(KySaveDB(nullptr, pathText(copy).c_str(), error));
+}
+
+TEST_F(DrawingTest, ExportToDXFWritesTextDxfForTheDrawingOrOneFilePerLevel) {
+  drawing.addLevel(u"Upper", 3);
+  char16_t error[base::kTextCapacity] = {};
+  ASSERT_TRUE(KyExportToDXF(drawing, pathText(dir / "all.dxf").c_str(), DxfExportMode::WholeDrawing, error))
+      << errorText(error);
+  EXPECT_TRUE(base::readFile(dir / "all.dxf").find("AC1024") != std::string::npos);
+  ASSERT_TRUE(KyExportToDXF(drawing, pathText(dir / "plan.dxf").c_str(), DxfExportMode::FilePerLevel, error));
+  EXPECT_TRUE(std::filesystem::exists(dir / "plan-Level 1.dxf"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "plan-Upper.dxf"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "plan.dxf"));
+
+  // An unknown mode writes nothing; a folder that does not exist is a failure with a reason.
+  KyExportToDXF(drawing, pathText(dir / "odd.dxf").c_str(), static_cast<DxfExportMode>(3), error);
+  EXPECT_FALSE(std::filesystem::exists(dir / "odd.dxf"));
+  error[0] = 0;
+  EXPECT_FALSE(KyExportToDXF(drawing, pathText(dir / "nowhere" / "a.dxf").c_str(), DxfExportMode::WholeDrawing, error));
+  EXPECT_TRUE(errorText(error).starts_with("ExportToDXF")) << errorText(error);
+  EXPECT_FALSE(KyExportToDXF(nullptr, pathText(dir / "b.dxf").c_str(), DxfExportMode::WholeDrawing, error));
+}
+
+TEST_F(DrawingTest, ImportLayersAddsTheLayersOfAnotherDrawingInTheHostsTransaction) {
+  host::Drawing other(app, dir / "other.drawing");
+  const auto layer = host::newRecord<KyBaseLayerObjectDataList>();
+  base::copyText(layer->data.name, u"Ceiling");
+  other.create(*layer);
+  other.save();
+  const std::size_t layersBefore = drawing.layers().size();
+
+  char16_t error[base::kTextCapacity] = {};
+  KyStartTransaction(drawing, true, true);
+  const bool imported = KyImportLayers(drawing, pathText(dir / "other.drawing").c_str(), error);
+  KyEndTransaction(drawing, true, true);
+  ASSERT_TRUE(imported) << errorText(error);
+  bool found = false;
+  for (const auto& record : drawing.layers()) found = found || base::textOf(record->data.name) == u"Ceiling";
+  EXPECT_TRUE(found);
+  EXPECT_EQ(drawing.layers().size(), layersBefore + 1);
+
+  // A file that is not there adds nothing and says why.
+  KyStartTransaction(drawing, true, true);
+  EXPECT_FALSE(KyImportLayers(drawing, pathText(dir / "missing.drawing").c_str(), error));
+  KyEndTransaction(drawing, true, true);
+  EXPECT_TRUE(errorText(error).starts_with("ImportLayer")) << errorText(error);
+  EXPECT_EQ(drawing.layers().size(), layersBefore + 1);
+}
+
+// What the document has announced through the table of callbacks.
+struct Heard {
+  int undoRedo = 0;
+  bool hasUndo = false;
+  int levels = 0;
+};
+Heard g_heard;
+
+// The document keeps a copy: the host's table may go once it is set.
+void listenTo(KyDocument* document) {
+  KyDocumentCallbacks table;
+  table.undoRedoChanged = [](bool hasUndo, bool) {
+    ++g_heard.undoRedo;
+    g_heard.hasUndo = hasUndo;
+  };
+  table.levelObjectChanged = [] { ++g_heard.levels; };
+  KySetDocumentCallbacks(document, &table);
+}
+
+TEST_F(DrawingTest, SetDocumentCallbacksReplacesTheTableThatTheDocumentCalls) {
+  g_heard = {};
+  listenTo(drawing);
+  drawing.addLevel(u"Upper", 3);
+  EXPECT_GT(g_heard.undoRedo, 0);
+  EXPECT_TRUE(g_heard.hasUndo);
+  EXPECT_GT(g_heard.levels, 0);
+  // The host's own table no longer hears anything.
+  EXPECT_TRUE(drawing.takeNotices().empty());
+
+  // An empty table silences the document.
+  const KyDocumentCallbacks none;
+  KySetDocumentCallbacks(drawing, &none);
+  const Heard before = g_heard;
+  KyUndo(drawing);
+  EXPECT_EQ(g_heard.undoRedo, before.undoRedo);
+  EXPECT_EQ(g_heard.levels, before.levels);
+  EXPECT_EQ(drawing.levels().size(), 1u);
+  listenTo(nullptr);
+}
+
+TEST_F(DrawingTest, CreateAppObjDocumentGivesTheOneProjectDocumentOfAnObjectsModule) {
+  KyAppObjDocument* project = KyCreateAppObjDocument(drawing, KyZAMModuleType::BaseObjects);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(KyCreateAppObjDocument(drawing, KyZAMModuleType::BaseObjects), project);
+  // A logic module and an unknown one have no project data.
+  EXPECT_EQ(KyCreateAppObjDocument(drawing, KyZAMModuleType::BaseLogic), nullptr);
+  EXPECT_EQ(KyCreateAppObjDocument(drawing, static_cast<KyZAMModuleType>(77)), nullptr);
+
+  host::Drawing empty(app);
+  EXPECT_EQ(KyCreateAppObjDocument(empty, KyZAMModuleType::BaseObjects), nullptr);
+  EXPECT_EQ(KyCreateAppObjDocument(nullptr, KyZAMModuleType::BaseObjects), nullptr);
+}
+
+}  // namespace
