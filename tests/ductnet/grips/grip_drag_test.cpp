@@ -214,10 +214,21 @@ TEST_F(GripDragTest, AToolDraggedOffItsDuctStaysOnItBetweenTheFittings) {
 
   // Dropped beyond the start of the duct: at the start, half its depth in.
   dragInOneStep(tool, at(2, 0), at(-1, 2));
-  const auto guest = tool.openAs<KyBasePipeChainGuestEntity>();
-  EXPECT_EQ(guest->hostPipeChainId(), duct);
-  EXPECT_EQ(guest->hostPipeChainSegmentIdx(), 0u);
-  EXPECT_TRUE(isNear(guest->location(), at(half, 0), 1e-6)) << guest->location().x;
+  OdGePoint3d from;
+  {
+    const auto guest = tool.openAs<KyBasePipeChainGuestEntity>();
+    EXPECT_EQ(guest->hostPipeChainId(), duct);
+    EXPECT_EQ(guest->hostPipeChainSegmentIdx(), 0u);
+    EXPECT_TRUE(isNear(guest->location(), at(half, 0), 1e-6)) << guest->location().x;
+    from = guest->location();
+  }
+
+  // Dragged beyond the start again, it stays where it is, and leaves no step: one undo takes back the first drag.
+  drag(tool, from, from + (at(-1, 2) - at(2, 0)));
+  EXPECT_THAT(differences(moved, dumpDrawing(database())), IsEmpty());
+  EXPECT_THAT(warnings(), IsEmpty());
+  database().undo();
+  EXPECT_TRUE(isNear(tool.openAs<KyBasePipeChainGuestEntity>()->location(), at(2, 0), 1e-6));
 }
 
 TEST_F(GripDragTest, ARefusedMoveSaysWhyAndChangesNothing) {
