@@ -39,9 +39,9 @@ class LevelMovesTest : public HvacrNetworkTest {
 
   static double elevationOf(const OdDbObjectId& level) { return level.openAs<KyBaseLevelObject>()->elevation(); }
 
-  void move(const char16_t* keyword) {
+  void move(const char16_t* keyword, const OdDbObjectId& level) {
     EXPECT_TRUE(answers.execute(std::u16string(u"LevelCmds ") + keyword + u" " +
-                                base::ToWideString(std::to_string(tall.getHandle()))));
+                                base::ToWideString(std::to_string(level.getHandle()))));
   }
 
   // The heights above the tall level's floor of the duct's points, the start node and the picture.
@@ -71,7 +71,7 @@ TEST_F(LevelMovesTest, ALevelMovedUpOrDownTakesItsDuctsAndItsPictureAlongInOneUn
     SCOPED_TRACE(base::ToUtf8String(keyword));
     const DrawingDump before = dumpDrawing(database());
     const double was = elevationOf(tall);
-    move(keyword);
+    move(keyword, tall);
     EXPECT_NE(elevationOf(tall), was) << "the level moved";
     EXPECT_EQ(heightsOnTheLevel(), onTheLevel);
     EXPECT_EQ(start.openAs<KyBaseEntity>()->ownedLevelId(), tall);
@@ -84,6 +84,19 @@ TEST_F(LevelMovesTest, ALevelMovedUpOrDownTakesItsDuctsAndItsPictureAlongInOneUn
   }
   EXPECT_GT(elevationOf(tall), elevationOf(database().kyGetSortedLevelIds()[1])) << "on top";
   EXPECT_EQ(elevationOf(database().kyGetSortedLevelIds().front()), ground);
+}
+
+TEST_F(LevelMovesTest, TheDuctsOfALevelNameNoOtherLevelThatIsErasedLater) {
+  // The ground level, empty, goes to the top and away.
+  const OdDbObjectId ground = groundLevel();
+  move(u"MoveLevelUp", ground);
+  move(u"MoveLevelUp", ground);
+  ASSERT_EQ(database().kyGetSortedLevelIds().back(), ground);
+  ASSERT_NE(network().kyCanDeleteLevel(&database(), ground.openAs<KyBaseLevelObject>().get()).result,
+            DeleteObjectCheckResult::Refused);
+  erase({ground});
+  EXPECT_EQ(faults(), "");
+  EXPECT_FALSE(duct.isErased());
 }
 
 }  // namespace
