@@ -313,8 +313,12 @@ std::string RandomEdits::run(int count) {
   for (int index = 0; index < count; ++index) {
     const DrawingDump before = dumpDrawing(database());
     std::string broken;
+    const std::size_t logged = log.size();
     const Outcome outcome = edit(log, broken);
-    if (outcome == Outcome::Skipped) continue;
+    if (outcome == Outcome::Skipped) {
+      log.resize(logged);
+      continue;
+    }
     log += "\n";
     if (!broken.empty()) return log + broken;
     if (std::string found = faults(); !found.empty()) return log + found;

@@ -13,6 +13,7 @@
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/plenum_entity.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "tests/ductnet/network/random_edits.h"
@@ -128,8 +129,12 @@ class RandomGripEditsTest : public RandomEdits {
     const bool clone = step(0, 2) == 0;
     std::string line = clone ? "Utilities CloneAnd" : "Utilities ";
     double lift = 0.0;
+    bool isZeroMove = false;
     switch (step(0, 3)) {
-      case 0: line += "MoveEntities" + at(base.x, base.y) + at(base.x + offset.x, base.y + offset.y); break;
+      case 0:
+        line += "MoveEntities" + at(base.x, base.y) + at(base.x + offset.x, base.y + offset.y);
+        isZeroMove = !clone && offset.isZeroLength();
+        break;
       case 1:
         line +=
             "RotateEntities" + at(base.x, base.y) + at(base.x + 1, base.y) + at(base.x + turned.x, base.y + turned.y);
@@ -163,32 +168,42 @@ class RandomGripEditsTest : public RandomEdits {
     answers->clear();
     for (const std::u16string& warning : warnings()) log += ", told " + base::ToUtf8String(warning);
     document().ClearSelection(true);
-    return Outcome::Command;
+    // A vertical move of 0 and a move onto the base point leave nothing. Any other transform may map the selection
+    // onto itself, as a mirror through a diffuser does, and the kit keeps the step of an object rewritten unchanged.
+    const bool movesNothing = line.ends_with("VerticalMoveEntities") ? lift == 0.0 : isZeroMove;
+    return movesNothing ? Outcome::Command : Outcome::Done;
   }
 
-  // Where each element lies with respect to the level that owns it: a level move changes none of it.
-  std::map<OdDbObjectId, std::string> levelPlaces() const {
-    std::map<OdDbObjectId, std::string> places;
-    const auto relative = [](const OdDbObjectId& level, const OdGePoint3d& point) {
-      const double elevation = level.isNull() ? 0.0 : level.openAs<KyBaseLevelObject>()->elevation();
-      std::ostringstream out;
-      out << " " << level.getHandle() << ":" << point.x << "," << point.y << "," << point.z - elevation;
-      return out.str();
-    };
+  // The points of each chain, and the place of each element that is not held by one, with the levels that own them.
+  using Places = std::map<OdDbObjectId, std::vector<std::pair<OdDbObjectId, OdGePoint3d>>>;
+  Places levelPlaces() const {
+    Places places;
     for (const OdDbObjectId& id : idsOf<OdDbEntity>()) {
-      std::string& place = places[id];
       if (const auto chain = id.openAs<KyBasePipeChainEntity>()) {
         for (std::size_t index = 0; index < chain->nr_points(); ++index) {
           const KyLevelRelativeAxis2Placement3D& point = chain->getPointAt(index);
-          place += relative(point.ownedLevelId(), point.absoluteLocation());
+          places[id].emplace_back(point.ownedLevelId(), point.absoluteLocation());
         }
       } else if (const auto image = id.openAs<KyBaseRasterImageEntity>()) {
-        place = relative(image->ownedLevelId(), image->orientation().origin);
-      } else if (const auto entity = id.openAs<KyBaseEntity>()) {
-        place = relative(entity->ownedLevelId(), entity->location());
+        places[id].emplace_back(image->ownedLevelId(), image->orientation().origin);
+      } else if (const auto entity = id.openAs<KyBaseEntity>(); entity && !isHeldByAChain(id)) {
+        places[id].emplace_back(entity->ownedLevelId(), entity->location());
       }
     }
     return places;
+  }
+  static bool isHeldByAChain(const OdDbObjectId& id) {
+    if (id.openAs<KyBasePipeChainGuestEntity>()) return true;
+    if (const auto leaf = id.openAs<KyBaseNetworkLeafNodeEntity>()) return !leaf->linkedPipeChainId().isNull();
+    if (const auto junction = id.openAs<KyBasePipeChainJunctionEntity>()) return junction->nr_linkedPipeChains() > 0;
+    const auto node = id.openAs<KyBaseNetworkAdvancedNodeEntity>();
+    if (!node) return false;
+    for (std::size_t outlet = 0; outlet < node->nr_outlets(); ++outlet)
+      if (node->isLinked(outlet)) return true;
+    return false;
+  }
+  static double elevationOf(const OdDbObjectId& level) {
+    return level.isNull() ? 0.0 : level.openAs<KyBaseLevelObject>()->elevation();
   }
 
   Outcome moveALevel(std::string& log, std::string& broken) {
@@ -196,15 +211,32 @@ class RandomGripEditsTest : public RandomEdits {
     const bool up = step(0, 1);
     const std::string keyword = up ? "MoveLevelUp" : "MoveLevelDown";
     log += keyword + " " + numberOf(level);
-    const auto before = levelPlaces();
+    const Places before = levelPlaces();
+    std::map<OdDbObjectId, double> elevations;
+    for (const OdDbObjectId& id : database().kyGetSortedLevelIds()) elevations[id] = elevationOf(id);
     answers->execute(u"LevelCmds " + base::ToWideString(keyword) + u" " +
                      base::ToWideString(std::to_string(level.getHandle())));
     answers->clear();
-    const auto after = levelPlaces();
-    for (const auto& [id, place] : before) {
-      if (after.contains(id) && after.at(id) != place) {
-        broken += numberOf(id) + " was at" + place + " and is at" + after.at(id) + "\n";
+    // An element keeps its place relative to the level that owned it, and may then belong to another. A chain keeps
+    // its shape and goes with the level of one of its ends; what it holds goes with it.
+    const auto riseOf = [&](const OdDbObjectId& level) { return elevationOf(level) - elevations[level]; };
+    const Places after = levelPlaces();
+    for (const auto& [id, points] : before) {
+      if (!after.contains(id) || after.at(id).size() != points.size()) continue;
+      const double rise = after.at(id).front().second.z - points.front().second.z;
+      const bool followsAnEnd =
+          std::abs(rise - riseOf(points.front().first)) < 1e-6 || std::abs(rise - riseOf(points.back().first)) < 1e-6;
+      bool keepsShape = true;
+      for (std::size_t index = 0; index < points.size(); ++index) {
+        keepsShape = keepsShape && after.at(id)[index].second.isEqualTo(points[index].second + OdGeVector3d(0, 0, rise),
+                                                                        KyThresholds::zero_CmTol);
       }
+      if (followsAnEnd && keepsShape) continue;
+      broken += numberOf(id) + " was at";
+      for (const auto& [level, point] : points) broken += " " + text(point) + " on " + numberOf(level);
+      broken += " and is at";
+      for (const auto& [level, point] : after.at(id)) broken += " " + text(point) + " on " + numberOf(level);
+      broken += "\n";
     }
     return Outcome::Command;
   }
@@ -212,7 +244,7 @@ class RandomGripEditsTest : public RandomEdits {
 
 TEST_P(RandomGripEditsTest, KeepsTheNetworksSound) { EXPECT_EQ(run(50), ""); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomGripEditsTest, testing::Range<std::uint32_t>(1, 41));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomGripEditsTest, testing::Range<std::uint32_t>(1, 81));
 
 }  // namespace
 }  // namespace support
