@@ -180,6 +180,8 @@ class RandomGripEditsTest : public RandomEdits {
     Places places;
     for (const OdDbObjectId& id : idsOf<OdDbEntity>()) {
       if (const auto chain = id.openAs<KyBasePipeChainEntity>()) {
+        // The ends of one on nodes follow the nodes, which follow the other chains on them.
+        if (chain->nodeIdOnStartPoint() || chain->nodeIdOnEndPoint()) continue;
         for (std::size_t index = 0; index < chain->nr_points(); ++index) {
           const KyLevelRelativeAxis2Placement3D& point = chain->getPointAt(index);
           places[id].emplace_back(point.ownedLevelId(), point.absoluteLocation());
@@ -217,8 +219,9 @@ class RandomGripEditsTest : public RandomEdits {
     answers->execute(u"LevelCmds " + base::ToWideString(keyword) + u" " +
                      base::ToWideString(std::to_string(level.getHandle())));
     answers->clear();
-    // An element keeps its place relative to the level that owned it, and may then belong to another. A chain keeps
-    // its shape and goes with the level of one of its ends; what it holds goes with it.
+    // An element keeps its place relative to the level that owned it, and may then belong to another. A chain that
+    // lies in its first level keeps its shape and goes with the level of one of its ends, what it holds with it; any
+    // other keeps each point's place relative to its level.
     const auto riseOf = [&](const OdDbObjectId& level) { return elevationOf(level) - elevations[level]; };
     const Places after = levelPlaces();
     for (const auto& [id, points] : before) {
@@ -227,11 +230,15 @@ class RandomGripEditsTest : public RandomEdits {
       const bool followsAnEnd =
           std::abs(rise - riseOf(points.front().first)) < 1e-6 || std::abs(rise - riseOf(points.back().first)) < 1e-6;
       bool keepsShape = true;
+      bool keepsEachPlace = true;
       for (std::size_t index = 0; index < points.size(); ++index) {
-        keepsShape = keepsShape && after.at(id)[index].second.isEqualTo(points[index].second + OdGeVector3d(0, 0, rise),
-                                                                        KyThresholds::zero_CmTol);
+        const auto& [level, was] = points[index];
+        const OdGePoint3d& now = after.at(id)[index].second;
+        keepsShape = keepsShape && now.isEqualTo(was + OdGeVector3d(0, 0, rise), KyThresholds::zero_CmTol);
+        keepsEachPlace =
+            keepsEachPlace && now.isEqualTo(was + OdGeVector3d(0, 0, riseOf(level)), KyThresholds::zero_CmTol);
       }
-      if (followsAnEnd && keepsShape) continue;
+      if ((followsAnEnd && keepsShape) || keepsEachPlace) continue;
       broken += numberOf(id) + " was at";
       for (const auto& [level, point] : points) broken += " " + text(point) + " on " + numberOf(level);
       broken += " and is at";
