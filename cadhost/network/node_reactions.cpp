@@ -45,6 +45,22 @@ bool isEdit(const OdDbObject* object) { return !object->isUndoing() && !object->
 
 bool isErasure(const OdDbObject* object, bool erased) { return erased && !object->isUndoing(); }
 
+// Whether another node holds the chain's end and lies at it. Two nodes that come to one free end in one edit both
+// find it free; the first whose event claims it keeps it.
+bool isHeldInPlaceByAnother(const KyBasePipeChainEntity* chain, bool onFirst, const OdDbObjectId& nodeId,
+                            const OdGeTol& tol) {
+  const KyPipeChainEnd end(chain, onFirst);
+  if (end.nodeId().isNull() || end.nodeId() == nodeId) return false;
+  const OdDbObjectPtr other = end.nodeId().openObject();
+  if (!other || other->isErased()) return false;
+  if (const auto leaf = KyBaseNetworkLeafNodeEntity::cast(other)) {
+    return cadhost::holdsEnd(leaf, chain, onFirst) && leaf->location().isEqualTo(end.axisPoint(), tol);
+  }
+  const auto node = KyBaseNetworkAdvancedNodeEntity::cast(other);
+  const std::size_t outlet = node ? node->getOutletLinkedTo(chain->objectId(), onFirst) : kNoIndex;
+  return outlet != kNoIndex && node->locationOfOutlet(outlet).isEqualTo(end.axisPoint(), tol);
+}
+
 }  // namespace
 
 /// The reaction to one event of a node. Whatever it changes stays open until it is destroyed.
@@ -168,13 +184,14 @@ class KyBaseNetworkManager::NodeReaction {
   }
 
   // Claims an end that lies at the location, and releases one that does not; the chain's event then drops the link.
-  // False when the chain does not know of the link, so that the node has to drop it.
+  // False when the chain does not know of the link or another node holds the end, so that the node has to drop it.
   bool confirm(const Link& link, const OdGePoint3d& location) {
     const auto chain = link.chainId.openAs<Chain>();
     if (!chain) return false;
     if (!KyPipeChainEnd(chain, link.onFirst).axisPoint().isEqualTo(location, tol_)) {
       return isAwaitingEvent(chain, link.onFirst) || release(link);
     }
+    if (isHeldInPlaceByAnother(chain, link.onFirst, node_->objectId(), tol_)) return false;
     claim(link);
     return true;
   }

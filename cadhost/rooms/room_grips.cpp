@@ -75,6 +75,9 @@ OdResult KyBaseRoomsManager::getGripPoints(const KyBaseRoomEntity* room, OdDbGri
 
 OdResult KyBaseRoomsManager::moveGripPointsAt(KyBaseRoomEntity* room, const OdDbVoidPtrArray& appData,
                                               const OdGeVector3d& offset, int) {
+  // A grip let go where it was moves nothing; refused silently, as the network elements do, so that it leaves no
+  // undo step that changes nothing.
+  if (offset.isZeroLength(OdGeContext::gTol)) return OdResult::kGripMoveRefused;
   if (!isEditable(*room, *logicDocument_->kyDocument())) return OdResult::kOk;
   const OdGePoint3d location = room->location();
   const Profile2D original = room->footprint();

@@ -47,6 +47,11 @@ OdResult Manager::moveGuestBy(Guest* guest, const OdGeVector3d& offset, const Od
     return OdResult::kGripMoveRefused;
   }
   const auto placeOn = [&](const OdDbObjectId& chainId, std::size_t segment, const Axis2Placement3D& hook) {
+    // Held back where it stands already, at the end of its room: nothing moves, so nothing is written or said.
+    if (guest->isPersistent() && chainId == guest->hostPipeChainId() && segment == guest->hostPipeChainSegmentIdx() &&
+        hook.location().isEqualTo(guest->positionOnPipeChainAxis(), OdGeContext::gTol)) {
+      return OdResult::kGripMoveRefused;
+    }
     if (updatePipeChainGuest(guest, chainId, segment, hook)) return OdResult::kOk;
     ductnet::showGripMoveWarning(captionKey, overlapKey);
     return OdResult::kGripMoveRefused;

@@ -109,7 +109,12 @@ bool KyGripManager::GripCommand::moveEntities(const OdGePoint3d& target) {
   const TransactionScopeGuard guard(document, success);
   try {
     for (const OdExGripDragPtr& drag : manager_->drags_) {
-      drag->applyMove(target);
+      // A refused move (kGripMoveRefused, or an entity's own refusal) takes back the whole drag: committing it would
+      // leave an undo step that changes nothing, or only some of the dragged entities.
+      if (drag->applyMove(target) != OdResult::kOk) {
+        success = false;
+        break;
+      }
       if (const auto entity = drag->entityId().openAs<KyBaseEntity>())
         document->Database()->spatialIndex().insertToSpatialIndex(entity.get(), true);
     }

@@ -194,7 +194,7 @@ void OdExGripDrag::clonePreview(const OdGePoint3d& point) {
   owner_->gripModified(this);
 }
 
-void OdExGripDrag::applyMove(const OdGePoint3d& point) {
+OdResult OdExGripDrag::applyMove(const OdGePoint3d& point) {
   bool allHaveData = false;
   const OdIntArray indices = activeGripIndices(allHaveData);
   const OdGePoint3d base = owner_->basePoint();
@@ -206,20 +206,15 @@ void OdExGripDrag::applyMove(const OdGePoint3d& point) {
   const OdGeVector3d offset(point.x - base.x, point.y - base.y, pointZ - baseZ);
 
   const OdSmartPtr<OdGiDrawable> entity = owner_->openDrawable(entityId(), true);
-  if (!entity) return;
-  if (!allHaveData) {
-    owner_->moveGripsByIndex(entity.get(), indices, offset);
-    return;
-  }
+  if (!entity) return OdResult::kNotApplicable;
+  if (!allHaveData) return owner_->moveGripsByIndex(entity.get(), indices, offset);
   const OdExGripDataPtrArray& grips = gripList();
   OdDbVoidPtrArray appData;
   for (const int index : indices)
     if (static_cast<std::size_t>(index) < grips.size()) appData.push_back(grips[index]->data()->appData);
-  if (hasSubentPath()) {
-    owner_->moveGripsAtSubentPaths(entity.get(), OdDbFullSubentPathArray{path_}, appData, offset, 0);
-  } else {
-    owner_->moveGripsByAppData(entity.get(), appData, offset, 0);
-  }
+  if (hasSubentPath())
+    return owner_->moveGripsAtSubentPaths(entity.get(), OdDbFullSubentPathArray{path_}, appData, offset, 0);
+  return owner_->moveGripsByAppData(entity.get(), appData, offset, 0);
 }
 
 std::uint32_t OdExGripDrag::subSetAttributes(OdGiTraits* traits) const {

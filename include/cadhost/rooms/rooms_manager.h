@@ -34,7 +34,8 @@ class DUCT_API KyBaseRoomsManager {
   /// In a plan only the rooms of the current level have grips.
   virtual OdResult getGripPoints(const KyBaseRoomEntity* room, OdDbGripDataPtrArray& grips, double viewUnitSize,
                                  int gripSize, const OdGeVector3d& viewDirection, int flags) const;
-  /// A move that would leave a room of the drawing without a valid footprint around its location is ignored.
+  /// A move that would leave a room of the drawing without a valid footprint around its location is ignored; a zero
+  /// offset gives kGripMoveRefused and changes nothing.
   virtual OdResult moveGripPointsAt(KyBaseRoomEntity* room, const OdDbVoidPtrArray& appData, const OdGeVector3d& offset,
                                     int flags);
 

@@ -84,8 +84,9 @@ class DUCT_API OdExGripDrag : public OdGiDrawableImpl<OdGiDrawable> {
   OdIntArray activeGripIndices(bool& allHaveData) const;
   /// A fresh clone of the entity with its dragged grips moved to `point`.
   void clonePreview(const OdGePoint3d& point);
-  /// Moves the dragged grips of the real entity; call inside a transaction.
-  void applyMove(const OdGePoint3d& point);
+  /// Moves the dragged grips of the real entity; call inside a transaction. Anything but kOk means that the entity
+  /// refused the move or did not open, and that the caller should take the transaction back.
+  OdResult applyMove(const OdGePoint3d& point);
 
  protected:
   std::uint32_t subSetAttributes(OdGiTraits* traits) const override;

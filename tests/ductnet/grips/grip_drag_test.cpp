@@ -1,6 +1,7 @@
 // Dragging the grips of the HVACR elements with the mouse, as a person would.
 
 #include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/air/room_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/nodes/blockage_entity.h>
 #include <ductentities/nodes/fan_entity.h>
@@ -8,6 +9,7 @@
 #include <ductentities/nodes/start_node_entity.h>
 #include <ductentities/nodes/tool_entity.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "tests/ductnet/grips/grip_drag_fixture.h"
@@ -212,15 +214,27 @@ TEST_F(GripDragTest, AToolDraggedOffItsDuctStaysOnItBetweenTheFittings) {
 
   // Dropped beyond the start of the duct: at the start, half its depth in.
   dragInOneStep(tool, at(2, 0), at(-1, 2));
-  const auto guest = tool.openAs<KyBasePipeChainGuestEntity>();
-  EXPECT_EQ(guest->hostPipeChainId(), duct);
-  EXPECT_EQ(guest->hostPipeChainSegmentIdx(), 0u);
-  EXPECT_TRUE(isNear(guest->location(), at(half, 0), 1e-6)) << guest->location().x;
+  OdGePoint3d from;
+  {
+    const auto guest = tool.openAs<KyBasePipeChainGuestEntity>();
+    EXPECT_EQ(guest->hostPipeChainId(), duct);
+    EXPECT_EQ(guest->hostPipeChainSegmentIdx(), 0u);
+    EXPECT_TRUE(isNear(guest->location(), at(half, 0), 1e-6)) << guest->location().x;
+    from = guest->location();
+  }
+
+  // Dragged beyond the start again, it stays where it is, and leaves no step: one undo takes back the first drag.
+  drag(tool, from, from + (at(-1, 2) - at(2, 0)));
+  EXPECT_THAT(differences(moved, dumpDrawing(database())), IsEmpty());
+  EXPECT_THAT(warnings(), IsEmpty());
+  database().undo();
+  EXPECT_TRUE(isNear(tool.openAs<KyBasePipeChainGuestEntity>()->location(), at(2, 0), 1e-6));
 }
 
 TEST_F(GripDragTest, ARefusedMoveSaysWhyAndChangesNothing) {
   addDuct({at(0, 0), at(4, 0)});
   addAt(network().CreateNetworkStartNode(nullptr).get(), at(0, 0));
+  const DrawingDump withoutFan = dumpDrawing(database());
   const OdDbObjectId fan = addAt(network().CreateNetworkFanNode(nullptr).get(), at(3, 3));
   const DrawingDump before = dumpDrawing(database());
   // The duct's start has a start node already.
@@ -228,6 +242,86 @@ TEST_F(GripDragTest, ARefusedMoveSaysWhyAndChangesNothing) {
   EXPECT_THAT(warnings(), ElementsAre(app.text(u"strMoveNetworkFanNodeLocation_LocationInvalid")));
   EXPECT_THAT(differences(before, dumpDrawing(database())), IsEmpty());
   EXPECT_EQ(faults(), "");
+  // Let go where it was: refused too, silently.
+  drag(fan, at(3, 3), at(3, 3));
+  EXPECT_THAT(warnings(), IsEmpty());
+  EXPECT_TRUE(grips().drags().empty());
+
+  // Neither left an undo step: one undo takes the fan away.
+  database().undo();
+  EXPECT_THAT(differences(withoutFan, dumpDrawing(database())), IsEmpty());
+}
+
+TEST_F(GripDragTest, WhenOneOfTwoDraggedElementsIsRefusedNeitherMoves) {
+  addDuct({at(0, 0), at(4, 0)});
+  addAt(network().CreateNetworkStartNode(nullptr).get(), at(0, 0));
+  const OdDbObjectId fan = addAt(network().CreateNetworkFanNode(nullptr).get(), at(3, 3));
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), at(3, 3));
+  const DrawingDump before = dumpDrawing(database());
+  // Their grips lie at one point, so both go. The diffuser may stand there; the fan may not take the duct's start,
+  // which has a start node.
+  document().ClearSelection(true);
+  document().SelectEntities({fan, diffuser});
+  answers->then([this] {
+    moveTo(at(0, 0.02));
+    clickAt(at(0, 0.02));
+  });
+  clickAt(at(3, 3));
+  EXPECT_THAT(warnings(), ElementsAre(app.text(u"strMoveNetworkFanNodeLocation_LocationInvalid")));
+  EXPECT_THAT(differences(before, dumpDrawing(database())), IsEmpty());
+  EXPECT_EQ(faults(), "");
+}
+
+TEST_F(GripDragTest, TwoDiffusersDroppedTogetherOnOneDuctEndLeaveItToOne) {
+  const OdDbObjectId duct = addDuct({at(0, 0), at(4, 0)});
+  const OdDbObjectId first = addAt(network().CreateNetworkEndNode(nullptr).get(), at(6, 2));
+  const OdDbObjectId second = addAt(network().CreateNetworkEndNode(nullptr).get(), at(6, 2));
+  const DrawingDump before = dumpDrawing(database());
+  // Their grips lie at one point, so both go, and each finds the end free.
+  document().ClearSelection(true);
+  document().SelectEntities({first, second});
+  answers->then([this] {
+    moveTo(at(4.02, 0.03));
+    clickAt(at(4.02, 0.03));
+  });
+  clickAt(at(6, 2));
+  EXPECT_EQ(faults(), "");
+  const OdDbObjectId holder = duct.openAs<Chain>()->nodeIdOnEndPoint();
+  EXPECT_TRUE(holder == first || holder == second);
+  const OdDbObjectId other = holder == first ? second : first;
+  EXPECT_TRUE(other.openAs<LeafNode>()->linkedPipeChainId().isNull()) << "the other lets go of the end";
+
+  database().undo();
+  EXPECT_THAT(differences(before, dumpDrawing(database())), IsEmpty());
+}
+
+TEST_F(GripDragTest, ARoomCornerStretchesTheRoomOverADiffuserInOneStep) {
+  using FacetModeler::Contour2D;
+  using FacetModeler::Profile2D;
+  const OdDbObjectId diffuser =
+      addAt(network().CreateNetworkEndNode(nullptr).get(), at(4.4, 2) + OdGeVector3d(0, 0, 1.5));
+  const OdDbObjectId room = addRoom(Profile2D(Contour2D::rectangle({0, 0}, {4, 3})), groundLevel());
+  ASSERT_TRUE(diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->linkedRoomId().isNull());
+  select(room);
+  OdGePoint3d corner;
+  for (const OdExGripDataPtr& grip : grips().entryOf(room).grips)
+    if (isNear(grip->point().convert2d(), {4, 3}, 1e-9)) corner = grip->point();
+  ASSERT_TRUE(isNear(corner.convert2d(), {4, 3}, 1e-9)) << "a grip at each corner";
+
+  dragInOneStep(room, corner, corner + OdGeVector3d(1, 0.5, 0));
+  const Profile2D footprint = room.openAs<KyHVACRSysRoomEntity>()->footprint();
+  // (0, 0), (4, 0), (5, 3.5), (0, 3): the other corners stay.
+  EXPECT_NEAR(std::abs(footprint.area()), 14.5, 1e-9);
+  EXPECT_TRUE(footprint.contains({4.9, 3.4}));
+  EXPECT_EQ(diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->linkedRoomId(), room) << "its diffuser now";
+  EXPECT_THAT(warnings(), IsEmpty());
+
+  // Let go where it was: no step of its own, so one undo takes back the stretch.
+  const OdGePoint3d moved = corner + OdGeVector3d(1, 0.5, 0);
+  drag(room, moved, moved);
+  EXPECT_THAT(differences(this->moved, dumpDrawing(database())), IsEmpty());
+  database().undo();
+  EXPECT_NEAR(std::abs(room.openAs<KyHVACRSysRoomEntity>()->footprint().area()), 12.0, 1e-9);
 }
 
 struct GuestKind {
