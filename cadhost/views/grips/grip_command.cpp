@@ -33,7 +33,7 @@ OdString localized(const char16_t* key) { return cadhostModule::Instance()->kyGe
 
 }  // namespace
 
-void KyGripManager::GripCommand::execute(OdEdCommandContext*) {
+void KyGripManager::KyGripCommand::execute(OdEdCommandContext*) {
   bool success = true;
   OdGePoint3d target;
   try {
@@ -53,7 +53,7 @@ void KyGripManager::GripCommand::execute(OdEdCommandContext*) {
   manager_->endDrags(success);
 }
 
-bool KyGripManager::GripCommand::askTarget(OdGePoint3d& target) {
+bool KyGripManager::KyGripCommand::askTarget(OdGePoint3d& target) {
   OdDbCommandContext* context = manager_->commandContext();
   OdDbUserIO* io = context->dbUserIO();
   KyEditorObject* editor = manager_->editor();
@@ -80,7 +80,7 @@ bool KyGripManager::GripCommand::askTarget(OdGePoint3d& target) {
   }
 }
 
-std::optional<OdGePoint3d> KyGripManager::GripCommand::typedTarget(const OdString& text) const {
+std::optional<OdGePoint3d> KyGripManager::KyGripCommand::typedTarget(const OdString& text) const {
   const std::optional<double> number = base::parseLeadingNumber(text);
   if (!number) return std::nullopt;
   const OdGePoint3d base = manager_->basePoint();
@@ -102,7 +102,7 @@ std::optional<OdGePoint3d> KyGripManager::GripCommand::typedTarget(const OdStrin
   return base + direction.normal() * *number;
 }
 
-bool KyGripManager::GripCommand::moveEntities(const OdGePoint3d& target) {
+bool KyGripManager::KyGripCommand::moveEntities(const OdGePoint3d& target) {
   KyDocument* document = manager_->editor()->document();
   bool success = true;
   document->StartTransaction(true, true);
@@ -143,12 +143,12 @@ void KyGripManager::endDrags(bool success) {
   releasePreviews();
 }
 
-void KyGripManager::DbReactor::objectModified(const OdDbDatabase*, const OdDbObject* object) {
+void KyGripManager::KyGripDbReactor::objectModified(const OdDbDatabase*, const OdDbObject* object) {
   manager_->rebuildEntityGrips(object->objectId());
   manager_->resolveSharedGrips();
 }
 
-void KyGripManager::DbReactor::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) {
+void KyGripManager::KyGripDbReactor::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) {
   if (!erased) return;
   manager_->dropEntityGrips(object->objectId(), true);
   manager_->resolveSharedGrips();

@@ -11,9 +11,9 @@
 
 /// Asks for the drag's target point with the manager as tracker, takes a typed distance or angle in its place, and
 /// moves the dragged grips of every entity in one undoable transaction. It is never on the command stack.
-class KyGripManager::GripCommand : public OdStaticRxObject<OdEdCommand> {
+class KyGripManager::KyGripCommand : public OdStaticRxObject<OdEdCommand> {
  public:
-  explicit GripCommand(KyGripManager* manager) : manager_(manager) {}
+  explicit KyGripCommand(KyGripManager* manager) : manager_(manager) {}
   OdString groupName() const override { return u"EDIT"; }
   OdString globalName() const override { return u"GROUP_STRETCH"; }
   void execute(OdEdCommandContext* context) override;
@@ -28,9 +28,9 @@ class KyGripManager::GripCommand : public OdStaticRxObject<OdEdCommand> {
 };
 
 /// Gives a selected entity fresh grips when it changes, and takes them away when it is erased.
-class KyGripManager::DbReactor : public OdStaticRxObject<OdDbDatabaseReactor> {
+class KyGripManager::KyGripDbReactor : public OdStaticRxObject<OdDbDatabaseReactor> {
  public:
-  explicit DbReactor(KyGripManager* manager) : manager_(manager) {}
+  explicit KyGripDbReactor(KyGripManager* manager) : manager_(manager) {}
   void objectModified(const OdDbDatabase*, const OdDbObject* object) override;
   void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override;
 

@@ -62,7 +62,9 @@ void forEachGrip(const KyGripManager::GripMap& map, Visit visit) {
 #include "cadhost/views/grips/grip_command.h"
 
 KyGripManager::KyGripManager(KyEditorObject* editor)
-    : editor_(editor), command_(std::make_unique<GripCommand>(this)), reactor_(std::make_unique<DbReactor>(this)) {}
+    : editor_(editor),
+      command_(std::make_unique<KyGripCommand>(this)),
+      reactor_(std::make_unique<KyGripDbReactor>(this)) {}
 
 KyGripManager::~KyGripManager() {
   clearHover();

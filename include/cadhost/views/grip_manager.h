@@ -246,8 +246,8 @@ class DUCT_API KyGripManager : public OdEdPointDefTracker, public KyOsnapableObj
   OdDb::OsnapMode getCustomSnapMode() const override { return kCustomSnapMode; }
 
  private:
-  class GripCommand;
-  class DbReactor;
+  class KyGripCommand;
+  class KyGripDbReactor;
 
   void addGripToViews(OdExGripData* grip);
   void eraseGripFromViews(OdExGripData* grip);
@@ -275,6 +275,6 @@ class DUCT_API KyGripManager : public OdEdPointDefTracker, public KyOsnapableObj
   OdSmartPtr<KyDrivenActionDrawable> drivenPreview_;
   bool disabled_ = true;
   OdDbDatabase* reactorDatabase_ = nullptr;
-  std::unique_ptr<GripCommand> command_;
-  std::unique_ptr<DbReactor> reactor_;
+  std::unique_ptr<KyGripCommand> command_;
+  std::unique_ptr<KyGripDbReactor> reactor_;
 };
