@@ -4,6 +4,7 @@
 // Each input is read strictly and by recovery through the drawing kit, what they give is saved again, and the core
 // opens it as a host does, with every module taking part.
 
+#include <base/files.h>
 #include <cadhost/api/documents.h>
 #include <cadhost/api/objects.h>
 #include <coreentities/records/base_record_types.h>
@@ -15,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -112,9 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   readThroughTheKit(bytes, false);
   readThroughTheKit(bytes, true);
 
-  const std::filesystem::path path = folder / "input.drawing";
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  base::writeFileAtomically(folder / "input.drawing", bytes);
   openAsAHostDoes(folder.wide("input.drawing"));
   return 0;
 }

@@ -4,6 +4,7 @@
 //   fuzz_seeds FOLDER    makes FOLDER/drawing_file, dxf, typed_input and host_records, and the dictionary
 //                        FOLDER/drawing_file.dict
 
+#include <base/files.h>
 #include <cadhost/api/documents.h>
 #include <cadhost/api/objects.h>
 #include <coreentities/records/base_record_types.h>
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
@@ -98,12 +98,7 @@ constexpr std::string_view kSmallDxf =
 
 void write(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
+  base::writeFileAtomically(path, bytes);
 }
 
 // The class names of a drawing file, each with its length as the file has it, for a dictionary: with them the
@@ -169,14 +164,14 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   fuzz::Workbench bench;
-  const std::string drawing = readAll(bench.folder() / "seed.drawing");
+  const std::string drawing = base::readFile(bench.folder() / "seed.drawing");
   write(out / "drawing_file" / "workbench.drawing", drawing);
   std::set<std::string> classNames;
   addClassNames(drawing, classNames);
   writeDictionary(out / "drawing_file.dict", classNames);
   bench.drawing().exportDxf(bench.folder() / "seed.dxf", DxfExportMode::FilePerLevel);
   for (const auto& file : fs::directory_iterator(bench.folder())) {
-    if (file.path().extension() == ".dxf") write(out / "dxf" / file.path().filename(), readAll(file.path()));
+    if (file.path().extension() == ".dxf") write(out / "dxf" / file.path().filename(), base::readFile(file.path()));
   }
   write(out / "dxf" / "small.dxf", kSmallDxf);
   for (std::size_t index = 0; index < std::size(kTypedCommands); ++index) {
