@@ -19,7 +19,6 @@ void setThreadCount(unsigned count);
 unsigned threadCount();
 
 // 0 on a thread that is no worker, else a number below threadCount() that no other thread has.
-unsigned workerIndex();
 
 // Calls body(begin, end) for consecutive ranges of `grain` indices. The ranges do not depend on the thread count.
 void parallelRanges(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body);

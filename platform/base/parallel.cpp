@@ -113,8 +113,6 @@ void setThreadCount(unsigned count) {
 
 unsigned threadCount() { return Pool::instance().threadCount; }
 
-unsigned workerIndex() { return currentWorker; }
-
 void parallelRanges(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body) {
   Loop loop{count, std::max<std::size_t>(grain, 1), body};
   if (count <= loop.grain || threadCount() == 1) {

@@ -38,8 +38,6 @@ class DUCT_API Axis2Placement3D {
 
   /// The same directions at another location.
   [[nodiscard]] Axis2Placement3D movedTo(const OdGePoint3d& location) const;
-  /// The plane of the reference and the cross direction, with these as its axes.
-  OdGePlane xyPlane() const;
   OdGeMatrix3d OCStoWCS() const;
 
   bool isValid() const;

@@ -71,10 +71,7 @@ class DUCT_API OdDbDatabase : public OdRxObject {
   /// The viewport table's active record; may be null.
   OdDbObjectId activeViewportId() const;
 
-  /// Work is always in model space: tile mode is on, and there are no layout objects.
-  bool getTILEMODE() const { return true; }
   OdDbObjectId currentSpaceId() const { return getModelSpaceId(); }
-  OdDbObjectId currentLayoutId() const { return {}; }
 
   /// The dictionary under `key` in the named-objects dictionary. When there is none it is made, or the id is null.
   OdDbObjectId getNamedDictionaryId(const OdString& key, bool create);
@@ -159,8 +156,6 @@ class DUCT_API OdDbDatabase : public OdRxObject {
   /// thumbnails, and one version of each type. The history is kept.
   void writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::DwgVersion version, bool thumbnail = false,
                  int dxfPrecision = 16);
-  /// The file that the drawing was read from, or else first saved to; may be empty.
-  const OdString& getFilename() const { return filename_; }
   /// The folder that stored paths are relative to. By default that of getFilename.
   virtual OdString workingDirectory() const;
   /// Where the stored path of an external reference or an image leads.

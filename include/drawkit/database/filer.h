@@ -106,12 +106,10 @@ class DUCT_API OdDbDwgFiler {
   /// kNewerVersion, or success for a version of 0 or less.
   std::optional<OdResult> rdVersion(OdResult baseResult, std::int16_t knownVersion);
 
-  void wrBool(bool value) { put(value); }
   void wrInt8(std::int8_t value) { put(value); }
   void wrUInt8(std::uint8_t value) { put(value); }
   void wrInt16(std::int16_t value) { put(value); }
   void wrInt32(std::int32_t value) { put(value); }
-  void wrInt64(std::int64_t value) { put(value); }
   void wrDouble(double value) { put(value); }
   void wrString(const OdString& value) { put(value); }
   void wrCount(std::size_t count);
@@ -125,7 +123,6 @@ class DUCT_API OdDbDwgFiler {
   std::uint8_t rdUInt8() { return read<std::uint8_t>(); }
   std::int16_t rdInt16() { return read<std::int16_t>(); }
   std::int32_t rdInt32() { return read<std::int32_t>(); }
-  std::int64_t rdInt64() { return read<std::int64_t>(); }
   double rdDouble() { return read<double>(); }
   OdString rdString() { return read<OdString>(); }
   /// The length of a list, checked against what is left to read, and so safe to allocate.

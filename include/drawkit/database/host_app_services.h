@@ -22,7 +22,6 @@ using OdDbUndoControllerPtr = OdSmartPtr<OdDbUndoController>;
 class DUCT_API ExFileUndoController : public OdDbUndoController {
  public:
   void setStorage(OdStreamBufPtr storage) { storage_ = std::move(storage); }
-  void clearData();
 
  private:
   OdStreamBufPtr storage_;
@@ -58,18 +57,14 @@ class DUCT_API OdDbHostAppServices : public OdRxObject {
 
   OdDbLayoutManager* layoutManager() { return &layoutManager_; }
 
-  int getPICKADD() const { return pickAdd_; }
   void setPICKADD(int value) { pickAdd_ = value; }
   bool getPICKFIRST() const { return pickFirst_; }
-  void setPICKFIRST(bool on) { pickFirst_ = on; }
   bool getFILEDIA() const { return fileDialogs_; }
-  void setFILEDIA(bool on) { fileDialogs_ = on; }
   int getOSMODE() const { return snapModes_; }
   void setOSMODE(int modes) { snapModes_ = modes; }
 
   /// In pixels.
   virtual int getAPERTURE() const { return 10; }
-  virtual int getPICKBOX() const { return 3; }
   virtual int getGRIPSIZE() const { return 5; }
   virtual int getGRIPOBJLIMIT() const { return 100; }
   /// Colour indexes.

@@ -17,13 +17,7 @@ class OdDbObjectIdGraph {
  public:
   void addNode(OdDbObjectId id) { nodes_.insert({id}); }
   void delNode(OdDbObjectId id) { nodes_.erase({id}); }
-  /// Null when there is none.
-  const OdDbObjectIdGraphNode* findNode(OdDbObjectId id) const {
-    const auto found = nodes_.find({id});
-    return found == nodes_.end() ? nullptr : &*found;
-  }
 
-  std::size_t numNodes() const { return nodes_.size(); }
   auto begin() const { return nodes_.begin(); }
   auto end() const { return nodes_.end(); }
 

@@ -78,7 +78,6 @@ class DUCT_API OdDbLayoutManager {
  public:
   void addReactor(OdDbLayoutManagerReactor* reactor);
   void removeReactor(OdDbLayoutManagerReactor* reactor);
-  void fireLayoutSwitched(const OdString& name, OdDbObjectId layout) const;
 
  private:
   std::vector<OdDbLayoutManagerReactor*> reactors_;

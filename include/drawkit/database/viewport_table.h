@@ -85,7 +85,6 @@ class DUCT_API OdDbViewportTableRecord : public OdDbAbstractViewTableRecord {
   int gridMajor() const { return aids_.gridMajor; }
   void setGridMajor(int lines);
   bool isGridAdaptive() const { return aids_.gridAdaptive; }
-  void setGridAdaptive(bool adaptive);
 
   bool snapEnabled() const { return aids_.snapEnabled; }
   void setSnapEnabled(bool enabled);

@@ -71,15 +71,11 @@ class DUCT_API OdDbArc : public OdDbConic {
 class DUCT_API OdDbEllipse : public OdDbConic {
   DRAWKIT_DECLARE_CLASS(OdDbEllipse, OdDbConic);
 
-  /// From the centre to the end of the major axis.
-  OdGeVector3d majorAxis() const { return majorAxis_; }
   void setMajorAxis(const OdGeVector3d& axis) { setField(majorAxis_, axis); }
   /// The minor axis over the major one.
   double radiusRatio() const { return radiusRatio_; }
   void setRadiusRatio(double ratio) { setField(radiusRatio_, ratio); }
-  double startParam() const { return startParam_; }
   void setStartParam(double param) { setField(startParam_, param); }
-  double endParam() const { return endParam_; }
   void setEndParam(double param) { setField(endParam_, param); }
 
   drawkit::EllipticArc shape() const override;

@@ -16,7 +16,6 @@ struct DimensionFigure;
 class DUCT_API OdDbDimension : public OdDbPlanarEntity {
   DRAWKIT_DECLARE_CLASS(OdDbDimension, OdDbPlanarEntity);
 
-  OdDbObjectId dimensionStyle() const { return styleId_; }
   void setDimensionStyle(OdDbObjectId id) { setField(styleId_, id); }
 
   /// Those of the style, until the dimension is given its own by one of the calls below.
@@ -26,14 +25,11 @@ class DUCT_API OdDbDimension : public OdDbPlanarEntity {
   void setDimstyleData(OdDbObjectId styleId);
   void setDimtxt(double height) { ownVariables().dimtxt = height; }
   void setDimtad(std::int16_t placement) { ownVariables().dimtad = placement; }
-  void setDimlfac(double factor) { ownVariables().dimlfac = factor; }
   void setDimdec(std::int16_t places) { ownVariables().dimdec = places; }
   void setDimpost(const OdString& suffix) { ownVariables().dimpost = suffix; }
 
   /// A length in drawing units or an angle in radians.
   double measurement() const;
-  /// Replaces the measurement unless it is empty. It takes the codes of OdDbMText, and "<>" for the measurement.
-  const OdString& dimensionText() const { return text_; }
   void setDimensionText(const OdString& text) { setField(text_, text); }
   /// What the dimension reads.
   OdString displayedText() const;
@@ -41,14 +37,12 @@ class DUCT_API OdDbDimension : public OdDbPlanarEntity {
   /// The middle of the text; it counts only after useSetTextPosition.
   OdGePoint3d textPosition() const { return textPosition_; }
   void setTextPosition(const OdGePoint3d& point) { setField(textPosition_, point); }
-  bool isUsingDefaultTextPosition() const { return defaultTextPosition_; }
   void useSetTextPosition() { setField(defaultTextPosition_, false); }
   void useDefaultTextPosition() { setField(defaultTextPosition_, true); }
 
   /// The finished block; its entities lie in world coordinates, moved by dimBlockTransform.
   OdDbObjectId dimBlockId() const { return blockId_; }
   void setDimBlockId(OdDbObjectId id) { setField(blockId_, id); }
-  OdGeMatrix3d dimBlockTransform() const { return blockTransform_; }
   /// Lets go of a finished block, so that the dimension shows its current points and variables.
   void recomputeDimBlock(bool force = true);
 
@@ -84,8 +78,6 @@ class DUCT_API OdDbAlignedDimension : public OdDbDimension {
   void setXLine1Point(const OdGePoint3d& point) { setField(first_, point); }
   OdGePoint3d xLine2Point() const { return second_; }
   void setXLine2Point(const OdGePoint3d& point) { setField(second_, point); }
-  /// Any point of the dimension line.
-  OdGePoint3d dimLinePoint() const { return linePoint_; }
   void setDimLinePoint(const OdGePoint3d& point) { setField(linePoint_, point); }
 
   OdResult dwgInFields(OdDbDwgFiler* filer) override;
@@ -152,13 +144,9 @@ class DUCT_API OdDb3PointAngularDimension : public OdDbDimension {
 class DUCT_API OdDb2LineAngularDimension : public OdDbDimension {
   DRAWKIT_DECLARE_CLASS(OdDb2LineAngularDimension, OdDbDimension);
 
-  OdGePoint3d xLine1Start() const { return firstStart_; }
   void setXLine1Start(const OdGePoint3d& point) { setField(firstStart_, point); }
-  OdGePoint3d xLine1End() const { return firstEnd_; }
   void setXLine1End(const OdGePoint3d& point) { setField(firstEnd_, point); }
-  OdGePoint3d xLine2Start() const { return secondStart_; }
   void setXLine2Start(const OdGePoint3d& point) { setField(secondStart_, point); }
-  OdGePoint3d xLine2End() const { return secondEnd_; }
   void setXLine2End(const OdGePoint3d& point) { setField(secondEnd_, point); }
   OdGePoint3d arcPoint() const { return arcPoint_; }
   void setArcPoint(const OdGePoint3d& point) { setField(arcPoint_, point); }

@@ -21,8 +21,6 @@ class DUCT_API OdDbMLeaderStyle : public OdDbObject {
   void setArrowSymbolId(OdDbObjectId id) { setField(arrowSymbolId_, id); }
   double arrowSize() const { return arrowSize_; }
   void setArrowSize(double size) { setField(arrowSize_, size); }
-  /// Stored only: the kit does not break leaders where they cross.
-  double breakSize() const { return breakSize_; }
   void setBreakSize(double size) { setField(breakSize_, size); }
   /// The dogleg is a horizontal stretch between the leader and the content.
   bool enableDogleg() const { return dogleg_; }

@@ -44,11 +44,8 @@ class DUCT_API OdDbHelix : public OdDbSketchedEntity {
   /// The centre of the base.
   OdGePoint3d axisPoint() const { return axisPoint_; }
   void setAxisPoint(const OdGePoint3d& point) { setField(axisPoint_, point); }
-  OdGeVector3d axisVector() const { return axis_; }
-  void setAxisVector(const OdGeVector3d& axis) { setUnit(axis_, axis); }
   OdGePoint3d startPoint() const { return start_; }
   void setStartPoint(const OdGePoint3d& point) { setField(start_, point); }
-  double topRadius() const { return topRadius_; }
   void setTopRadius(double radius) { setField(topRadius_, radius); }
   double height() const { return height_; }
   void setHeight(double height) { setField(height_, height); }

@@ -92,8 +92,6 @@ class DUCT_API OdDbAttribute : public OdDbText {
 
   const OdString& tag() const { return tag_; }
   void setTag(const OdString& tag) { setField(tag_, tag); }
-  /// A multi-line attribute takes the codes of OdDbMText, and its modes place the whole block of lines.
-  bool isMultiLine() const { return multiLine_; }
   void setMultiLine(bool multiLine) { setField(multiLine_, multiLine); }
 
   /// Sketches any value in the attribute's place and style.

@@ -39,8 +39,6 @@ class DUCT_API OdGeCurve3d {
   bool isPerpendicularTo(const OdGeCurve3d& other, const OdGeTol& tol = OdGeContext::gTol) const {
     return span_.isPerpendicularTo(other.span_, tol);
   }
-  /// True when both lie on one unbounded line.
-  bool isColinearTo(const OdGeCurve3d& other, const OdGeTol& tol = OdGeContext::gTol) const;
 
   void transformBy(const OdGeMatrix3d& matrix);
 

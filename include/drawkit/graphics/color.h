@@ -89,7 +89,6 @@ class OdCmEntityColor {
   std::uint8_t blue() const { return odBlue(rgb()); }
 
   constexpr void setColorIndex(int index) { *this = fromIndex(index); }
-  constexpr void setRGB(std::uint8_t red, std::uint8_t green, std::uint8_t blue) { *this = {red, green, blue}; }
 
   constexpr bool operator==(const OdCmEntityColor&) const = default;
 

@@ -37,7 +37,6 @@ class DUCT_API OdGiContext : public OdRxObject {
 
   /// While off, every line is one pixel wide.
   bool lineWeightsShown() const { return lineWeightsShown_; }
-  void showLineWeights(bool shown) { lineWeightsShown_ = shown; }
 
  private:
   bool lineWeightsShown_ = true;

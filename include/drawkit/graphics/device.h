@@ -42,7 +42,6 @@ class DUCT_API OdGsDevice : public OdRxObject {
 
   OdRgb backgroundColor() const;
   void setBackgroundColor(OdRgb color);
-  const OdPalette& logicalPalette() const;
   void setLogicalPalette(const OdPalette& palette);
 
   /// A view with the device's context, if it has one. It is not yet added.

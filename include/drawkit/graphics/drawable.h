@@ -39,8 +39,6 @@ class DUCT_API OdGiDrawable : public OdRxObject {
   OdGiDrawable(const OdGiDrawable& other) : OdRxObject(other) {}
   OdGiDrawable& operator=(const OdGiDrawable&) { return *this; }
 
-  virtual DrawableType drawableType() const { return DrawableType::kGeometry; }
-
   /// Answers a set of AttributeFlag.
   std::uint32_t setAttributes(OdGiTraits* traits) const { return subSetAttributes(traits); }
   bool worldDraw(OdGiWorldDraw* draw) const { return subWorldDraw(draw); }

@@ -111,8 +111,6 @@ class DUCT_API OdGsView : public OdRxObject {
   OdGeMatrix3d screenMatrix() const { return projection().screenMatrix(); }
   OdGeMatrix3d worldToDeviceMatrix() const;
   OdGeVector2d pixelsPerUnit(const OdGePoint3d& point, bool withPerspective = true) const;
-  /// The part of the window that the view fills, from 0 to 1 and in pixels: all of it.
-  OdGiViewport::Corners normalizedCorners() const { return {{0.0, 0.0}, {1.0, 1.0}}; }
   OdGsDCRect deviceRect() const;
 
   void show();
@@ -127,7 +125,6 @@ class DUCT_API OdGsView : public OdRxObject {
 
   void setBorder(OdRgb color, int widthInPixels);
   void showBorder(bool shown);
-  bool isBorderShown() const;
 
   /// Limits painting, picking and extents, whatever becomes of the camera. No planes switch it off.
   void setClipping(const OdGiClipBoundary& outline, const OdGiPlanarClipBoundary& boundary);

@@ -50,8 +50,6 @@ Axis2Placement3D Axis2Placement3D::movedTo(const OdGePoint3d& location) const {
   return moved;
 }
 
-OdGePlane Axis2Placement3D::xyPlane() const { return {location_, reference_, cross_}; }
-
 OdGeMatrix3d Axis2Placement3D::OCStoWCS() const {
   return OdGeMatrix3d::coordSystem(location_, reference_, cross_, axis_);
 }

@@ -7,10 +7,6 @@
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbUndoController);
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbHostAppServices);
 
-void ExFileUndoController::clearData() {
-  if (storage_) storage_->truncate();
-}
-
 OdRxClass* OdDbHostAppServices::databaseClass() const { return OdDbDatabase::desc(); }
 
 OdDbUndoControllerPtr OdDbHostAppServices::newUndoController() { return drawkit::create<ExFileUndoController>(); }

@@ -10,7 +10,3 @@ void OdDbLayoutManager::addReactor(OdDbLayoutManagerReactor* reactor) {
 }
 
 void OdDbLayoutManager::removeReactor(OdDbLayoutManagerReactor* reactor) { std::erase(reactors_, reactor); }
-
-void OdDbLayoutManager::fireLayoutSwitched(const OdString& name, OdDbObjectId layout) const {
-  for (OdDbLayoutManagerReactor* reactor : std::vector(reactors_)) reactor->layoutSwitched(name, layout);
-}

@@ -107,11 +107,6 @@ void OdDbViewportTableRecord::setGridMajor(int lines) {
   aids_.gridMajor = lines;
 }
 
-void OdDbViewportTableRecord::setGridAdaptive(bool adaptive) {
-  assertWriteEnabled();
-  aids_.gridAdaptive = adaptive;
-}
-
 void OdDbViewportTableRecord::setSnapEnabled(bool enabled) {
   assertWriteEnabled();
   aids_.snapEnabled = enabled;

@@ -45,10 +45,6 @@ bool OdGeCurve3d::intersectWith(const OdGeCurve3d& other, OdGePoint3d& result, c
   return true;
 }
 
-bool OdGeCurve3d::isColinearTo(const OdGeCurve3d& other, const OdGeTol& tol) const {
-  return isParallelTo(other, tol) && OdGeLine3d(start_, span_).isOn(other.start_, tol);
-}
-
 void OdGeCurve3d::transformBy(const OdGeMatrix3d& matrix) {
   start_ = matrix * start_;
   end_ = matrix * end_;

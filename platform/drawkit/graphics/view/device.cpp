@@ -102,7 +102,6 @@ void OdGsDevice::onSize(const OdGsDCRect& rect) {
 
 OdRgb OdGsDevice::backgroundColor() const { return state_->background; }
 void OdGsDevice::setBackgroundColor(OdRgb color) { state_->background = color; }
-const OdPalette& OdGsDevice::logicalPalette() const { return state_->palette; }
 void OdGsDevice::setLogicalPalette(const OdPalette& palette) { state_->palette = palette; }
 
 OdGsViewPtr OdGsDevice::createView(const OdGsClientViewInfo& info) const {

@@ -100,8 +100,6 @@ void OdGsView::setBorder(OdRgb color, int widthInPixels) {
 }
 
 void OdGsView::showBorder(bool shown) { state_->settings().borderShown = shown; }
-bool OdGsView::isBorderShown() const { return state_->settings().borderShown; }
-
 void OdGsView::setClipping(const OdGiClipBoundary&, const OdGiPlanarClipBoundary& boundary) {
   drawkit::graphics::ClipVolume clip{boundary.planes, boundary.sectionOutput.has_value()};
   for (OdGiClipPlane& plane : clip.planes) plane.normal.normalize();
