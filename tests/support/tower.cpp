@@ -27,25 +27,18 @@
 #include <array>
 #include <string>
 
-#include "tests/support/computable_project.h"
 #include "tests/support/paths.h"
+#include "tests/support/sample_products.h"
 
 namespace support {
 namespace {
 
-constexpr std::int64_t kRoundDuct = 11;
-constexpr std::int64_t kGrille = 21;
-constexpr std::int64_t kOffice = 31;
+constexpr std::int64_t kGrille = SampleProducts::kGrille;
+constexpr std::int64_t kOffice = SampleProducts::kOffice;
 
 constexpr std::array kDuctSizes = {0.100, 0.125, 0.160, 0.200, 0.250, 0.315, 0.400, 0.500, 0.630, 0.800, 1.000};
-constexpr double kWall = 0.0006;
 constexpr double kStartNodeHeight = 0.5;  ///< Above the floor, at the foot of the riser.
 constexpr double kDiffuserY = 4.5;        ///< Off the corridor's axis, either way.
-
-void nameItem(KyBaseAppObjData& item, std::int64_t key, const char16_t* name) {
-  item.key = key;
-  base::copyText(item.name, name);
-}
 
 template <class Record>
 KyRecordPtr<Record> defaultRecord(std::uint16_t itemType, const KyDbDatabase& database) {
@@ -54,51 +47,10 @@ KyRecordPtr<Record> defaultRecord(std::uint16_t itemType, const KyDbDatabase& da
   return record;
 }
 
-void setBaseProject(host::Drawing& drawing) {
-  std::array<KyHVACRAirDuctDimensionAppObjDataList, kDuctSizes.size()> sizes{};
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    sizes[i].data.dimension = kDuctSizes[i];
-    sizes[i].data.thickness = kWall;
-    if (i + 1 < sizes.size()) sizes[i].next = &sizes[i + 1];
-  }
-  KyHVACRAirDuctAppObjDataList round;
-  nameItem(round.block<KyBaseAppObjData>(), kRoundDuct, u"Round");
-  KyBasePipeAppObjData& pipe = round.block<KyBasePipeAppObjData>();
-  pipe.sectionShape = PipeSectionShape::Circular;
-  pipe.firstDimension = 0.25;
-  pipe.minFirstDimension = kDuctSizes.front();
-  pipe.maxFirstDimension = kDuctSizes.back();
-  pipe.materialDensity = 7850;
-  pipe.materialRoughness = 0.00015;
-  pipe.materialThickness = kWall;
-  base::copyText(pipe.materialName, u"Galvanised steel");
-  round.data.dimensions = &sizes.front();
-
-  KyHVACRSysRoomAppObjDataList office;
-  nameItem(office.block<KyBaseAppObjData>(), kOffice, u"Office");
-  office.data.supplyAirFlowRated = 300;
-  office.data.returnAirFlowRated = 300;
-
-  KyBaseAppObjDocumentDataList project;
-  project.data.pipeComponents = &round;
-  project.data.rooms = &office;
-  drawing.setProjectData(project);
-}
-
-void setHvacrProject(host::Drawing& drawing) {
-  KyHVACRAirDiffuserAppObjDataList grille;
-  nameItem(grille.block<KyBaseAppObjData>(), kGrille, u"Grille");
-  grille.data.outletShape = DiffuserGridShape::Rectangular;
-  grille.data.outletFirstDimension = 0.3;
-  grille.data.outletSecondDimension = 0.2;
-  grille.data.nominalFlowRate = 300;
-  grille.data.nominalPressureDrop = 20;
-
-  KyHVACRSysAppObjDocumentDataList record;
-  KyHVACRSysAppObjDocumentData& project = record.data;
-  project.airDiffuserComponents = &grille;
-  setComputableProject(project, AirDuctSizingMode::ConstantPressureDrop);
-  drawing.setProjectData(record);
+void setSampleProducts(host::Drawing& drawing) {
+  SampleProducts products(kDuctSizes, 300, 300);
+  drawing.setProjectData(products.baseProject());
+  drawing.setProjectData(products.hvacrProject(AirDuctSizingMode::ConstantPressureDrop));
 }
 
 // Every storey as high as the tower's, the ground one on 0, and as many as it takes.
@@ -222,7 +174,7 @@ class Tower::Storey {
 };
 
 Tower::Tower(host::Drawing& drawing, std::size_t elements) {
-  setProject(drawing);
+  setSampleProducts(drawing);
   const std::size_t storeys = std::max<std::size_t>(1, (elements + kStoreyShare / 2) / kStoreyShare);
   levels_ = stackLevels(drawing, storeys);
   for (std::size_t level = 0; level < storeys; ++level) {
@@ -243,10 +195,7 @@ std::size_t Tower::hvacrEntityCount(const host::Drawing& drawing) {
   return count;
 }
 
-void Tower::setProject(host::Drawing& drawing) {
-  setBaseProject(drawing);
-  setHvacrProject(drawing);
-}
+void Tower::setProject(host::Drawing& drawing) { setSampleProducts(drawing); }
 
 KyHVACRSysComputeSettings Tower::computeSettings() {
   KyHVACRSysComputeSettings settings{};

@@ -22,19 +22,13 @@
 #include <cmath>
 #include <filesystem>
 
-#include "tests/support/computable_project.h"
 #include "tests/support/paths.h"
+#include "tests/support/sample_products.h"
 
 namespace support {
 namespace {
 
-void nameItem(KyBaseAppObjData& item, std::int64_t key, const char16_t* name) {
-  item.key = key;
-  base::copyText(item.name, name);
-}
-
 constexpr double kSizes[] = {0.100, 0.125, 0.160, 0.200, 0.250, 0.315, 0.400};
-constexpr double kWall = 0.0006;
 
 }  // namespace
 
@@ -46,45 +40,9 @@ ComputeTest::ComputeTest() {
 }
 
 void ComputeTest::setComputeProject() {
-  std::vector<KyHVACRAirDuctDimensionAppObjDataList> sizes(std::size(kSizes));
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    sizes[i].data.dimension = kSizes[i];
-    sizes[i].data.thickness = kWall;
-    if (i + 1 < sizes.size()) sizes[i].next = &sizes[i + 1];
-  }
-  KyHVACRAirDuctAppObjDataList round;
-  nameItem(round.block<KyBaseAppObjData>(), kRoundDuct, u"Round");
-  KyBasePipeAppObjData& pipe = round.block<KyBasePipeAppObjData>();
-  pipe.sectionShape = PipeSectionShape::Circular;
-  pipe.firstDimension = 0.25;
-  pipe.minFirstDimension = kSizes[0];
-  pipe.maxFirstDimension = kSizes[std::size(kSizes) - 1];
-  pipe.materialDensity = 7850;
-  pipe.materialRoughness = 0.00015;
-  pipe.materialThickness = kWall;
-  base::copyText(pipe.materialName, u"Galvanised steel");
-  round.data.dimensions = &sizes.front();
-  KyHVACRSysRoomAppObjDataList office;
-  nameItem(office.block<KyBaseAppObjData>(), kOffice, u"Office");
-  office.data.supplyAirFlowRated = 1000;
-  office.data.returnAirFlowRated = 1000;
-  KyBaseAppObjDocumentDataList baseProject;
-  baseProject.data.pipeComponents = &round;
-  baseProject.data.rooms = &office;
-  ASSERT_TRUE(KySetAppObjDocumentData(&document(), &baseProject)) << "base";
-
-  KyHVACRAirDiffuserAppObjDataList grille;
-  nameItem(grille.block<KyBaseAppObjData>(), kGrille, u"Grille");
-  grille.data.outletShape = DiffuserGridShape::Rectangular;
-  grille.data.outletFirstDimension = 0.3;
-  grille.data.outletSecondDimension = 0.2;
-  grille.data.nominalFlowRate = 500;
-  grille.data.nominalPressureDrop = 20;
-  KyHVACRSysAppObjDocumentDataList hvacr;
-  KyHVACRSysAppObjDocumentData& project = hvacr.data;
-  project.airDiffuserComponents = &grille;
-  setComputableProject(project, sizingMode_);
-  ASSERT_TRUE(KySetAppObjDocumentData(&document(), &hvacr)) << "hvacr";
+  SampleProducts products(kSizes, 1000, 500);
+  ASSERT_TRUE(KySetAppObjDocumentData(&document(), &products.baseProject())) << "base";
+  ASSERT_TRUE(KySetAppObjDocumentData(&document(), &products.hvacrProject(sizingMode_))) << "hvacr";
 }
 
 void ComputeTest::setSizingMode(AirDuctSizingMode mode) {
