@@ -56,6 +56,16 @@ std::vector<Row> componentRows(const OdDbDatabase& database, const KyLegendTable
   return rows;
 }
 
+// What the tables stand beside. The tables of other levels are left out: each rebuild would otherwise put this
+// level's tables right of theirs, and the tables of every level would move further right on each rebuild.
+OdGeExtents3d extentsApartFromTables(const OdDbDatabase& database) {
+  OdGeExtents3d extents;
+  cadhost::forEachEntity(database, [&](const OdDbEntity& entity) {
+    if (!KyBaseTableLegendEntity::cast(&entity)) entity.getGeomExtents(extents);
+  });
+  return extents;
+}
+
 OdDbTableRowStyle rowStyleOf(OdDbObjectId textStyleId, double textSize, const OdCmColor& textColor,
                              const OdCmColor& backColor, OdDb::CellAlignment alignment, bool borderOn) {
   OdDbTableRowStyle row;
@@ -78,8 +88,7 @@ void KyBaseLegendManager::CreateOrUpdateTableLegends(const KyDocument& document,
   if (!layout) return;
   const OdDbBlockTableRecordPtr modelSpace = database.getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite);
   const OdDbObjectId layerId = KyLayerHelper::GetLegendTableLayerId(&database);
-  OdGeExtents3d extents;
-  modelSpace->getGeomExtents(extents);
+  const OdGeExtents3d extents = extentsApartFromTables(database);
   // One unit right of everything in model space, at its top.
   OdGePoint3d position = extents.isValidExtents() ? OdGePoint3d(extents.maxPoint().x + 1.0, extents.maxPoint().y, 0.0)
                                                   : OdGePoint3d::kOrigin;

@@ -1,4 +1,5 @@
 #include <cadhost/api/legends.h>
+#include <cadhost/api/objects.h>
 #include <coreentities/legends/legend_resources.h>
 #include <drawkit/database/dictionary.h>
 #include <drawkit/entities/table.h>
@@ -101,6 +102,25 @@ TEST_F(TableLegends, TablesStandSideBySideRightOfTheDrawingAndGoWithTheLayout) {
   EXPECT_TRUE(tables().empty());
   document().Undo();
   EXPECT_EQ(tables().size(), 1u);
+}
+
+TEST_F(TableLegends, TheTablesOfEachLevelKeepTheirPlaceOverRebuilds) {
+  addWith(u"1", u"a");
+  updateLayout({}, {flowsAndSizes});
+  const OdDbObjectId ground = currentLevel();
+  const host::Handle upper = drawing.addLevel(u"Upper", 3.0);
+  KySetDocumentCurrentLevelId(&document(), upper);
+  addWith(u"2", u"b");
+  updateLayout({}, {flowsAndSizes});
+  KySetDocumentCurrentLevelId(&document(), std::uint64_t{ground.getHandle()});
+  updateLayout({}, {flowsAndSizes});
+  KySetDocumentCurrentLevelId(&document(), upper);
+  updateLayout({}, {flowsAndSizes});
+
+  // Both stand right of the ducts, which run from x 0 to 4, not right of each other.
+  const auto found = tables();
+  ASSERT_EQ(found.size(), 2u);
+  for (const auto& table : found) EXPECT_DOUBLE_EQ(table->position().x, 5.0);
 }
 
 TEST_F(TableLegends, TheStyleSetsEveryRowKindAndHidesTheBorderOnRequest) {
