@@ -1,5 +1,6 @@
 // What the legends of the host may show of the HVACR elements, and where their labels sit.
 
+#include <coreentities/common/thresholds.h>
 #include <coreentities/levels/level_helpers.h>
 #include <coreentities/records/legend_records.h>
 #include <coreentities/records/list.h>
@@ -15,6 +16,7 @@
 #include <ductentities/nodes/tool_entity.h>
 #include <ductnet/ductnet_module.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -65,10 +67,26 @@ const OdGeLineSeg3d& bestSegment(const std::vector<OdGeLineSeg3d>& segments, Sco
   return segments[best];
 }
 
-// Across the segment in plan, or along Y for a riser, which has no plan direction.
-OdGeVector3d labelDirectionAcross(const OdGeLineSeg3d& segment) {
+// Whether the duct reaches above the top (`up`) or below the bottom of this piece of it.
+bool reachesBeyond(const KyHVACRSysAirDuctChainEntity& duct, const OdGeLineSeg3d& piece, bool up) {
+  const auto [bottom, top] = std::minmax(piece.startPoint().z, piece.endPoint().z);
+  for (std::size_t index = 0; index < duct.nr_segments(); ++index) {
+    const OdGeLineSeg3d segment = duct.segmentAt(index);
+    const auto [low, high] = std::minmax(segment.startPoint().z, segment.endPoint().z);
+    if (up ? high > top + KyThresholds::Mm : low < bottom - KyThresholds::Mm) return true;
+  }
+  return false;
+}
+
+// Across the segment in plan. A riser has no plan direction: its label goes along Y, but against Y when the riser
+// comes from below and ends on this level. Where a riser is split at a level, the piece that ends there and the piece
+// that starts there stand at the same point, and their labels would cover each other.
+OdGeVector3d labelDirectionAcross(const KyHVACRSysAirDuctChainEntity& duct, const OdGeLineSeg3d& segment) {
   const OdGeVector3d along = segment.direction();
-  if (along.isParallelTo(OdGeVector3d::kZAxis)) return OdGeVector3d::kYAxis;
+  if (along.isParallelTo(OdGeVector3d::kZAxis)) {
+    const bool endsHereFromBelow = reachesBeyond(duct, segment, false) && !reachesBeyond(duct, segment, true);
+    return endsHereFromBelow ? -OdGeVector3d::kYAxis : OdGeVector3d::kYAxis;
+  }
   return OdGeVector3d(-along.y, along.x, 0).normal();
 }
 
@@ -106,7 +124,7 @@ OdResult ductnetModule::kyCanHaveLabelLegend(const OdDbEntity* entity, std::uint
     if (segments.empty()) return OdResult::kNotApplicable;
     const OdGeLineSeg3d& longest = bestSegment(segments, [](const OdGeLineSeg3d& s) { return -s.length(); });
     anchor = longest.midPoint(0.5);
-    direction = labelDirectionAcross(longest);
+    direction = labelDirectionAcross(*duct, longest);
     return OdResult::kOk;
   }
   if (const auto diffuser = entityOfKind<KyHVACRSysAirDuctChainDiffuserEntity>(entity)) {

@@ -164,6 +164,16 @@ TEST_F(DuctAcrossLevels, ItsLabelSitsAcrossTheLongestPieceOnEachLevel) {
   EXPECT_EQ(tableAnswer(duct, roof), OdResult::kNotApplicable);
 }
 
+TEST_F(DuctAcrossLevels, TheTwoPiecesOfARiserSplitOnALevelHangTheirLabelsApart) {
+  const OdDbObjectId below = addDuct({{20, 0, 1}, {20, 0, 4.5}});
+  const OdDbObjectId above = addDuct({{20, 0, 4.5}, {20, 0, 7}});
+  EXPECT_TRUE(isNear(anchorOf(below, first).direction, -OdGeVector3d::kYAxis));
+  EXPECT_TRUE(isNear(anchorOf(above, first).direction, OdGeVector3d::kYAxis));
+  // Where each is alone: one that starts there and goes up, and one that ends there.
+  EXPECT_TRUE(isNear(anchorOf(below, groundLevel()).direction, OdGeVector3d::kYAxis));
+  EXPECT_TRUE(isNear(anchorOf(above, second).direction, -OdGeVector3d::kYAxis));
+}
+
 TEST_F(DuctAcrossLevels, ALeaderPointSnapsToTheNearestPieceOnTheLevel) {
   EXPECT_TRUE(isNear(leaderFor(duct, groundLevel(), {3, 2, 1}), OdGePoint3d(3, 0, 1)));
   EXPECT_TRUE(isNear(leaderFor(duct, groundLevel(), {10.5, 0, 2}), OdGePoint3d(10, 0, 2)));
