@@ -12,10 +12,13 @@ KyViewsManager* viewsOf(KyDocument* document) {
   return document && document->Database() ? &document->viewsManager() : nullptr;
 }
 
-// A view of a document without its drawing fails as any other creation does, with a text.
+// A view of a document without its drawing fails as any other creation does, with a text. Without a document there
+// is nothing to tell: a null handle gives the default, as everywhere.
 KyViewsManager* viewsOrError(KyDocument* document, char16_t* errorBuffer) {
   if (KyViewsManager* views = viewsOf(document)) return views;
-  g_KyZAMBaseService.TryOrWriteError(u"CreateView", errorBuffer, [] { throw OdError(OdResult::kNoDatabase); });
+  if (document) {
+    g_KyZAMBaseService.TryOrWriteError(u"CreateView", errorBuffer, [] { throw OdError(OdResult::kNoDatabase); });
+  }
   return nullptr;
 }
 

@@ -1,9 +1,13 @@
-// The drawing's files, callbacks and project data, through the exported functions as a host calls them.
+// The drawing's files, callbacks and project data, through the exported functions as a host calls them; and what
+// all of them do with a null handle.
 
 #include <base/files.h>
 #include <base/text.h>
 #include <cadhost/api/documents.h>
+#include <cadhost/api/legends.h>
 #include <cadhost/api/objects.h>
+#include <cadhost/api/views.h>
+#include <desktop/desktop.h>
 
 #include <filesystem>
 #include <string>
@@ -131,6 +135,21 @@ TEST_F(DrawingTest, CreateAppObjDocumentGivesTheOneProjectDocumentOfAnObjectsMod
   host::Drawing empty(app);
   EXPECT_EQ(KyCreateAppObjDocument(empty, KyZAMModuleType::BaseObjects), nullptr);
   EXPECT_EQ(KyCreateAppObjDocument(nullptr, KyZAMModuleType::BaseObjects), nullptr);
+}
+
+TEST(ExportsWithoutHandle, ANullHandleGivesTheDefaultAndWritesNoText) {
+  host::Application app;
+  char16_t error[base::kTextCapacity] = {};
+  const HWND window = DesktopCreateWindow(nullptr, nullptr);
+  EXPECT_EQ(KyCreateView(nullptr, window, 1, error), nullptr);
+  EXPECT_EQ(KyCreateViewAndViewport(nullptr, window, error), nullptr);
+  EXPECT_EQ(KyCreateSimpleView(nullptr, window, error), nullptr);
+  EXPECT_FALSE(KyOpenDB(nullptr, u"plan.drawing", error));
+  EXPECT_FALSE(KyImportLayers(nullptr, u"plan.drawing", error));
+  EXPECT_FALSE(KyOpenSimpleDocument(nullptr, u"preview.drawing", error));
+  EXPECT_FALSE(KySaveSimpleDocument(nullptr, u"preview.drawing", 0, 33, error));
+  EXPECT_EQ(errorText(error), "");
+  DesktopDestroyWindow(window);
 }
 
 }  // namespace
