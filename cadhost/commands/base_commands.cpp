@@ -8,8 +8,8 @@
 
 #include <ranges>
 
-// The view, utility, level and base object commands join this set as they are written; each is held as an
-// OdStaticRxObject, so that the stack's references never delete it.
+// Each command is held as an OdStaticRxObject, so that the stack's references never delete it. The parameter class
+// comes first: when it is registered already, nothing reaches the stack.
 KyBaseCommands::KyBaseCommands() {
   KyObjectsCommandParam::rxInit();
   commands_.push_back(std::make_unique<KyBaseZoomCommand>());

@@ -477,9 +477,14 @@ OdResult KyViewsManager::getGripPoints(const KyBaseSectionEntity* section, OdDbG
   if (section->enableClipping()) {
     grips.push_back(KyGripAppData::createMovableGripPoint(id, section->sectionClipDepthLocation(), levelId, kDepth));
   }
-  // So many drawing units, not pixels, in front of the line.
-  grips.push_back(KyGripAppData::createLeftClickableGripPoint(id, line.midPoint() + viewDirection * double(gripSize),
-                                                              levelId, kTurn, -viewDirection));
+  // So many drawing units, not pixels, in front of the line; but where that is about as deep as the section looks
+  // (the default depth and grip size are alike), halfway to the depth grip, which would hide it.
+  double turnOffset = double(gripSize);
+  if (section->enableClipping() && std::fabs(section->clipDepth() - turnOffset) < turnOffset / 2.0) {
+    turnOffset = section->clipDepth() / 2.0;
+  }
+  grips.push_back(KyGripAppData::createLeftClickableGripPoint(id, line.midPoint() + viewDirection * turnOffset, levelId,
+                                                              kTurn, -viewDirection));
   return OdResult::kOk;
 }
 

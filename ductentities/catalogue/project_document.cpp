@@ -1,6 +1,9 @@
 #include <coreentities/database/database.h>
 #include <ductentities/catalogue/project_document.h>
 
+#include <cstddef>
+#include <cstring>
+
 const KyHVACRSysAppObjDocument* KyHVACRSysAppObjDocument::of(const KyDbDatabase* database) {
   return database ? dynamic_cast<const KyHVACRSysAppObjDocument*>(
                         database->kyGetAppObjDocumentByModuleId(KyZAMModuleType::HVACRObjects))
@@ -14,6 +17,9 @@ bool KyHVACRSysAppObjDocument::kySetItemData(const KyItemDataList* record) {
     // The head too: the document then tells which layout the host wrote.
     std::memmove(static_cast<void*>(&data_), &incoming->data, incoming->data.size);
   }
+  // A block too short to hold the whole list pointer brings no list, and never a part of one.
+  constexpr std::size_t kListEnd = offsetof(KyHVACRSysAppObjDocumentData, airDiffuserComponents) + sizeof(void*);
+  if (incoming->data.size < kListEnd) data_.airDiffuserComponents = nullptr;
   const bool hasCatalogue = diffusers_.kySetItemData(&data_);
   // The list belongs to the record.
   data_.airDiffuserComponents = nullptr;

@@ -58,29 +58,17 @@ void readFitting(OdDbDwgFiler& filer, KyHVACRAshraeAirDuctChainInternalJunctionO
              fitting.description, fitting.value);
 }
 
-/// How many outlets a face of that use has.
-std::uint64_t outletsOf(const FaceUsage& face) {
-  switch (face.usage) {
-    case PlenumFaceUsage::Unused: return 0;
-    case PlenumFaceUsage::Branches: return face.count;
-    default: return 1;
-  }
-}
-
-/// The plenum when the chain sits on one of its branch outlets.
+/// The plenum when the chain sits on one of its branch outlets. The plenum's own walk over its faces numbers the
+/// outlets as its layout does.
 KyHVACRSysNetworkPlenumEntityPtr plenumWithBranch(const OdDbObjectId& nodeId, const OdDbObjectId& chainId) {
   const auto plenum = ductentities::entityOfKind<KyHVACRSysNetworkPlenumEntity>(nodeId);
   if (!plenum) return nullptr;
-  const KyRecordPtr<KyHVACRSysNetworkPlenumEntityDataList> record(
-      static_cast<KyHVACRSysNetworkPlenumEntityDataList*>(plenum->kyGetItemData()));
+  bool onFirstPoint = true;
   std::uint64_t outlet = 0;
-  for (const FaceUsage& face : record->data.faces) {
-    for (std::uint64_t i = 0; i < outletsOf(face); ++i, ++outlet) {
-      if (plenum->linkedPipeChainIdOfOutlet(outlet) == chainId)
-        return face.usage == PlenumFaceUsage::Branches ? plenum : nullptr;
-    }
-  }
-  return nullptr;
+  std::uint64_t face = 0;
+  PlenumFaceUsage usage = PlenumFaceUsage::Unused;
+  const bool linked = plenum->isLinkedToPipeChain(chainId, onFirstPoint, outlet, face, usage);
+  return linked && usage == PlenumFaceUsage::Branches ? plenum : nullptr;
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ double KyHVACRSysAirDuctChainJunctionEntity::computePipeChainJunctionOffsetFor(c
   const double radius = KyNetworkElementUtilities::computePipeChainSegmentsCurvatureRadius(
       back.line, second.line, kElbowLocationLine, first.sectionShape, first.sectionFirstDimension,
       first.sectionSecondDimension, back.placement, ratioCurvatureRadius_, elbow, tol);
-  if (radius != kNoElbow) bendValue_.store(elbow.turningAngle / 2, std::memory_order_relaxed);
+  // An elbow that does not fit has no bend: what an earlier shape left must not stay.
+  bendValue_.store(elbow.turningAngle / 2, std::memory_order_relaxed);
   if (radius == kNoElbow || elbow.offset > firstLength * first.lengthFactor ||
       elbow.offset > secondLength * second.lengthFactor)
     return 0.5 * largestChainDimension();

@@ -33,7 +33,8 @@ using EntityClasses =
               KyHVACRSysAirDuctChainBlockageEntity>;
 
 // The base objects module knows how to export these.
-using ExportedByBaseModule = ClassList<KyHVACRSysAirDuctChainEntity, KyHVACRSysAirDuctChainJunctionEntity>;
+using ExportedByBaseModule =
+    ClassList<KyHVACRSysAirDuctChainEntity, KyHVACRSysAirDuctChainJunctionEntity, KyHVACRSysRoomEntity>;
 
 // Tried in this order: air diffuser, blockage, chain diffuser, in-line tool, fan, plenum, start node.
 using ExportedAsBody =

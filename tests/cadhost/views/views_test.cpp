@@ -509,6 +509,21 @@ TEST_F(SectionViewTest, TheDepthGripTakesOnlyTheDragAlongTheViewDirection) {
   EXPECT_EQ(grips.size(), 4u);
 }
 
+// With the default depth and grip size the arrow would lie on the depth grip, and a click could not tell them apart.
+TEST_F(SectionViewTest, TheArrowGripStandsClearOfTheDepthGrip) {
+  showSection(true);
+  const KyBaseSectionEntityPtr section = sectionId.openAs<KyBaseSectionEntity>(OdDb::kForWrite);
+  for (const double depth : {KyBaseSectionEntity::DEFAULT_CLIPDEPTH, 4.0, 6.0, 20.0}) {
+    section->setClipDepth(depth);
+    OdDbGripDataPtrArray grips;
+    ASSERT_EQ(KyViewsManager::getGripPoints(section, grips, 0.01, 5, OdGeVector3d::kZAxis, 0), OdResult::kOk);
+    ASSERT_EQ(grips.size(), 5u);
+    const double between = grips[4]->gripPoint.distanceTo(grips[3]->gripPoint);
+    EXPECT_GE(between, 2.0) << depth;
+    EXPECT_GE(grips[4]->gripPoint.distanceTo(grips[1]->gripPoint), 2.0) << depth << ": off the middle grip too";
+  }
+}
+
 TEST_F(SectionViewTest, ASectionViewFollowsItsSection) {
   KyView* view = showSection(false);
   ASSERT_NE(view, nullptr);

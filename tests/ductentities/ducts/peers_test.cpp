@@ -1,4 +1,5 @@
 // The duct chain with the plenum and the start node: run once both are in the module.
+#include <base/files.h>
 #include <coreentities/database/networks_storage.h>
 #include <ductentities/catalogue/project_document.h>
 #include <ductentities/nodes/plenum_entity.h>
@@ -6,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/ductentities/support/hvacr_drawing.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -51,6 +53,20 @@ TEST_F(HvacrChainAndNodes, AChainFromACommonOutletToAnotherPlenumsBranchIsThatBr
   record->data.branchFitting.value = 0.9;
   writable<Chain>(duct)->kySetItemData(record.get());
   EXPECT_EQ(read<Chain>(duct)->getPlenumBranchLocalLossCoefficient(), 0.9);
+}
+
+// Finding the plenum is a question about links: a store that cannot be read must not stand in its way.
+TEST_F(HvacrChainAndNodes, TheBranchIsFoundWithoutTheCalculationStore) {
+  const OdDbObjectId plenum = addPlenum({5, 0, 1}, 0.7);
+  ASSERT_TRUE(writable<Plenum>(plenum)->addLinkTo(2, duct, false)) << "the second branch outlet";
+  writable<Chain>(duct)->setNodeIdOnEndPoint(plenum);
+  TempDir folder;
+  db->kySetFileNamePath(folder.wide("ducts.dwg"));
+  base::writeFileAtomically(folder / "DAVUDAvevi.sqlite3", "not a store");
+  ASSERT_ANY_THROW(read<Plenum>(plenum)->kyGetItemData()) << "the plenum's own record reads the store";
+  const auto chain = read<Chain>(duct);
+  ASSERT_NE(chain->getConnectedPlenumAsBranch(), nullptr);
+  EXPECT_EQ(chain->getPlenumBranchLocalLossCoefficient(), 0.7);
 }
 
 TEST_F(HvacrChainAndNodes, AChainOnlyOnACommonOutletIsNoBranch) {

@@ -1,4 +1,6 @@
 #include <coreentities/modules/coreentities_module.h>
+#include <drawkit/database/block_table.h>
+#include <ductentities/air/room_entity.h>
 #include <ductentities/catalogue/duct_catalogue.h>
 #include <ductentities/catalogue/project_document.h>
 #include <gmock/gmock.h>
@@ -62,6 +64,25 @@ TEST_F(HvacrModule, EntitiesOfClassesLeftToTheBaseModuleOrUnknownAreNotExportedH
   EXPECT_EQ(hvacr->kyExportEntityToDxf(chain, nullptr, ids, 0, 3), KyDxfExportResult::NotHandled);
   const auto other = make<TestLeaf>();
   EXPECT_EQ(hvacr->kyExportEntityToDxf(other, target, ids, 0, 3), KyDxfExportResult::NotHandled);
+}
+
+// The base objects module draws the rooms' prisms into the levels' files, as it does ducts and junctions.
+TEST_F(HvacrModule, ARoomIsExportedByTheBaseModule) {
+  const FacetModeler::Profile2D footprint(FacetModeler::Contour2D::rectangle({0, 0}, {4, 3}));
+  const auto room = make<KyHVACRSysRoomEntity>();
+  room->setOwnedLevelId(ground);
+  room->setRelativeLocation({2, 1.5, 0});
+  room->setFootprint(footprint);
+  room->setRelativeProfile(FacetModeler::Body::extrusion(footprint, OdGeVector3d::kZAxis * room->netHeight()));
+  const OdDbObjectId id = append(room);
+
+  const auto target = services.createDatabase();
+  KyObjectIdMap ids;
+  EXPECT_EQ(hvacr->kyExportEntityToDxf(read<KyHVACRSysRoomEntity>(id), target, ids, 0, 3), KyDxfExportResult::Done);
+  const auto space = target->getModelSpaceId().openAs<OdDbBlockTableRecord>();
+  EXPECT_FALSE(space->newIterator().done()) << "the prism was added";
+  EXPECT_EQ(hvacr->kyExportEntityToDxf(read<KyHVACRSysRoomEntity>(id), target, ids, 10, 13),
+            KyDxfExportResult::ClippedAway);
 }
 
 TEST_F(HvacrModule, TheDuctChainFilesTheSecondVersionOfItsData) {

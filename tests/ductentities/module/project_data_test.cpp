@@ -124,6 +124,23 @@ TEST_F(HvacrProjectData, TheDocumentRefusesForeignAndOverlongRecords) {
   EXPECT_EQ(document.kyOutgoingAirTemperature(), 0.0) << "a block of size 0 has no values";
 }
 
+// The host's size decides how much is taken: a size that ends inside the list pointer must not leave a piece of it.
+TEST_F(HvacrProjectData, ABlockThatEndsInsideTheListBringsNoCatalogue) {
+  KyHVACRSysAppObjDocument document(db);
+  auto record = makeRecord<KyHVACRSysAppObjDocumentDataList>();
+  KyChainBuilder products;
+  products.add(KyHVACRAirDiffuserAppObjDataList::AllocStructure());
+  products.storeIn(record->data.airDiffuserComponents);
+  ASSERT_TRUE(document.kySetItemData(record.get()));
+  ASSERT_EQ(document.AirDiffuserComponentStorage().size(), 1u);
+
+  for (const std::uint32_t size : {5u, 12u, 15u}) {
+    record->data.size = size;
+    EXPECT_FALSE(document.kySetItemData(record.get())) << size;
+    EXPECT_EQ(document.AirDiffuserComponentStorage().size(), 0u) << size;
+  }
+}
+
 TEST_F(HvacrProjectData, TheDrawingFindsItsDocumentByTheModuleType) {
   EXPECT_EQ(KyHVACRSysAppObjDocument::of(nullptr), nullptr);
   const KyAppObjDocument* made = db->kyCreateAppObjDocument(KyZAMModuleType::HVACRObjects);
