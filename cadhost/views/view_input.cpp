@@ -1,4 +1,5 @@
 #include <cadhost/commands/user_io.h>
+#include <cadhost/commands/zoom.h>
 #include <cadhost/document/document.h>
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/editor_object.h>
@@ -57,16 +58,6 @@ constexpr ViewType3D kDigitPresets[10] = {ViewType3D::TopSouthWest, ViewType3D::
                                           ViewType3D::South,        ViewType3D::North,        ViewType3D::West,
                                           ViewType3D::East,         ViewType3D::TopNorthEast, ViewType3D::TopNorthWest,
                                           ViewType3D::TopSouthEast};
-
-// Zooms a view about a pixel, which keeps showing the same point.
-void zoomAboutPixel(KyView& view, int x, int y, double factor) {
-  OdGsView* gsView = view.gsView();
-  if (!gsView || !(factor > 0.0)) return;
-  const OdGePoint3d before = view.ToEyeToWorld(x, y);
-  gsView->zoom(factor);
-  const OdGePoint3d after = view.ToEyeToWorld(x, y);
-  gsView->dolly(gsView->viewingMatrix() * (before - after));
-}
 
 }  // namespace
 
@@ -228,7 +219,7 @@ void KyView::OnMouseWheel(const KyViewMouseEventArgs& event) {
 
 void KyView::zoomOn(int x, int y, double factor) {
   if (!gsView_) return;
-  zoomAboutPixel(*this, x, y, factor);
+  zoomViewAtPoint(gsView_, x, y, factor);
   PropagateActiveViewChanges(false);
   Paint();
 }
