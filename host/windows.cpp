@@ -44,7 +44,7 @@ struct Windows::Shared {
   std::optional<std::array<double, 3>> mousePoint;
 };
 
-Windows::Windows(Drawing& drawing, int width, int height)
+Windows::Windows(Drawing& drawing, int width, int height, std::optional<ViewType> only)
     : drawing_(drawing), width_(width), height_(height), shared_(std::make_shared<Shared>()) {
   shared_->owner = this;
   drawing_.addListener([weak = std::weak_ptr<Shared>(shared_)](const Notice& notice) {
@@ -54,7 +54,9 @@ Windows::Windows(Drawing& drawing, int width, int height)
     if (notice.kind == Notice::kViewportErased) shared->owner->forget(notice.value);
   });
   if (static_cast<KyDocument*>(drawing_) && KyGetDocumentCurrentLevelId(drawing_) != 0) {
-    for (const Handle viewport : drawing_.viewports().handles()) show(viewport);
+    for (const Handle viewport : drawing_.viewports().handles()) {
+      if (!only || viewport == drawing_.viewport(*only)) show(viewport);
+    }
   }
   pumpMessages();
 }

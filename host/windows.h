@@ -20,7 +20,8 @@ namespace host {
 /// must go before its drawing; a view whose viewport is erased is dropped, since the core has destroyed it.
 class Windows {
  public:
-  explicit Windows(Drawing& drawing, int width = 800, int height = 500);
+  /// With `only`, of the viewports that the drawing already has, only the one of that kind is shown.
+  explicit Windows(Drawing& drawing, int width = 800, int height = 500, std::optional<ViewType> only = std::nullopt);
   Windows(const Windows&) = delete;
   Windows& operator=(const Windows&) = delete;
   ~Windows();

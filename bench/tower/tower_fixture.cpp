@@ -82,15 +82,13 @@ std::u16string ShownStorey::typed(const OdGePoint3d& point) const {
 }
 
 ShownStorey::ShownStorey(std::size_t elements, double width) : tower_(elements) {
-  windows_ = std::make_unique<host::Windows>(tower_.drawing(), kWidth, kHeight);
+  // The level view alone: a 3D view would hold the graphics of the whole tower, which none of these measure.
+  windows_ = std::make_unique<host::Windows>(tower_.drawing(), kWidth, kHeight, ViewType::Level);
   storey_ = tower_.workOnMiddleStorey();
   // As a designer who draws supply branches sets it: the working plane in the ceiling void, at the supply main.
   tower_.drawing().modify<KyBaseLevelObjectDataList>(tower_.drawing().currentLevel(), [](auto& level) {
     level.data.ucsOriginZOffset = support::Tower::kSupply.height;
   });
-  for (const host::Handle viewport : windows_->viewports()) {
-    if (viewport != tower_.drawing().viewport(ViewType::Level)) windows_->destroy(viewport);
-  }
   view_ = windows_->view(ViewType::Level);
   KySetDocumentActiveViewportId(tower_.document(), tower_.drawing().viewport(ViewType::Level));
   using support::Tower;

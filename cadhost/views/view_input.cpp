@@ -1,4 +1,5 @@
 #include <cadhost/commands/user_io.h>
+#include <cadhost/commands/zoom.h>
 #include <cadhost/document/document.h>
 #include <cadhost/views/dimension_previews.h>
 #include <cadhost/views/editor_object.h>
@@ -57,16 +58,6 @@ constexpr ViewType3D kDigitPresets[10] = {ViewType3D::TopSouthWest, ViewType3D::
                                           ViewType3D::South,        ViewType3D::North,        ViewType3D::West,
                                           ViewType3D::East,         ViewType3D::TopNorthEast, ViewType3D::TopNorthWest,
                                           ViewType3D::TopSouthEast};
-
-// Zooms a view about a pixel, which keeps showing the same point.
-void zoomAboutPixel(KyView& view, int x, int y, double factor) {
-  OdGsView* gsView = view.gsView();
-  if (!gsView || !(factor > 0.0)) return;
-  const OdGePoint3d before = view.ToEyeToWorld(x, y);
-  gsView->zoom(factor);
-  const OdGePoint3d after = view.ToEyeToWorld(x, y);
-  gsView->dolly(gsView->viewingMatrix() * (before - after));
-}
 
 }  // namespace
 
@@ -228,7 +219,7 @@ void KyView::OnMouseWheel(const KyViewMouseEventArgs& event) {
 
 void KyView::zoomOn(int x, int y, double factor) {
   if (!gsView_) return;
-  zoomAboutPixel(*this, x, y, factor);
+  zoomViewAtPoint(gsView_, x, y, factor);
   PropagateActiveViewChanges(false);
   Paint();
 }
@@ -244,7 +235,7 @@ void KyView::OnMouseDoubleClick(const KyViewMouseEventArgs& event) {
 
 void KyView::OnKeyDown(const KyViewKeyEventArgs& event) {
   const std::uint32_t key = event.keyCode;
-  if (event.modifier3) {
+  if (event.thirdModifier) {
     if (const int digit = digitOf(key); digit >= 0) {
       SetViewType3D(kDigitPresets[digit]);
       return;
@@ -279,7 +270,7 @@ void KyView::OnKeyDown(const KyViewKeyEventArgs& event) {
 }
 
 void KyView::onRefreshKey(const KyViewKeyEventArgs& event) {
-  const bool first = event.modifier1 != 0, second = event.modifier2 != 0;
+  const bool first = event.firstModifier != 0, second = event.secondModifier != 0;
   if (first && second) {
     views_->RegenAllViews();
   } else if (first) {

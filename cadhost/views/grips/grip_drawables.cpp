@@ -37,7 +37,7 @@ class TraitsScope {
 // OdExGripData
 
 OdExGripDataPtr OdExGripData::createObject(const OdDbFullSubentPath& path, OdDbGripDataPtr data,
-                                           const OdGePoint3d& point, KyGripManager* owner) {
+                                           const OdGePoint3d& point, OdBaseGripManager* owner) {
   OdExGripDataPtr grip = drawkit::create<OdExGripData>();
   grip->path_ = path;
   grip->data_ = std::move(data);
@@ -119,7 +119,7 @@ void OdExGripData::subViewportDraw(OdGiViewportDraw* draw) const {
 
 // OdExGripDrag
 
-OdExGripDragPtr OdExGripDrag::createObject(const OdDbFullSubentPath& path, KyGripManager* owner) {
+OdExGripDragPtr OdExGripDrag::createObject(const OdDbFullSubentPath& path, OdBaseGripManager* owner) {
   OdExGripDragPtr drag = drawkit::create<OdExGripDrag>();
   drag->path_ = path;
   drag->owner_ = owner;
@@ -137,10 +137,10 @@ bool OdExGripDrag::hasSubentPath() const { return !(path_.subentId() == OdDbSube
 void OdExGripDrag::refreshClone() { clone_ = owner_->cloneForDrag(entityId()); }
 
 const OdExGripDataPtrArray& OdExGripDrag::gripList() const {
-  const KyGripManager::GripEntry& entry = owner_->entryOf(entityId());
+  const OdBaseGripManager::GripEntry& entry = owner_->entryOf(entityId());
   if (!hasSubentPath()) return entry.grips;
   const auto group = std::find_if(entry.groups.begin(), entry.groups.end(),
-                                  [&](const KyGripManager::GripEntry::SubentGroup& g) { return g.path == path_; });
+                                  [&](const OdBaseGripManager::GripEntry::SubentGroup& g) { return g.path == path_; });
   if (group == entry.groups.end()) throw OdError(OdResult::kInvalidIndex);
   return group->grips;
 }
@@ -201,8 +201,11 @@ OdResult OdExGripDrag::applyMove(const OdGePoint3d& point) {
   // Heights are picked on the levels as the view shows them; the entity lives at true heights.
   double pointZ = point.z;
   double baseZ = base.z;
-  owner_->editor()->UserModelZToWorld(point, pointZ);
-  owner_->editor()->UserModelZToWorld(base, baseZ);
+  // Only a document's manager knows the levels of its views.
+  if (const auto* manager = dynamic_cast<const KyGripManager*>(owner_)) {
+    manager->editor()->UserModelZToWorld(point, pointZ);
+    manager->editor()->UserModelZToWorld(base, baseZ);
+  }
   const OdGeVector3d offset(point.x - base.x, point.y - base.y, pointZ - baseZ);
 
   const OdSmartPtr<OdGiDrawable> entity = owner_->openDrawable(entityId(), true);
@@ -230,15 +233,16 @@ void OdExGripDrag::subViewportDraw(OdGiViewportDraw* draw) const {
   if (clone_) clone_->viewportDraw(draw);
 }
 
-// KyDrivenActionDrawable
+// OdBaseGripManager::KyDrivenActionDrawable
 
-OdSmartPtr<KyDrivenActionDrawable> KyDrivenActionDrawable::createObject(const OdDbObjectId& lineTypeId) {
+OdSmartPtr<OdBaseGripManager::KyDrivenActionDrawable> OdBaseGripManager::KyDrivenActionDrawable::createObject(
+    const OdDbObjectId& lineTypeId) {
   auto drawable = drawkit::create<KyDrivenActionDrawable>();
   drawable->lineTypeId_ = lineTypeId;
   return drawable;
 }
 
-void KyDrivenActionDrawable::subViewportDraw(OdGiViewportDraw* draw) const {
+void OdBaseGripManager::KyDrivenActionDrawable::subViewportDraw(OdGiViewportDraw* draw) const {
   const OdGiViewport& viewport = draw->viewport();
   const OdGeMatrix3d worldToEye = viewport.worldToEye();
   const OdGeVector2d pixels = GetPixelSize(viewport);

@@ -1,4 +1,4 @@
-#include <base/text.h>
+#include <base/numbers.h>
 #include <cadhost/commands/user_io.h>
 #include <cadhost/document/document.h>
 #include <cadhost/service/service.h>
@@ -15,9 +15,7 @@
 #include <drawkit/graphics/view.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
-#include <string>
 
 #include "cadhost/views/view_commands/ref_sys_trackers.h"
 #include "cadhost/views/view_commands/view_of_viewport.h"
@@ -164,12 +162,10 @@ void setByPlane(const Action& action) {
   action.setUcs(ucs);
 }
 
-// A typed height above the origin; nothing for 0 and for what is no number.
+// A typed height above the origin, with a decimal point whatever the locale; nothing for 0 and for what is no number.
 std::optional<double> typedHeight(const OdString& text) {
-  const std::string narrow = base::ToUtf8String(text);
-  char* end = nullptr;
-  const double height = std::strtod(narrow.c_str(), &end);
-  if (end == narrow.c_str() || !std::isfinite(height) || height == 0.0) return std::nullopt;
+  const std::optional<double> height = base::parseLeadingNumber(text);
+  if (!height || *height == 0.0) return std::nullopt;
   return height;
 }
 

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <cadhost/views/grip_app_data.h>
 #include <cadhost/views/grip_points_tracker.h>
@@ -183,6 +185,24 @@ TEST_F(EditingInViews, ThreePointsBuildsTheWorkingPlaneOfA3DView) {
   EXPECT_TRUE(isNear(ucs.origin, OdGePoint3d(1, 1, 0)));
   EXPECT_TRUE(isNear(ucs.xAxis, OdGeVector3d::kYAxis));
   EXPECT_TRUE(isNear(ucs.yAxis, OdGeVector3d(-1, 0, 1).normal()));
+}
+
+TEST_F(EditingInViews, ZaxisTakesATypedHeightAboveTheOrigin) {
+  struct Case {
+    std::vector<std::u16string> typed;
+    double height;
+  };
+  // 0 and what is no number leave the origin where it is, so the height is asked again.
+  for (const Case& c : {Case{{u"2.5"}, 2.5}, Case{{u"0", u"-1.25"}, -1.25}, Case{{u"abc", u"+3 m"}, 3.0}}) {
+    KyView* view = view3D();
+    windows->click(view, 10, 10);  // Makes it the active view.
+    windows->pumpMessages();
+    view->SetUCS({0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+    answers->type(u"Zaxis").type(u"1,1,0");
+    for (const std::u16string& text : c.typed) answers->type(text);
+    answers->execute(u"REF_SYS");
+    EXPECT_TRUE(isNear(view->ucs().origin, OdGePoint3d(1, 1, c.height))) << base::ToUtf8String(c.typed.back());
+  }
 }
 
 TEST_F(EditingInViews, ANew3DViewIsActiveAndLooksFromTheSouthEast) {
