@@ -2,6 +2,9 @@
 #include <base/files.h>
 #include <calcstore/database.h>
 
+#include <sstream>
+#include <string>
+
 #include "calcstore/connection.h"
 #include "calcstore/rows.h"
 #include "calcstore/schema/schema.h"
@@ -22,20 +25,22 @@ bool KyHVACREngineModelDatabase::Exists(const std::u16string& directory) {
 KyHVACREngineModelDatabase::~KyHVACREngineModelDatabase() = default;
 
 bool KyHVACREngineModelDatabase::ClearDatabase() {
-  std::string script;
-  for (const calcstore::Table* table : calcstore::tablesToClear()) script += table->deleteAllSql() + ";\n";
-
   bool emptiedAll = false;
-  const bool committed = calcstore::inTransaction(
-      connection_->database(), [&] { emptiedAll = connection_->database().tryExec(script) == SQLite::OK; });
+  const bool committed = calcstore::inTransaction(connection_->database(), [&] {
+    emptiedAll = connection_->database().tryExec(calcstore::clearAllScript()) == SQLite::OK;
+  });
   return committed && emptiedAll;
 }
 
+// One statement at a time, since a script cannot take a parameter.
 bool KyHVACREngineModelDatabase::ClearDatabaseForNetwork(std::uint64_t networkId) {
   return calcstore::inTransaction(connection_->database(), [&] {
-    for (const calcstore::Table* table : calcstore::tablesToClear()) {
-      SQLite::Statement deletion(connection_->database(), table->deleteNetworkSql());
-      if (!table->isShared()) calcstore::bindId(deletion, ":NetworkID", networkId);
+    std::istringstream script(calcstore::clearNetworkScript());
+    for (std::string line; std::getline(script, line);) {
+      if (line.ends_with('\r')) line.pop_back();
+      if (line.empty()) continue;
+      SQLite::Statement deletion(connection_->database(), line);
+      if (deletion.getBindParameterCount() > 0) calcstore::bindId(deletion, ":NetworkID", networkId);
       deletion.exec();
     }
   });

@@ -65,7 +65,7 @@ bool KyHVACREngineModelDatabase::LoadAll(std::vector<Record>& records) const {
 template <calcstore::NetworkRecord Record>
 bool KyHVACREngineModelDatabase::LoadAllOfNetwork(std::vector<Record>& records, std::uint64_t networkId) const {
   RowReader rows(connection_->database(), tableOf<Record>(), tableOf<Record>().selectNetworkSql());
-  rows.bindId(":NetworkID", networkId);
+  rows.bindId(tableOf<Record>().networkParameter().c_str(), networkId);
   return appendRows(rows, records);
 }
 

@@ -18,6 +18,19 @@ std::vector<const Table*> tablesOf(RecordList<Records...>) {
   return {&tableOf<Records>()...};
 }
 
+// A line break first, then one statement a line and an empty line before each new prefix.
+std::string clearScript(std::string (Table::*statement)() const) {
+  std::string script = "\n";
+  std::string group;
+  for (const Table* table : tablesOf(ClearedRecords{})) {
+    const std::string prefix = table->name.substr(0, 3);
+    if (!group.empty() && prefix != group) script += "\n";
+    group = prefix;
+    script += (table->*statement)() + "\n";
+  }
+  return script;
+}
+
 }  // namespace
 
 // The script runs inside a transaction, where SQLite ignores both pragmas: foreign keys are never enforced.
@@ -29,6 +42,8 @@ std::string creationScript() {
   return script + "PRAGMA foreign_keys = on;\n";
 }
 
-std::vector<const Table*> tablesToClear() { return tablesOf(ClearedRecords{}); }
+std::string clearAllScript() { return clearScript(&Table::deleteAllSql); }
+
+std::string clearNetworkScript() { return clearScript(&Table::deleteNetworkSql); }
 
 }  // namespace calcstore

@@ -22,7 +22,9 @@ const Table& tableOf() {
 // Makes an empty store of version 1.
 std::string creationScript();
 
-// Every table that a calculation fills, in the order in which they are emptied.
-std::vector<const Table*> tablesToClear();
+// The scripts that empty every table a calculation fills but SDRSettings: one DELETE a line, in groups by prefix.
+// The second takes :NetworkID and keeps the other networks' rows, but empties the tables that all networks share.
+std::string clearAllScript();
+std::string clearNetworkScript();
 
 }  // namespace calcstore

@@ -63,7 +63,9 @@ std::string Table::selectByKeySql() const {
   return fmt::format("{} WHERE {}", selectAllSql(), fmt::join(conditions, " AND "));
 }
 
-std::string Table::selectNetworkSql() const { return selectAllSql() + " WHERE " + networkColumn + " = :NetworkID"; }
+std::string Table::selectNetworkSql() const {
+  return selectAllSql() + " WHERE " + networkColumn + " = " + networkParameter();
+}
 
 // A condition on ID alone would scan the table, and the file format has no index for it. So this hops along the key
 // from one network to the next and seeks the range in each.
@@ -77,10 +79,10 @@ SELECT * FROM {0} WHERE NetworkID IN Networks AND ID BETWEEN :FirstID AND :LastI
                      name);
 }
 
-std::string Table::deleteAllSql() const { return "DELETE FROM " + name; }
+std::string Table::deleteAllSql() const { return "DELETE FROM " + name + ";"; }
 
 std::string Table::deleteNetworkSql() const {
-  return isShared() ? deleteAllSql() : deleteAllSql() + " WHERE " + networkColumn + " = :NetworkID";
+  return isShared() ? deleteAllSql() : "DELETE FROM " + name + " WHERE " + networkColumn + " = :NetworkID;";
 }
 
 }  // namespace calcstore

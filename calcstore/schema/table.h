@@ -50,11 +50,13 @@ struct Table {
   std::string selectAllSql() const;
   // One parameter for each column of the key.
   std::string selectByKeySql() const;
-  // Takes :NetworkID.
+  // Takes the network's id as the parameter of its network column: :ID where that is the key, else :NetworkID.
   std::string selectNetworkSql() const;
+  std::string networkParameter() const { return ":" + networkColumn; }
   // The rows from :FirstID to :LastID of every network, for a table whose key is (NetworkID, ID).
   std::string selectIdRangeSql() const;
 
+  // Each ends in a semicolon.
   std::string deleteAllSql() const;
   // Takes :NetworkID, unless the table is shared: then it deletes all.
   std::string deleteNetworkSql() const;

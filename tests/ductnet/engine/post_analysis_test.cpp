@@ -135,6 +135,20 @@ TEST_F(PostAnalysis, NumbersNodesDepthFirstAndLinksAlongTheFlow) {
   EXPECT_NEAR(chain.AverageStaticPressure, (75 + 25) / 2.0, 1e-9);
 }
 
+// Supply pressures fall away from the fan and extraction pressures rise towards it: either way the end node that is
+// hardest to serve is the one furthest from 0, and it alone sizes the fan.
+TEST_F(PostAnalysis, TheEndNodeHardestToServeGivesTheNetPressure) {
+  net.AddNode(5)->NodeType = KY_NODE_TYPE_END_NODE;
+  node(5).Pressure = -40;
+  addDuct(4, 3, 5);
+  for (const std::int8_t direction : {KY_FLOW_DIRECTION_SUPPLY, KY_FLOW_DIRECTION_EXTRACTION}) {
+    net.FlowDirection = direction;
+    analyse();
+    EXPECT_EQ(net.TotalNetPressure, 100) << int{direction};
+    for (PSANode& each : net.Nodes) each.Pressure = -each.Pressure;
+  }
+}
+
 TEST_F(PostAnalysis, EndsOnALoopAndPassesOverUnknownIds) {
   addDuct(4, 4, 2);
   addDuct(5, 3, 99);
