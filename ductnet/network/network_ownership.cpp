@@ -16,11 +16,12 @@ namespace {
 // each node's chain list gives.
 class OwnershipWalk {
  public:
+  /// `expected` is about how many elements the walks will reach.
   OwnershipWalk(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges,
                 const std::unordered_set<OdDbObjectId>& startNodes, KyBaseNetworksStorageDicObject& storage,
-                std::vector<KyNetworkOwnershipConflict>& conflicts)
+                std::vector<KyNetworkOwnershipConflict>& conflicts, std::size_t expected)
       : nodes_(nodes), edges_(edges), startNodes_(startNodes), storage_(storage), conflicts_(conflicts) {
-    reached_.reserve(nodes.size() + edges.size());
+    reached_.reserve(expected);
   }
 
   /// In ascending handle.
@@ -136,9 +137,9 @@ OdDbObjectIdArray startNodesAmong(const Ids& ids, const KyNetworkNodeMap& nodes)
 // Walks from each start node in turn. The walk itself opens nothing, so it reads the lists in place.
 void walkFrom(const OdDbObjectIdArray& startNodeIds, const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges,
               KyBaseNetworksStorageDicObject& storage, std::vector<KyNetworkOwnershipConflict>& conflicts,
-              std::set<OdDbObjectId>* reached) {
+              std::set<OdDbObjectId>* reached, std::size_t expected) {
   const std::unordered_set<OdDbObjectId> startNodes(startNodeIds.begin(), startNodeIds.end());
-  OwnershipWalk walk(nodes, edges, startNodes, storage, conflicts);
+  OwnershipWalk walk(nodes, edges, startNodes, storage, conflicts, expected);
   try {
     for (const OdDbObjectId& startNodeId : startNodeIds) {
       storage.addNetworkOwner(startNodeId);
@@ -167,7 +168,7 @@ bool workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edg
     nodeIds.reserve(nodes.size());
     for (const auto& [nodeId, chains] : nodes) nodeIds.push_back(nodeId);
     startNodeIds = startNodesAmong(nodeIds, nodes);
-    walkFrom(startNodeIds, nodes, edges, *storage, conflicts, reached);
+    walkFrom(startNodeIds, nodes, edges, *storage, conflicts, reached, nodes.size() + edges.size());
     return true;
   } catch (...) {
     return false;
@@ -239,23 +240,26 @@ bool KyHVACRSysNetworkManager::updateNetworksAround(const std::vector<OdDbObject
   const KyBaseNetworksStorageDicObjectPtr storage = openStorage(logicDocument()->kyDatabase());
   if (!storage) return false;
   const std::unordered_set<OdDbObjectId> region = regionOf(changes);
-  std::set<OdDbObjectId> owners;
-  for (const OdDbObjectId& id : region) {
-    if (const OdDbObjectId owner = storage->networkOwnerOf(id)) owners.insert(owner);
+  const std::vector<OdDbObjectId> regionIds(region.begin(), region.end());
+  const KyNetworkNodeMap& nodes = networkAdjacencyListNodes();
+  const OdDbObjectIdArray startNodeIds = startNodesAmong(regionIds, nodes);
+
+  // What the region's elements belonged to: the networks of its start nodes, and of those that the edit erased,
+  // which are among the changed elements and owned themselves. An owner is joined to what it owns, so its network
+  // lies in the region; if not, the storage does not follow the lists.
+  std::set<OdDbObjectId> owners(startNodeIds.begin(), startNodeIds.end());
+  for (const OdDbObjectId& id : changes) {
+    if (const OdDbObjectId owner = id ? storage->networkOwnerOf(id) : OdDbObjectId()) owners.insert(owner);
   }
-  // An owner is joined to what it owns, so its network lies in the region too; if not, the storage does not follow
-  // the lists.
   const auto liesInRegion = [&](const OdDbObjectId& owner) {
     return region.contains(owner) && std::ranges::all_of(storage->networkElementIdsOf(owner),
                                                          [&](const OdDbObjectId& id) { return region.contains(id); });
   };
   if (!std::ranges::all_of(owners, liesInRegion)) return false;
-  const std::vector<OdDbObjectId> regionIds(region.begin(), region.end());
-  const KyNetworkNodeMap& nodes = networkAdjacencyListNodes();
-  const OdDbObjectIdArray startNodeIds = startNodesAmong(regionIds, nodes);
+
   for (const OdDbObjectId& owner : owners) storage->removeNetwork(owner);
   std::vector<KyNetworkOwnershipConflict> conflicts;
-  walkFrom(startNodeIds, nodes, networkAdjacencyListEdges(), *storage, conflicts, nullptr);
+  walkFrom(startNodeIds, nodes, networkAdjacencyListEdges(), *storage, conflicts, nullptr, region.size());
   return true;
 }
 
