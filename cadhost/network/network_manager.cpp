@@ -23,12 +23,17 @@ std::optional<OdDbObjectIdArray> linkedChainsOf(const OdDbObject* object) {
   return leaf->linkedPipeChainId() ? OdDbObjectIdArray{leaf->linkedPipeChainId()} : OdDbObjectIdArray();
 }
 
-// Tells whether the map changed.
-template <class Map>
-bool store(Map& map, const OdDbObjectId& id, const typename Map::mapped_type& value) {
-  const auto [entry, inserted] = map.try_emplace(id, value);
-  return inserted || std::exchange(entry->second, value) != value;
+// The elements that an entry names.
+OdDbObjectIdArray namedBy(const OdDbObjectIdArray& chainIds) { return chainIds; }
+OdDbObjectIdArray namedBy(const std::pair<OdDbObjectId, OdDbObjectId>& ends) {
+  OdDbObjectIdArray ids;
+  if (ends.first) ids.append(ends.first);
+  if (ends.second && ends.second != ends.first) ids.append(ends.second);
+  return ids;
 }
+
+// Beyond this many changes since they were last taken, listing them costs more than working everything out again.
+std::size_t changesWorthListing(std::size_t entries) { return 4 * entries + 256; }
 
 }  // namespace
 
@@ -128,15 +133,65 @@ void KyBaseNetworkManager::InitializeNetworkAdjacencyLists(const OdDbObject* obj
 }
 
 void KyBaseNetworkManager::add_updateNetworkAdjacencyListsOf(const OdDbObject* object) {
+  const auto store = [&](auto& map, const auto& value) {
+    const auto [entry, inserted] = map.try_emplace(object->objectId(), value);
+    if (inserted) return noteNetworkAdjacencyChange(object->objectId(), {}, namedBy(value));
+    if (entry->second == value) return;
+    const OdDbObjectIdArray before = namedBy(std::exchange(entry->second, value));
+    noteNetworkAdjacencyChange(object->objectId(), before, namedBy(value));
+  };
   if (const auto chain = Chain::cast(object)) {
-    adjacencyChanged_ |= store(edges_, chain->objectId(), {chain->nodeIdOnStartPoint(), chain->nodeIdOnEndPoint()});
+    store(edges_, std::pair(chain->nodeIdOnStartPoint(), chain->nodeIdOnEndPoint()));
   } else if (const std::optional<OdDbObjectIdArray> chainIds = linkedChainsOf(object)) {
-    adjacencyChanged_ |= store(nodes_, object->objectId(), *chainIds);
+    store(nodes_, *chainIds);
   }
 }
 
 void KyBaseNetworkManager::removeFromNetworkAdjacencyLists(const OdDbObject* object) {
-  adjacencyChanged_ |= edges_.erase(object->objectId()) + nodes_.erase(object->objectId()) > 0;
+  const OdDbObjectId id = object->objectId();
+  if (const auto edge = edges_.find(id); edge != edges_.end()) {
+    const OdDbObjectIdArray before = namedBy(edge->second);
+    edges_.erase(edge);
+    noteNetworkAdjacencyChange(id, before, {});
+  }
+  if (const auto node = nodes_.find(id); node != nodes_.end()) {
+    const OdDbObjectIdArray before = std::move(node->second);
+    nodes_.erase(node);
+    noteNetworkAdjacencyChange(id, before, {});
+  }
+}
+
+void KyBaseNetworkManager::noteNetworkAdjacencyChange(const OdDbObjectId& id, const OdDbObjectIdArray& before,
+                                                      const OdDbObjectIdArray& after) {
+  adjacencyChanged_ = true;
+  for (const OdDbObjectId& named : before) {
+    const auto namers = namers_.find(named);
+    if (namers == namers_.end()) continue;
+    std::erase(namers->second, id);
+    if (namers->second.isEmpty()) namers_.erase(namers);
+  }
+  for (const OdDbObjectId& named : after) {
+    if (!named) continue;
+    OdDbObjectIdArray& namers = namers_[named];
+    if (!namers.contains(id)) namers.append(id);
+  }
+  if (adjacencyChangesOverflowed_) return;
+  adjacencyChanges_.push_back(id);
+  adjacencyChanges_.insert(adjacencyChanges_.end(), before.begin(), before.end());
+  if (adjacencyChanges_.size() > changesWorthListing(nodes_.size() + edges_.size())) {
+    adjacencyChangesOverflowed_ = true;
+    adjacencyChanges_ = {};
+  }
+}
+
+std::optional<std::vector<OdDbObjectId>> KyBaseNetworkManager::takeNetworkAdjacencyChanges() {
+  if (std::exchange(adjacencyChangesOverflowed_, false)) return std::nullopt;
+  return std::exchange(adjacencyChanges_, {});
+}
+
+const OdDbObjectIdArray* KyBaseNetworkManager::networkAdjacencyNamersOf(const OdDbObjectId& id) const {
+  const auto namers = namers_.find(id);
+  return namers == namers_.end() ? nullptr : &namers->second;
 }
 
 void KyBaseNetworkManager::updateNetworkAdjacencyListsOnErase(const OdDbObject* object, bool erased) {

@@ -6,7 +6,9 @@
 #include <ductnet/network_manager.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -14,11 +16,12 @@ namespace {
 // each node's chain list gives.
 class OwnershipWalk {
  public:
+  /// `expected` is about how many elements the walks will reach.
   OwnershipWalk(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges,
                 const std::unordered_set<OdDbObjectId>& startNodes, KyBaseNetworksStorageDicObject& storage,
-                std::vector<KyNetworkOwnershipConflict>& conflicts)
+                std::vector<KyNetworkOwnershipConflict>& conflicts, std::size_t expected)
       : nodes_(nodes), edges_(edges), startNodes_(startNodes), storage_(storage), conflicts_(conflicts) {
-    reached_.reserve(nodes.size() + edges.size());
+    reached_.reserve(expected);
   }
 
   /// In ascending handle.
@@ -113,45 +116,62 @@ class OwnershipWalk {
   std::vector<Frame> stack_;
 };
 
+KyBaseNetworksStorageDicObjectPtr openStorage(const KyDbDatabase* database) {
+  return database ? database->kyGetNetworksStorageDictionaryId().openAs<KyBaseNetworksStorageDicObject>(OdDb::kForWrite)
+                  : nullptr;
+}
+
+// The start nodes among the ids, by handle, so that the networks, and which walk reports a conflict, do not depend on
+// the hash order.
+template <class Ids>
+OdDbObjectIdArray startNodesAmong(const Ids& ids, const KyNetworkNodeMap& nodes) {
+  // Opening an element may deliver events, which change the lists: the caller hands a copy of the ids.
+  OdDbObjectIdArray startNodeIds;
+  for (const OdDbObjectId& id : ids) {
+    if (nodes.contains(id) && id.openAs<KyHVACRSysNetworkStartNodeEntity>()) startNodeIds.append(id);
+  }
+  std::ranges::sort(startNodeIds);
+  return startNodeIds;
+}
+
+// Walks from each start node in turn. The walk itself opens nothing, so it reads the lists in place.
+void walkFrom(const OdDbObjectIdArray& startNodeIds, const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges,
+              KyBaseNetworksStorageDicObject& storage, std::vector<KyNetworkOwnershipConflict>& conflicts,
+              std::set<OdDbObjectId>* reached, std::size_t expected) {
+  const std::unordered_set<OdDbObjectId> startNodes(startNodeIds.begin(), startNodeIds.end());
+  OwnershipWalk walk(nodes, edges, startNodes, storage, conflicts, expected);
+  try {
+    for (const OdDbObjectId& startNodeId : startNodeIds) {
+      storage.addNetworkOwner(startNodeId);
+      walk.run(startNodeId);
+    }
+  } catch (...) {
+    if (reached) *reached = walk.reached();
+    throw;
+  }
+  if (reached) *reached = walk.reached();
+}
+
 // Rewrites the networks storage from the adjacency lists, and gives what the walks reached when it is asked for.
-void workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges, const KyDbDatabase* database,
+// False when it could not finish; what was gathered stays.
+bool workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges, const KyDbDatabase* database,
                       OdDbObjectIdArray& startNodeIds, std::vector<KyNetworkOwnershipConflict>& conflicts,
                       std::set<OdDbObjectId>* reached) {
   startNodeIds.clear();
   conflicts.clear();
   if (reached) reached->clear();
   try {
-    if (!database) return;
-    const auto storage =
-        database->kyGetNetworksStorageDictionaryId().openAs<KyBaseNetworksStorageDicObject>(OdDb::kForWrite);
-    if (!storage) return;
+    const KyBaseNetworksStorageDicObjectPtr storage = openStorage(database);
+    if (!storage) return false;
     storage->clearNetworks();
-
-    // Opening an element may deliver events, which change the lists: the start nodes are found from a copy of the
-    // node ids. The walk itself opens nothing, so it reads the lists in place.
     std::vector<OdDbObjectId> nodeIds;
     nodeIds.reserve(nodes.size());
     for (const auto& [nodeId, chains] : nodes) nodeIds.push_back(nodeId);
-    for (const OdDbObjectId& nodeId : nodeIds) {
-      if (nodeId.openAs<KyHVACRSysNetworkStartNodeEntity>()) startNodeIds.append(nodeId);
-    }
-    // By handle, so that the networks, and which walk reports a conflict, do not depend on the hash order.
-    std::ranges::sort(startNodeIds);
-    const std::unordered_set<OdDbObjectId> startNodes(startNodeIds.begin(), startNodeIds.end());
-
-    OwnershipWalk walk(nodes, edges, startNodes, *storage, conflicts);
-    try {
-      for (const OdDbObjectId& startNodeId : startNodeIds) {
-        storage->addNetworkOwner(startNodeId);
-        walk.run(startNodeId);
-      }
-    } catch (...) {
-      if (reached) *reached = walk.reached();
-      throw;
-    }
-    if (reached) *reached = walk.reached();
+    startNodeIds = startNodesAmong(nodeIds, nodes);
+    walkFrom(startNodeIds, nodes, edges, *storage, conflicts, reached, nodes.size() + edges.size());
+    return true;
   } catch (...) {
-    // What was gathered stays; the next change works it out again.
+    return false;
   }
 }
 
@@ -162,19 +182,93 @@ void KyHVACRSysNetworkManager::PreProcessingDbReactorNetworkElementAction() { ++
 void KyHVACRSysNetworkManager::PostProcessingDbReactorNetworkElementAction() {
   if (reactorDepth_ == 0) return;
   if (reactorDepth_ == 1 && networkAdjacencyListsChanged()) {
-    OdDbObjectIdArray startNodeIds;
-    std::vector<KyNetworkOwnershipConflict> conflicts;
-    // After an edit only the storage is wanted: what the walk reached is not gathered.
-    workOutOwnership(networkAdjacencyListNodes(), networkAdjacencyListEdges(), logicDocument()->kyDatabase(),
-                     startNodeIds, conflicts, nullptr);
+    updateNetworkOwnership();
     resetNetworkAdjacencyListsChanged();
   }
   --reactorDepth_;
 }
 
+// A walk from a start node never leaves what is joined to it, one way or the other. So the networks that an edit can
+// change are those joined to what it changed, before or after: joined now to a changed element, or to one that a
+// changed entry named before, which is where a link was cut. Working out again only the networks of those regions
+// gives what working out all of them would, down to the order in which each network lists its elements.
+std::unordered_set<OdDbObjectId> KyHVACRSysNetworkManager::regionOf(const std::vector<OdDbObjectId>& changes) const {
+  const KyNetworkNodeMap& nodes = networkAdjacencyListNodes();
+  const KyNetworkEdgeMap& edges = networkAdjacencyListEdges();
+  std::unordered_set<OdDbObjectId> region;
+  for (std::vector<OdDbObjectId> open = changes; !open.empty();) {
+    const OdDbObjectId id = open.back();
+    open.pop_back();
+    if (id.isNull() || !region.insert(id).second) continue;
+    if (const auto node = nodes.find(id); node != nodes.end())
+      open.insert(open.end(), node->second.begin(), node->second.end());
+    if (const auto edge = edges.find(id); edge != edges.end()) {
+      open.push_back(edge->second.first);
+      open.push_back(edge->second.second);
+    }
+    if (const OdDbObjectIdArray* namers = networkAdjacencyNamersOf(id))
+      open.insert(open.end(), namers->begin(), namers->end());
+  }
+  return region;
+}
+
+void KyHVACRSysNetworkManager::updateNetworkOwnership() {
+  const KyDbDatabase* database = logicDocument()->kyDatabase();
+  const OdDbObjectId storageId = database ? database->kyGetNetworksStorageDictionaryId() : OdDbObjectId();
+  const std::optional<std::vector<OdDbObjectId>> changes = takeNetworkAdjacencyChanges();
+  // Until this update is done, the storage is not known to follow the lists.
+  const OdDbObjectId followed = std::exchange(followingStorageId_, {});
+  bool done = false;
+  if (storageId && followed == storageId && changes) {
+    try {
+      done = updateNetworksAround(*changes);
+    } catch (...) {
+      // Whatever it left is written over.
+    }
+  }
+  if (!done) {
+    OdDbObjectIdArray startNodeIds;
+    std::vector<KyNetworkOwnershipConflict> conflicts;
+    // After an edit only the storage is wanted: what the walk reached is not gathered.
+    done = workOutOwnership(networkAdjacencyListNodes(), networkAdjacencyListEdges(), database, startNodeIds, conflicts,
+                            nullptr);
+  }
+  if (done) followingStorageId_ = storageId;
+}
+
+bool KyHVACRSysNetworkManager::updateNetworksAround(const std::vector<OdDbObjectId>& changes) {
+  const KyBaseNetworksStorageDicObjectPtr storage = openStorage(logicDocument()->kyDatabase());
+  if (!storage) return false;
+  const std::unordered_set<OdDbObjectId> region = regionOf(changes);
+  const std::vector<OdDbObjectId> regionIds(region.begin(), region.end());
+  const KyNetworkNodeMap& nodes = networkAdjacencyListNodes();
+  const OdDbObjectIdArray startNodeIds = startNodesAmong(regionIds, nodes);
+
+  // What the region's elements belonged to: the networks of its start nodes, and of those that the edit erased,
+  // which are among the changed elements and owned themselves. An owner is joined to what it owns, so its network
+  // lies in the region; if not, the storage does not follow the lists.
+  std::set<OdDbObjectId> owners(startNodeIds.begin(), startNodeIds.end());
+  for (const OdDbObjectId& id : changes) {
+    if (const OdDbObjectId owner = id ? storage->networkOwnerOf(id) : OdDbObjectId()) owners.insert(owner);
+  }
+  const auto liesInRegion = [&](const OdDbObjectId& owner) {
+    return region.contains(owner) && std::ranges::all_of(storage->networkElementIdsOf(owner),
+                                                         [&](const OdDbObjectId& id) { return region.contains(id); });
+  };
+  if (!std::ranges::all_of(owners, liesInRegion)) return false;
+
+  for (const OdDbObjectId& owner : owners) storage->removeNetwork(owner);
+  std::vector<KyNetworkOwnershipConflict> conflicts;
+  walkFrom(startNodeIds, nodes, networkAdjacencyListEdges(), *storage, conflicts, nullptr, region.size());
+  return true;
+}
+
 void KyHVACRSysNetworkManager::computeElementsNetworkOwnership(
     OdDbObjectIdArray& startNodeIds, std::set<OdDbObjectId>& reached,
     std::vector<KyNetworkOwnershipConflict>& conflicts) const {
-  workOutOwnership(networkAdjacencyListNodes(), networkAdjacencyListEdges(), logicDocument()->kyDatabase(),
-                   startNodeIds, conflicts, &reached);
+  const KyDbDatabase* database = logicDocument()->kyDatabase();
+  const bool done = workOutOwnership(networkAdjacencyListNodes(), networkAdjacencyListEdges(), database, startNodeIds,
+                                     conflicts, &reached);
+  // The storage now holds the lists as they are; the changes not yet taken only make work again what it holds.
+  followingStorageId_ = done && database ? database->kyGetNetworksStorageDictionaryId() : OdDbObjectId();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -284,5 +285,17 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   OdResult moveLeafNodeBy(LeafNode* leaf, const OdGeVector3d& offset, const OdGeTol& tol,
                           std::u16string_view captionKey, std::u16string_view invalidKey);
 
+  /// Brings the networks storage up to date with the adjacency lists after an edit.
+  void updateNetworkOwnership();
+  /// Works out again only the networks joined to what changed in the lists. False, and nothing changed, when the
+  /// storage shows that it did not follow the lists.
+  bool updateNetworksAround(const std::vector<OdDbObjectId>& changes);
+  /// All that is joined, either way, to the changed elements and to what their entries named before.
+  std::unordered_set<OdDbObjectId> regionOf(const std::vector<OdDbObjectId>& changes) const;
+
   std::uint8_t reactorDepth_ = 0;
+  /// The networks storage that holds the ownership of the lists as they are, but for the changes still to be taken;
+  /// null when that is not known, which makes the next update work everything out. The mistake analysis, which works
+  /// everything out, sets it too.
+  mutable OdDbObjectId followingStorageId_;
 };

@@ -11,7 +11,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class KyBaseLevelObject;
 class KyLogicDocument;
@@ -259,6 +262,13 @@ class DUCT_API KyBaseNetworkManager {
   ViewType activeViewType() const;
   bool networkAdjacencyListsChanged() const { return adjacencyChanged_; }
   void resetNetworkAdjacencyListsChanged() { adjacencyChanged_ = false; }
+  /// What the lists have changed in since the last call, so that work derived from them can follow only that: the
+  /// elements whose entries changed, and those that their entries named before, in no order and maybe repeated.
+  /// Nothing when more changed than is worth listing; then anything may have.
+  std::optional<std::vector<OdDbObjectId>> takeNetworkAdjacencyChanges();
+  /// The elements whose entries name the element: the nodes that list a chain, the chains that end on a node. They
+  /// are the element's own entry where the links are held by both sides, and tell more where they are not.
+  const OdDbObjectIdArray* networkAdjacencyNamersOf(const OdDbObjectId& id) const;
 
   // Proximity
 
@@ -450,9 +460,15 @@ class DUCT_API KyBaseNetworkManager {
   void add_updateNetworkAdjacencyListsOf(const OdDbObject* object);
   void removeFromNetworkAdjacencyLists(const OdDbObject* object);
   void updateNetworkAdjacencyListsOnErase(const OdDbObject* object, bool erased);
+  /// The entry of `id` has changed from naming `before` to naming `after`.
+  void noteNetworkAdjacencyChange(const OdDbObjectId& id, const OdDbObjectIdArray& before,
+                                  const OdDbObjectIdArray& after);
 
   KyLogicDocument* logicDocument_;
   KyNetworkNodeMap nodes_;
   KyNetworkEdgeMap edges_;
   bool adjacencyChanged_ = false;
+  std::unordered_map<OdDbObjectId, OdDbObjectIdArray> namers_;
+  std::vector<OdDbObjectId> adjacencyChanges_;
+  bool adjacencyChangesOverflowed_ = false;
 };

@@ -20,6 +20,9 @@ class DUCT_API KyBaseNetworksStorageDicObject : public OdDbObject {
   void addNetworkOwner(const OdDbObjectId& startNodeId);
   /// Takes the element out of any other network.
   void assignNetworkOwnership(const OdDbObjectId& elementId, const OdDbObjectId& ownerId);
+  /// Forgets the owner's network, and which network its elements belong to, so that it can be worked out again
+  /// without touching the others. Nothing for an owner without a network.
+  void removeNetwork(const OdDbObjectId& ownerId);
 
   /// In ascending handle.
   OdDbObjectIdArray networkOwnerIds() const;

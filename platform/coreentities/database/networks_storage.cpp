@@ -25,6 +25,17 @@ void KyBaseNetworksStorageDicObject::assignNetworkOwnership(const OdDbObjectId& 
   elements_[ownerId].append(elementId);
 }
 
+void KyBaseNetworksStorageDicObject::removeNetwork(const OdDbObjectId& ownerId) {
+  const auto network = elements_.find(ownerId);
+  if (network == elements_.end()) return;
+  for (const OdDbObjectId& elementId : network->second) {
+    if (const auto owner = owners_.find(elementId); owner != owners_.end() && owner->second == ownerId) {
+      owners_.erase(owner);
+    }
+  }
+  elements_.erase(network);
+}
+
 OdDbObjectIdArray KyBaseNetworksStorageDicObject::networkOwnerIds() const {
   OdDbObjectIdArray ids;
   for (const auto& [ownerId, elements] : elements_) ids.append(ownerId);

@@ -4,7 +4,10 @@
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
 
+#include <cadhost/api/documents.h>
+
 #include "tests/ductnet/network/hvacr_network_fixture.h"
+#include "tests/ductnet/network/ownership_check.h"
 #include "tests/support/network_invariants.h"
 
 namespace support {
@@ -32,7 +35,84 @@ class OwnershipTest : public HvacrNetworkTest {
     return database().kyGetNetworksStorageDictionaryId().openAs<KyBaseNetworksStorageDicObject>()->networkElementIdsOf(
         owner);
   }
+
+  OdDbObjectId ownerOf(const OdDbObjectId& id) const { return database().kyGetNetworkOwnerOf(id); }
+  std::string differences() const { return ownershipDifferences(network(), database()); }
 };
+
+// After an edit only the networks around what it changed are worked out again. These are the edits where that could
+// miss one; each is checked against working out every network.
+class FollowedOwnershipTest : public OwnershipTest {
+ protected:
+  // Two networks side by side, with a stray duct that belongs to none.
+  FollowedOwnershipTest() {
+    south_ = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 0, 1});
+    southMain_ = addDuct({{0, 0, 1}, {6, 0, 1}});
+    north_ = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 8, 1});
+    northMain_ = addDuct({{0, 8, 1}, {6, 8, 1}});
+    stray_ = addDuct({{10, 0, 1}, {10, 8, 1}});
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(differences(), "");
+    ASSERT_EQ(ownerOf(southMain_), south_);
+    ASSERT_EQ(ownerOf(northMain_), north_);
+    ASSERT_FALSE(ownerOf(stray_));
+  }
+
+  OdDbObjectId south_, southMain_, north_, northMain_, stray_;
+};
+
+TEST_F(FollowedOwnershipTest, ABranchJoinsTwoNetworksAndItsUndoSplitsThem) {
+  const OdDbObjectId link = addDuct({{3, 0, 1}, {3, 8, 1}});
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+  // The first start node's walk takes all but the second start node, whose network keeps only itself.
+  EXPECT_EQ(ownerOf(link), south_);
+  EXPECT_EQ(ownerOf(northMain_), south_);
+  EXPECT_THAT(networkOf(north_), ElementsAre(north_));
+
+  KyUndo(drawing);
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+  EXPECT_FALSE(ownerOf(link));
+  EXPECT_EQ(ownerOf(northMain_), north_);
+  KyRedo(drawing);
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+}
+
+TEST_F(FollowedOwnershipTest, ErasingAStartNodeLeavesItsNetworkWithoutOwner) {
+  erase({south_});
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+  EXPECT_FALSE(ownerOf(southMain_));
+  EXPECT_THAT(networkOf(south_), SizeIs(0));
+  EXPECT_EQ(ownerOf(northMain_), north_);
+
+  // A start node put back on the free end takes the network over again.
+  const OdDbObjectId again = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 0, 1});
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+  EXPECT_EQ(ownerOf(southMain_), again);
+}
+
+TEST_F(FollowedOwnershipTest, AStrayDuctJoinedToANetworkIsTakenIn) {
+  // From the end of the south main to the stray duct's middle, which it cuts.
+  const OdDbObjectId link = addDuct({{6, 0, 1}, {10, 0, 1}});
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+  EXPECT_EQ(ownerOf(link), south_);
+  EXPECT_EQ(ownerOf(stray_), south_);
+}
+
+TEST_F(FollowedOwnershipTest, ACopiedLevelHasNetworksOfItsOwn) {
+  drawing.addLevel(u"First floor", 3.0);
+  const OdDbObjectIdArray levels = database().kyGetSortedLevelIds();
+  ASSERT_TRUE(document().CopyLevelObjectsFromTo(levels[0], levels[1]));
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+  const OdDbObjectIdArray startNodes = idsOf<KyHVACRSysNetworkStartNodeEntity>();
+  ASSERT_THAT(startNodes, SizeIs(4));
+  for (const OdDbObjectId& startNode : startNodes) EXPECT_THAT(networkOf(startNode), SizeIs(2));
+
+  KyUndo(drawing);
+  EXPECT_EQ(differences(), "") << describeNetworks(database());
+  EXPECT_THAT(idsOf<KyHVACRSysNetworkStartNodeEntity>(), SizeIs(2));
+}
 
 TEST_F(OwnershipTest, AStartNodeOwnsWhatItReaches) {
   const OdDbObjectId trunk = addDuct({{0, 0, 1}, {6, 0, 1}});
