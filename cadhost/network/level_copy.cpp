@@ -1,6 +1,7 @@
 // Copying the networks of one level to another.
 
 #include <algorithm>
+#include <type_traits>
 #include <unordered_map>
 
 #include "cadhost/document/model_space.h"
@@ -29,11 +30,21 @@ class KyBaseNetworkManager::LevelCopy {
   }
 
  private:
+  // Placed as the source is on its level, but on the target level; a place that falls outside the target's band,
+  // as on a level of another height, goes to the level that holds it.
   template <class Element>
   OdSmartPtr<Element> cloneOf(const Element* source) {
     const OdSmartPtr<Element> copy = source->clone();
     manager_.copyData(source, copy);
     copy->setOwnedLevelId(targetLevelId_);
+    if constexpr (std::is_same_v<Element, Chain>) {
+      for (std::size_t index = 0; index < copy->nr_points(); ++index) {
+        copy->updatePointAt(index, KyLevelRelativeAxis2Placement3D::onOwningLevel(
+                                       database_, copy->getPointAt(index).absolutePlacement()));
+      }
+    } else {
+      cadhost::moveToOwningLevel(copy, copy->location());
+    }
     held_.append(copy);
     return copy;
   }

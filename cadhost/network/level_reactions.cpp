@@ -175,6 +175,13 @@ bool reachesIntoItsFirstLevel(const Chain* chain) {
   });
 }
 
+// The top level holds all that lies above it, and the bottom level all below: a level put on top of it or under it
+// takes some of that without a change of its dimensions.
+bool stackEndsChanged(const KyLevelObjectState& before, const KyBaseLevelObject& level) {
+  return before.nextLevelId().isNull() != level.nextLevelId().isNull() ||
+         before.previousLevelId().isNull() != level.previousLevelId().isNull();
+}
+
 }  // namespace
 
 // Every element keeps its place in the world and takes the level that owns that place. Then what hangs on the chains
@@ -209,7 +216,9 @@ void KyBaseNetworkManager::DbReactorLevelObjectModified(KyDbDatabase* database, 
   if (level->isUndoing() || level->isNotifyEnabled()) return;
   KyDocument* document = logicDocument()->kyDocument();
   const auto* before = document->previousStateOf<KyLevelObjectState>(level);
-  if (before && before->dimensionsDifferFrom(*level)) runReaction(document, [&] { relevelNetworks(database); });
+  if (before && (before->dimensionsDifferFrom(*level) || stackEndsChanged(*before, *level))) {
+    runReaction(document, [&] { relevelNetworks(database); });
+  }
 }
 
 void KyBaseNetworkManager::DbReactorLevelObjectErased(KyDbDatabase* database, const KyBaseLevelObject* level,

@@ -5,6 +5,7 @@
 #include <cadhost/network/chain_end.h>
 #include <cadhost/network/network_manager.h>
 #include <coreentities/database/networks_storage.h>
+#include <coreentities/levels/level_helpers.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/database/filer.h>
 
@@ -85,6 +86,9 @@ class Inspection {
       if (const auto node = KyBaseNetworkNodeEntity::cast(object)) checkNode(node);
       if (const auto junction = Junction::cast(object)) checkJunction(junction);
       if (const auto guest = Guest::cast(object)) checkGuest(guest);
+      if (const auto element = KyBaseNetworkElementEntity::cast(object); element && !Chain::cast(object)) {
+        checkLevel(id, element->ownedLevelId(), element->location(), "");
+      }
     }
     if (manager_.networkAdjacencyListNodes() != nodes_) faults_.push_back("The adjacency list of nodes is out of date");
     if (manager_.networkAdjacencyListEdges() != edges_) faults_.push_back("The adjacency list of edges is out of date");
@@ -133,12 +137,26 @@ class Inspection {
     }
   }
 
+  // The level that holds the place, or across a boundary within a millimetre of it the level on the other side.
+  void checkLevel(const OdDbObjectId& id, const OdDbObjectId& levelId, const OdGePoint3d& place,
+                  const std::string& where) {
+    const auto ownerAt = [&](double rise) {
+      return KyLevelHelpers::computeOwnedLevelIdOf(&database_, place + OdGeVector3d(0, 0, rise));
+    };
+    if (levelId == ownerAt(0.0) || levelId == ownerAt(-KyThresholds::Mm) || levelId == ownerAt(KyThresholds::Mm))
+      return;
+    std::ostringstream at;
+    at << place.z;
+    expect(false, id, "lies at z " + at.str() + where + " on " + numberOf(levelId) + ", which does not hold it");
+  }
+
   void checkPoint(const Chain* chain, std::size_t index) {
     const OdDbObjectId id = chain->objectId();
     const std::string where = " at point " + std::to_string(index);
     const KyLevelRelativeAxis2Placement3D point = chain->getPointAt(index);
     const OdGeLineSeg3d segment = chain->segmentAt(std::min(index, chain->nr_segments() - 1));
     expect(point.isValid() && point.ownedLevelId(), id, "has no valid placement" + where);
+    checkLevel(id, point.ownedLevelId(), point.absoluteLocation(), where);
     expect(segment.length() > KyThresholds::Micron, id, "has an empty segment" + where);
     expect(point.axis().isEqualTo(segment.direction(), KyThresholds::zero_MicronTol), id,
            "has a frame off its segment" + where);

@@ -177,4 +177,66 @@ TEST_F(Levels, ACopiedLevelHasItsOwnLinkedNetwork) {
   expectSound("after undo");
 }
 
+// The top level holds all above it and the bottom level all below it, further than the level it is copied to holds.
+// Each copy keeps its place relative to the target level, and goes to the level that holds that place.
+TEST_F(Levels, ACopyGoesToTheLevelThatHoldsIt) {
+  struct Case {
+    const char* name;
+    std::vector<OdGePoint3d> points;
+    OdDbObjectId source, target;
+    double copiedZ;
+    OdDbObjectId holder;
+  };
+  const std::vector<Case> cases{
+      {"above the top level, copied down", {{0, 0, 7}, {4, 0, 7}}, upper, ground, 4.0, upper},
+      {"under the bottom level, copied up", {{0, 4, -1}, {4, 4, -1}}, ground, upper, 2.0, ground},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId original = addChain(c.points);
+    const OdDbObjectId leafId = addLeaf(c.points.back());
+    const OdDbObjectIdArray before = chains();
+    ASSERT_TRUE(document().CopyLevelObjectsFromTo(c.source, c.target));
+    OdDbObjectIdArray copies = chains();
+    for (const OdDbObjectId& id : before) copies.remove(id);
+    ASSERT_EQ(copies.size(), 1u);
+    for (const KyLevelRelativeAxis2Placement3D& point : read<Chain>(copies[0])->points()) {
+      EXPECT_NEAR(point.absoluteLocation().z, c.copiedZ, 1e-9);
+      EXPECT_EQ(point.ownedLevelId(), c.holder);
+    }
+    const OdDbObjectId leafCopy = read<Chain>(copies[0])->nodeIdOnEndPoint();
+    ASSERT_TRUE(leafCopy && leafCopy != leafId);
+    EXPECT_EQ(read(leafCopy)->ownedLevelId(), c.holder);
+    expectSound();
+    step([&] {
+      for (const OdDbObjectId& id : {original, leafId, copies[0], leafCopy}) writable(id)->erase();
+    });
+  }
+}
+
+// Before, the top level held it all; the new level holds what lies above its floor.
+TEST_F(Levels, ALevelPutOnTopTakesWhatLiesAboveItsFloor) {
+  const OdDbObjectId high = addChain({{0, 0, 7}, {4, 0, 7}});
+  const OdDbObjectId leafId = addLeaf({4, 0, 7});
+  const OdDbObjectId low = addChain({{0, 4, 4}, {4, 4, 4}});
+  const OdDbObjectId riser = addChain({{8, 0, 4}, {8, 0, 5}, {8, 0, 7}});
+  const DrawingDump before = dumpDrawing(database());
+
+  const OdDbObjectId attic = document().objectIdOf(drawing.addLevel(u"Attic", 3.0));
+  ASSERT_NEAR(read<KyBaseLevelObject>(attic)->elevation(), 6.0, 1e-9);
+  for (const auto& point : read<Chain>(high)->points()) {
+    EXPECT_EQ(point.ownedLevelId(), attic);
+    EXPECT_NEAR(point.relativeLocation().z, 1.0, 1e-9);
+  }
+  EXPECT_EQ(read(leafId)->ownedLevelId(), attic);
+  EXPECT_EQ(read<Chain>(low)->getPointAt(0).ownedLevelId(), upper);
+  EXPECT_EQ(read<Chain>(riser)->getPointAt(1).ownedLevelId(), upper);
+  EXPECT_EQ(read<Chain>(riser)->getPointAt(2).ownedLevelId(), attic);
+  EXPECT_EQ(pointsOf(riser), (std::vector<OdGePoint3d>{{8, 0, 4}, {8, 0, 5}, {8, 0, 7}}));
+  expectSound();
+
+  document().Undo();
+  EXPECT_EQ(differences(before, dumpDrawing(database())), std::vector<std::string>());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Seeded runs of random edits that a person makes: grips dragged with the mouse, the transforms of "Utilities" on
 // random selections and levels moved among levels of unequal height, between the network edits of the logic's own
-// functions. The checks after each edit are those of the network edits.
+// functions. The checks after each edit are those of the network edits. GRIP_EDITS_SEED and GRIP_EDITS_SEEDS choose
+// other seeds, GRIP_EDITS_EDITS the number of edits of each.
 
 #include <base/text.h>
 #include <cadhost/api/documents.h>
@@ -14,12 +15,18 @@
 #include <ductentities/nodes/plenum_entity.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "tests/ductnet/network/random_edits.h"
 
 namespace support {
 namespace {
+
+int numberFromEnvironment(const char* name, int otherwise) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atoi(text) : otherwise;
+}
 
 class RandomGripEditsTest : public RandomEdits {
  protected:
@@ -249,9 +256,15 @@ class RandomGripEditsTest : public RandomEdits {
   }
 };
 
-TEST_P(RandomGripEditsTest, KeepsTheNetworksSound) { EXPECT_EQ(run(50), ""); }
+TEST_P(RandomGripEditsTest, KeepsTheNetworksSound) {
+  EXPECT_EQ(run(numberFromEnvironment("GRIP_EDITS_EDITS", 50)), "");
+}
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomGripEditsTest, testing::Range<std::uint32_t>(1, 81));
+const auto kFirstSeed = static_cast<std::uint32_t>(numberFromEnvironment("GRIP_EDITS_SEED", 1));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomGripEditsTest,
+                         testing::Range<std::uint32_t>(
+                             kFirstSeed,
+                             kFirstSeed + static_cast<std::uint32_t>(numberFromEnvironment("GRIP_EDITS_SEEDS", 80))));
 
 }  // namespace
 }  // namespace support
