@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <span>
 
 #include "ductnet/engine/network/elements.h"
 #include "ductnet/engine/solver/convergence.h"
@@ -38,13 +40,11 @@ NetworkSolver::Status NetworkSolver::Solve() {
 
 // Solves the network as if each flow were its conductance times the pressure difference.
 void NetworkSolver::ComputeInitialEstimate() {
-  for (std::uint32_t node = 0; isUnknown(node); ++node) Pressures[node] = -demands_[node];
-  for (const SolverLink& link : Links) {
-    addToMatrix(link, link.Conductance);
-    if (isUnknown(link.Equation0) && !isUnknown(link.Equation1)) {
-      Pressures[link.Equation0] += link.Conductance * Pressures[link.Equation1];
-    }
-  }
+  const auto fixedEndTerm = [this](const SolverLink& link, std::uint32_t row, double sum) {
+    return link.Equation0 == row && !isUnknown(link.Equation1) ? sum + link.Conductance * Pressures[link.Equation1]
+                                                               : sum;
+  };
+  assembleRows(&SolverLink::Conductance, Pressures, fixedEndTerm);
   Matrix->Solve(Pressures);
 }
 
@@ -82,33 +82,55 @@ bool NetworkSolver::Assemble(bool firstPass) {
   base::parallelFor(Links.size(), computeFriction, kGrain);
   if (failed) return false;
 
-  Matrix->SetAll(0);
-  for (std::uint32_t node = 0; isUnknown(node); ++node) Corrections[node] = -demands_[node];
-  bool flowsChanged = false;
-  for (std::size_t i = 0; i < Links.size(); ++i) {
-    SolverLink& link = Links[i];
-    addToMatrix(link, link.FlowDerivative);
-    if (isUnknown(link.Equation0)) Corrections[link.Equation0] -= link.MassFlowRate;
-    if (isUnknown(link.Equation1)) Corrections[link.Equation1] += link.MassFlowRate;
+  const auto flowTerm = [](const SolverLink& link, std::uint32_t row, double sum) {
+    if (link.Equation0 == row) sum -= link.MassFlowRate;
+    if (link.Equation1 == row) sum += link.MassFlowRate;
+    return sum;
+  };
+  assembleRows(&SolverLink::FlowDerivative, Corrections, flowTerm);
 
+  const auto imposeFlow = [&](std::size_t i) {
+    SolverLink& link = Links[i];
     // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg keeps
     // its vanishing flow where it can: a cross with a branch of no flow at all would get no losses.
     if (link.HasImposedFlow && (link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = link.ImposedFlow;
 
     // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
-    flowsChanged |= !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
+    const bool changed = !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
     if (!firstPass) previousFlows_[i] = link.MassFlowRate;
-  }
+    return changed;
+  };
+  const bool flowsChanged = base::parallelReduce(Links.size(), false, imposeFlow, std::logical_or<>(), kGrain);
   if (flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY) propagateTemperatures();
   return true;
 }
 
-void NetworkSolver::addToMatrix(const SolverLink& link, double coefficient) {
-  if (!isUnknown(link.Equation0) || link.Equation0 == link.Equation1) return;
-  Matrix->Values[link.Equation0] += coefficient;
-  if (!isUnknown(link.Equation1)) return;
-  Matrix->Values[link.Equation1] += coefficient;
-  Matrix->Values[link.OffDiagonalIndex] -= coefficient;
+// Each row sums its terms in the order of the node's links, which is that of the links themselves, so the sums are
+// those of one pass over the links whatever the threads. A row writes only its own entries.
+template <class Term>
+void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<double>& rightHandSide,
+                                 const Term& term) {
+  skyline::SymmetricMatrix<>& matrix = *Matrix;
+  const auto assembleRow = [&](std::size_t row) {
+    std::fill_n(matrix.Values.begin() + matrix.position(row, matrix.FirstColumns[row]), matrix.Heights[row], 0.0);
+    double diagonal = 0;
+    double sum = -demands_[row];
+    const std::span<const std::uint32_t> links = NodeAdjacency[row];
+    for (std::size_t k = 0; k < links.size(); ++k) {
+      const SolverLink& link = Links[links[k]];
+      if (link.Equation0 == link.Equation1) {
+        // Listed twice, and no part of the matrix.
+        if (k > 0 && links[k - 1] == links[k]) continue;
+      } else {
+        diagonal += link.*coefficient;
+        if (link.Equation1 == row) matrix.Values[link.OffDiagonalIndex] -= link.*coefficient;
+      }
+      sum = term(link, static_cast<std::uint32_t>(row), sum);
+    }
+    matrix.Values[row] = diagonal;
+    rightHandSide[row] = sum;
+  };
+  base::parallelFor(UnknownNodes.size(), assembleRow, kGrain);
 }
 
 void NetworkSolver::applyCorrections(double relaxation) {

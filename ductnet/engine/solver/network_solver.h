@@ -73,7 +73,10 @@ class NetworkSolver {
   void ComputeInitialEstimate();
   Status iterate();
   bool Assemble(bool firstPass);
-  void addToMatrix(const SolverLink& link, double coefficient);
+  // Fills the matrix with the coefficient of every link, and the first entries of the right-hand side with minus the
+  // demands and term(link, row, sum) of each link at the row's node.
+  template <class Term>
+  void assembleRows(double SolverLink::*coefficient, std::vector<double>& rightHandSide, const Term& term);
   void applyCorrections(double relaxation);
   void propagateTemperatures();
   void storeLinkResults();
