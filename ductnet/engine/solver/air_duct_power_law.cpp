@@ -1,6 +1,7 @@
 #include "ductnet/engine/solver/air_duct_power_law.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -35,6 +36,9 @@ double square(double x) { return x * x; }
 double signedRoot(double x) { return std::copysign(std::sqrt(std::abs(x)), x); }
 
 double signOrZero(double x) { return x == 0 ? 0 : std::copysign(1.0, x); }
+
+// Alike to the bit, NaN and the sign of zero included.
+bool isSame(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 double awayFromZero(double x) {
   if (!(std::abs(x) < kTiny)) return x;
@@ -107,6 +111,7 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
   resistances_.resize(solver->Network->Links.size());
   isSupply_ = solver->Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   heatLosses_.resize(isSupply_ ? solver->Network->Links.size() : 0);
+  lastHeatLosses_.resize(heatLosses_.size());
   supplyTemperature_ = solver->Network->SupplyTemperature;
   density_ = solver->FluidCalculator->workingDensity();
   densityAt0C_ = solver->FluidCalculator->GetDensityAt0C();
@@ -152,6 +157,7 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
   state.ReynoldsNumber = duct.ReynoldsNumber;
   if (isSupply_) {
     engine::AirDuctHeatLoss& heat = heatLosses_[place] = {};
+    lastHeatLosses_[place] = {};
     heat.Area = resistance.Area;
     heat.Perimeter = perimeter;
     heat.HydraulicDiameter = resistance.HydraulicDiameter;
@@ -203,8 +209,22 @@ LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool fir
 }
 
 double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const {
-  const double leaving = coolDown(link, upstreamTemperature);
-  states_[placeOf(link)].ThermalGravity = thermalGravity(link);
+  const std::size_t place = placeOf(link);
+  const engine::AirDuctHeatLoss& data = heatLosses_[place];
+  const double entering = upstreamTemperature.value_or(link.MassFlowRate >= 0 ? data.Temperature0 : data.Temperature1);
+  engine::AirDuctHeatLossInputs& last = lastHeatLosses_[place];
+  const double reynolds = states_[place].ReynoldsNumber;
+  if (last.IsKnown && isSame(last.Entering, entering) && isSame(last.MassFlowRate, link.MassFlowRate) &&
+      isSame(last.ReynoldsNumber, reynolds)) {
+    return last.Leaving;
+  }
+  const double leaving = coolDown(link, entering);
+  states_[place].ThermalGravity = thermalGravity(link);
+  last = {.IsKnown = true,
+          .Entering = entering,
+          .MassFlowRate = link.MassFlowRate,
+          .ReynoldsNumber = reynolds,
+          .Leaving = leaving};
   return leaving;
 }
 
@@ -300,7 +320,7 @@ LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
   return Status::kOk;
 }
 
-double AirDuctPowerLaw::coolDown(SolverLink& link, std::optional<double> upstreamTemperature) const {
+double AirDuctPowerLaw::coolDown(SolverLink& link, double entering) const {
   const std::size_t place = placeOf(link);
   engine::AirDuctHeatLoss& data = heatLosses_[place];
   const double reynolds = states_[place].ReynoldsNumber;
@@ -313,7 +333,6 @@ double AirDuctPowerLaw::coolDown(SolverLink& link, std::optional<double> upstrea
     data.Temperature0 = data.Temperature1 = around;
     return around;
   }
-  const double entering = upstreamTemperature.value_or(isForward ? data.Temperature0 : data.Temperature1);
   data.Temperature0 = data.Temperature1 = entering;
   data.ThermalTransmittance = losesHeat(data) ? transmittance(data, reynolds) : base::kNotSet;
   if (!losesHeat(data) || data.ThermalTransmittance == 0) return entering;

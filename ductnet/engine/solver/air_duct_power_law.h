@@ -64,6 +64,16 @@ struct AirDuctHeatLoss {
   double Temperature1 = 0;
 };
 
+// What a link's heat loss was last worked out from, and what it gave. The same three inputs, to the bit, give the same
+// temperatures, so a walk of the network that meets them again need not work them out.
+struct AirDuctHeatLossInputs {
+  bool IsKnown = false;
+  double Entering = 0;
+  double MassFlowRate = 0;
+  double ReynoldsNumber = 0;
+  double Leaving = 0;
+};
+
 }  // namespace engine
 
 // Air in a duct: wall friction, local losses, valves and the diffuser at its end. In supply networks also the heat
@@ -88,7 +98,7 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   double velocityPressureFactor(const engine::AirDuctPowerLawData& resistance) const;
   void setResistance(SolverLink& link, double frictionFactor) const;
   Status updateResistance(SolverLink& link) const;
-  double coolDown(SolverLink& link, std::optional<double> upstreamTemperature) const;
+  double coolDown(SolverLink& link, double entering) const;
   double thermalGravity(const SolverLink& link) const;
 
   const NetworkSolver* solver_ = nullptr;
@@ -96,6 +106,7 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   mutable std::vector<engine::AirDuctFlowState> states_;
   mutable std::vector<engine::AirDuctPowerLawData> resistances_;
   mutable std::vector<engine::AirDuctHeatLoss> heatLosses_;
+  mutable std::vector<engine::AirDuctHeatLossInputs> lastHeatLosses_;
   bool isSupply_ = false;
   double supplyTemperature_ = 0;
   double density_ = 0;
