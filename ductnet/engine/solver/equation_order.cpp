@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <numeric>
 #include <tuple>
 
 namespace engine {
@@ -23,24 +24,47 @@ std::span<TreeNode> childrenOf(std::vector<TreeNode>& forest, const TreeNode& pa
   return std::span(forest).subspan(parent.firstChild, parent.childCount);
 }
 
-std::vector<TreeNode> spanningForest(std::span<const OrderedNode> nodes, std::span<const LinkEnds> links) {
+// For each node, the other ends of its links, in the order of the links. The walk below reads only these, where the
+// links' own pairs of ends would each be one more place far away in memory.
+class Neighbours {
+ public:
+  Neighbours(std::size_t nodeCount, std::span<const LinkEnds> links) : starts_(nodeCount + 1), ends_(2 * links.size()) {
+    for (const LinkEnds& ends : links) {
+      for (const std::uint32_t node : ends) ++starts_[node];
+    }
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    for (std::size_t link = links.size(); link-- > 0;) {
+      const LinkEnds& ends = links[link];
+      for (const std::uint32_t node : ends) ends_[--starts_[node]] = otherEnd(ends, node);
+    }
+  }
+
+  std::span<const std::uint32_t> operator[](std::size_t node) const {
+    return {ends_.data() + starts_[node], ends_.data() + starts_[node + 1]};
+  }
+
+ private:
+  std::vector<std::uint32_t> starts_;
+  std::vector<std::uint32_t> ends_;
+};
+
+std::vector<TreeNode> spanningForest(const std::vector<bool>& isFixed, std::span<const LinkEnds> links) {
   std::vector<TreeNode> forest;
-  forest.reserve(nodes.size());
-  std::vector<bool> reached(nodes.size());
+  forest.reserve(isFixed.size());
+  std::vector<bool> reached(isFixed.size());
   const auto reach = [&](std::uint32_t node) {
     if (reached[node]) return;
     reached[node] = true;
     forest.push_back({.node = node});
   };
 
-  for (std::uint32_t node = 0; node < nodes.size(); ++node) {
-    if (nodes[node].isFixed) reach(node);
+  for (std::uint32_t node = 0; node < isFixed.size(); ++node) {
+    if (isFixed[node]) reach(node);
   }
-  const Incidence incidence(nodes.size(), links);
+  const Neighbours neighbours(isFixed.size(), links);
   for (std::size_t i = 0; i < forest.size(); ++i) {
-    const std::uint32_t node = forest[i].node;
     forest[i].firstChild = static_cast<std::uint32_t>(forest.size());
-    for (const std::uint32_t link : incidence[node]) reach(otherEnd(links[link], node));
+    for (const std::uint32_t next : neighbours[forest[i].node]) reach(next);
     forest[i].childCount = static_cast<std::uint32_t>(forest.size()) - forest[i].firstChild;
   }
   for (std::size_t i = forest.size(); i-- > 0;) {
@@ -52,7 +76,10 @@ std::vector<TreeNode> spanningForest(std::span<const OrderedNode> nodes, std::sp
 }  // namespace
 
 std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, std::span<const LinkEnds> links) {
-  std::vector<TreeNode> forest = spanningForest(nodes, links);
+  // Read at every node of the walks, so kept apart from the ids, which only break ties.
+  std::vector<bool> isFixed(nodes.size());
+  for (std::size_t node = 0; node < nodes.size(); ++node) isFixed[node] = nodes[node].isFixed;
+  std::vector<TreeNode> forest = spanningForest(isFixed, links);
   const auto isLarger = [&](const TreeNode& a, const TreeNode& b) {
     return std::tie(a.unknownsBelow, nodes[a.node].id) > std::tie(b.unknownsBelow, nodes[b.node].id);
   };
@@ -61,7 +88,7 @@ std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, s
   std::vector<std::uint32_t> equations(nodes.size(), kUnnumbered);
   std::uint32_t count = 0;
   for (TreeNode& parent : forest) {
-    if (nodes[parent.node].isFixed) {
+    if (isFixed[parent.node]) {
       parent.firstEquation = count;
       count += parent.unknownsBelow;
     } else {
@@ -78,7 +105,7 @@ std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, s
 
   for (const bool fixed : {false, true}) {
     for (std::size_t node = 0; node < nodes.size(); ++node) {
-      if (equations[node] == kUnnumbered && nodes[node].isFixed == fixed) equations[node] = count++;
+      if (equations[node] == kUnnumbered && isFixed[node] == fixed) equations[node] = count++;
     }
   }
   return equations;
