@@ -141,8 +141,12 @@ void NetworkSolver::applyCorrections(double relaxation) {
 void NetworkSolver::propagateTemperatures() {
   std::vector<Inflow>& inflows = inflows_;
   inflows.assign(Pressures.size(), {});
-  for (const SolverLink& link : Links) {
-    if (isUnknown(downstreamEnd(link))) ++inflows[downstreamEnd(link)].linksToCome;
+  // Each node looks at all of its links for those that leave it: a small array of their upstream ends spares it the
+  // records of those that do not.
+  upstreamEnds_.resize(Links.size());
+  for (std::size_t i = 0; i < Links.size(); ++i) {
+    upstreamEnds_[i] = upstreamEnd(Links[i]);
+    if (isUnknown(downstreamEnd(Links[i]))) ++inflows[downstreamEnd(Links[i])].linksToCome;
   }
 
   std::vector<std::uint32_t>& ready = ready_;
@@ -150,8 +154,8 @@ void NetworkSolver::propagateTemperatures() {
   const auto leave = [&](std::uint32_t node) {
     const Inflow mix = inflows[node];
     for (const std::uint32_t i : NodeAdjacency[node]) {
+      if (upstreamEnds_[i] != node) continue;
       SolverLink& link = Links[i];
-      if (upstreamEnd(link) != node) continue;
       std::optional<double> entering;
       if (!isUnknown(node)) {
         entering = Network->SupplyTemperature;

@@ -97,4 +97,5 @@ class NetworkSolver {
   };
   std::vector<Inflow> inflows_;
   std::vector<std::uint32_t> ready_;
+  std::vector<std::uint32_t> upstreamEnds_;  // By link.
 };
