@@ -51,12 +51,12 @@ void NetworkSolver::ComputeInitialEstimate() {
 NetworkSolver::Status NetworkSolver::iterate() {
   previousFlows_.assign(Links.size(), base::kNotSet);
   if (!Assemble(true)) return Status::kLinkDataFailed;
-  Matrix->Solve(Corrections);
+  solveForCorrections();
   applyCorrections(1);
 
   for (IterationCount = 1;; ++IterationCount) {
     if (!Assemble(false)) return Status::kLinkDataFailed;
-    Matrix->Solve(Corrections);
+    solveForCorrections();
     switch (Criteria->Check(Corrections, IterationCount)) {
       case ConvergenceCriteria::Verdict::kGoOn: applyCorrections(Criteria->GetRelaxationFactor(IterationCount)); break;
       case ConvergenceCriteria::Verdict::kConverged:
@@ -101,8 +101,22 @@ bool NetworkSolver::Assemble(bool firstPass) {
     return changed;
   };
   const bool flowsChanged = base::parallelReduce(Links.size(), false, imposeFlow, std::logical_or<>(), kGrain);
-  if (flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY) propagateTemperatures();
+  temperaturesStale_ = flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   return true;
+}
+
+// The temperatures are for the next assembly, and the walk that finds them shares nothing with the matrix: the two
+// can go side by side.
+void NetworkSolver::solveForCorrections() {
+  const auto task = [this](std::size_t i) {
+    if (i == 0) {
+      Matrix->Solve(Corrections);
+    } else {
+      propagateTemperatures();
+    }
+  };
+  base::parallelFor(temperaturesStale_ ? 2 : 1, task, 1);
+  temperaturesStale_ = false;
 }
 
 // Each row sums its terms in the order of the node's links, which is that of the links themselves, so the sums are

@@ -72,7 +72,9 @@ class NetworkSolver {
 
   void ComputeInitialEstimate();
   Status iterate();
+  // Leaves the temperatures stale where the flows have changed.
   bool Assemble(bool firstPass);
+  void solveForCorrections();
   // Fills the matrix with the coefficient of every link, and the first entries of the right-hand side with minus the
   // demands and term(link, row, sum) of each link at the row's node.
   template <class Term>
@@ -98,4 +100,5 @@ class NetworkSolver {
   std::vector<Inflow> inflows_;
   std::vector<std::uint32_t> ready_;
   std::vector<std::uint32_t> upstreamEnds_;  // By link.
+  bool temperaturesStale_ = false;
 };
