@@ -105,17 +105,17 @@ bool NetworkSolver::Assemble(bool firstPass) {
   return true;
 }
 
-// The temperatures are for the next assembly, and the walk that finds them shares nothing with the matrix: the two
-// can go side by side.
+// The temperatures are for the next assembly, and the walk that finds them shares nothing with the matrix: in a large
+// network the two go side by side.
 void NetworkSolver::solveForCorrections() {
   const auto task = [this](std::size_t i) {
     if (i == 0) {
       Matrix->Solve(Corrections);
-    } else {
+    } else if (temperaturesStale_) {
       propagateTemperatures();
     }
   };
-  base::parallelFor(temperaturesStale_ ? 2 : 1, task, 1);
+  base::parallelFor(2, task, temperaturesStale_ && Links.size() > kGrain ? 1 : 2);
   temperaturesStale_ = false;
 }
 
