@@ -1,7 +1,6 @@
 #include "ductnet/engine/solver/air_duct_power_law.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -36,9 +35,6 @@ double square(double x) { return x * x; }
 double signedRoot(double x) { return std::copysign(std::sqrt(std::abs(x)), x); }
 
 double signOrZero(double x) { return x == 0 ? 0 : std::copysign(1.0, x); }
-
-// Alike to the bit, NaN and the sign of zero included.
-bool isSame(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 double awayFromZero(double x) {
   if (!(std::abs(x) < kTiny)) return x;
@@ -111,7 +107,6 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
   resistances_.resize(solver->Network->Links.size());
   isSupply_ = solver->Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   heatLosses_.resize(isSupply_ ? solver->Network->Links.size() : 0);
-  lastHeatLosses_.resize(heatLosses_.size());
   supplyTemperature_ = solver->Network->SupplyTemperature;
   density_ = solver->FluidCalculator->workingDensity();
   densityAt0C_ = solver->FluidCalculator->GetDensityAt0C();
@@ -157,7 +152,6 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
   state.ReynoldsNumber = duct.ReynoldsNumber;
   if (isSupply_) {
     engine::AirDuctHeatLoss& heat = heatLosses_[place] = {};
-    lastHeatLosses_[place] = {};
     heat.Area = resistance.Area;
     heat.Perimeter = perimeter;
     heat.HydraulicDiameter = resistance.HydraulicDiameter;
@@ -208,24 +202,60 @@ LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool fir
   return Status::kOk;
 }
 
-double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const {
+void AirDuctPowerLaw::PrepareHeatLoss(SolverLink& link) const {
+  using Cooling = engine::AirDuctHeatLoss::Cooling;
   const std::size_t place = placeOf(link);
-  const engine::AirDuctHeatLoss& data = heatLosses_[place];
-  const double entering = upstreamTemperature.value_or(link.MassFlowRate >= 0 ? data.Temperature0 : data.Temperature1);
-  engine::AirDuctHeatLossInputs& last = lastHeatLosses_[place];
+  engine::AirDuctHeatLoss& data = heatLosses_[place];
   const double reynolds = states_[place].ReynoldsNumber;
-  if (last.IsKnown && isSame(last.Entering, entering) && isSame(last.MassFlowRate, link.MassFlowRate) &&
-      isSame(last.ReynoldsNumber, reynolds)) {
-    return last.Leaving;
+  data.ThermalPowerLoss = 0;
+  if (!(reynolds >= kTurbulentReynolds)) {
+    data.Kind = Cooling::kToSurroundings;
+    data.ThermalTransmittance = 0;
+    return;
   }
-  const double leaving = coolDown(link, entering);
+  data.ThermalTransmittance = losesHeat(data) ? transmittance(data, reynolds) : base::kNotSet;
+  if (!losesHeat(data) || data.ThermalTransmittance == 0) {
+    data.Kind = Cooling::kNone;
+    return;
+  }
+  data.Kind = Cooling::kThroughWall;
+  const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
+  data.CapacityRatio = velocity * data.ThermalFactor / data.ThermalTransmittance;
+  data.WallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
+}
+
+double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const {
+  using Cooling = engine::AirDuctHeatLoss::Cooling;
+  engine::AirDuctHeatLoss& data = heatLosses_[placeOf(link)];
+  const double around = data.SurroundingTemperature;
+  if (data.Kind == Cooling::kToSurroundings) {
+    data.Temperature0 = data.Temperature1 = around;
+    return around;
+  }
+  const bool isForward = link.MassFlowRate >= 0;
+  const double entering = upstreamTemperature.value_or(isForward ? data.Temperature0 : data.Temperature1);
+  data.Temperature0 = data.Temperature1 = entering;
+  if (data.Kind == Cooling::kNone) return entering;
+
+  // Below a ratio of 1 the linear balance would carry the air past the temperature around it, so the air ends there
+  // and has given up all it could.
+  const double k = data.CapacityRatio;
+  double& downstream = isForward ? data.Temperature1 : data.Temperature0;
+  downstream = k < 1 ? around : ((k - 1) * entering + 2 * around) / (k + 1);
+  return downstream;
+}
+
+void AirDuctPowerLaw::FinishHeatLoss(SolverLink& link) const {
+  const std::size_t place = placeOf(link);
+  engine::AirDuctHeatLoss& data = heatLosses_[place];
+  if (data.Kind == engine::AirDuctHeatLoss::Cooling::kThroughWall) {
+    const bool isForward = link.MassFlowRate >= 0;
+    const double entering = isForward ? data.Temperature0 : data.Temperature1;
+    const double leaving = isForward ? data.Temperature1 : data.Temperature0;
+    data.ThermalPowerLoss = ((entering + leaving) * 0.5 - data.SurroundingTemperature) * data.WallConductance *
+                            std::min(data.CapacityRatio, 1.0);
+  }
   states_[place].ThermalGravity = thermalGravity(link);
-  last = {.IsKnown = true,
-          .Entering = entering,
-          .MassFlowRate = link.MassFlowRate,
-          .ReynoldsNumber = reynolds,
-          .Leaving = leaving};
-  return leaving;
 }
 
 void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {
@@ -318,34 +348,6 @@ LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
     return Status::kFrictionFailed;
   }
   return Status::kOk;
-}
-
-double AirDuctPowerLaw::coolDown(SolverLink& link, double entering) const {
-  const std::size_t place = placeOf(link);
-  engine::AirDuctHeatLoss& data = heatLosses_[place];
-  const double reynolds = states_[place].ReynoldsNumber;
-  const double around = data.SurroundingTemperature;
-  const bool isForward = link.MassFlowRate >= 0;
-  data.ThermalPowerLoss = 0;
-
-  if (!(reynolds >= kTurbulentReynolds)) {
-    data.ThermalTransmittance = 0;
-    data.Temperature0 = data.Temperature1 = around;
-    return around;
-  }
-  data.Temperature0 = data.Temperature1 = entering;
-  data.ThermalTransmittance = losesHeat(data) ? transmittance(data, reynolds) : base::kNotSet;
-  if (!losesHeat(data) || data.ThermalTransmittance == 0) return entering;
-
-  // k is twice the air's capacity rate over the wall's conductance. Below 1 the linear balance would carry the air
-  // past the temperature around it, so the air ends there and has given up all it could.
-  const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
-  const double k = velocity * data.ThermalFactor / data.ThermalTransmittance;
-  const double wallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
-  double& downstream = isForward ? data.Temperature1 : data.Temperature0;
-  downstream = k < 1 ? around : ((k - 1) * entering + 2 * around) / (k + 1);
-  data.ThermalPowerLoss = ((entering + downstream) * 0.5 - around) * wallConductance * std::min(k, 1.0);
-  return downstream;
 }
 
 double AirDuctPowerLaw::thermalGravity(const SolverLink& link) const {

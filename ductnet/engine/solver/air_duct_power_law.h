@@ -62,16 +62,12 @@ struct AirDuctHeatLoss {
   double ThermalPowerLoss = 0;
   double Temperature0 = 0;  // At the end of Equation0.
   double Temperature1 = 0;
-};
 
-// What a link's heat loss was last worked out from, and what it gave. The same three inputs, to the bit, give the same
-// temperatures, so a walk of the network that meets them again need not work them out.
-struct AirDuctHeatLossInputs {
-  bool IsKnown = false;
-  double Entering = 0;
-  double MassFlowRate = 0;
-  double ReynoldsNumber = 0;
-  double Leaving = 0;
+  // What the walk of the temperatures needs, worked out before it from the flow alone.
+  enum class Cooling : std::int8_t { kNone, kToSurroundings, kThroughWall };
+  Cooling Kind = Cooling::kNone;
+  double CapacityRatio = 0;  // Twice the air's capacity rate over the wall's conductance.
+  double WallConductance = 0;
 };
 
 }  // namespace engine
@@ -87,7 +83,9 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   Status CreateLinkData(SolverLink& link) override;
   Status InitLink(SolverLink& link) const override;
   Status ComputeFriction(SolverLink& link, bool firstPass) const override;
+  void PrepareHeatLoss(SolverLink& link) const override;
   double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const override;
+  void FinishHeatLoss(SolverLink& link) const override;
   void UpdateLink(SolverLink& link) const override;
   void StoreResults(const SolverLink& link) const override;
 
@@ -98,7 +96,6 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   double velocityPressureFactor(const engine::AirDuctPowerLawData& resistance) const;
   void setResistance(SolverLink& link, double frictionFactor) const;
   Status updateResistance(SolverLink& link) const;
-  double coolDown(SolverLink& link, double entering) const;
   double thermalGravity(const SolverLink& link) const;
 
   const NetworkSolver* solver_ = nullptr;
@@ -106,7 +103,6 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   mutable std::vector<engine::AirDuctFlowState> states_;
   mutable std::vector<engine::AirDuctPowerLawData> resistances_;
   mutable std::vector<engine::AirDuctHeatLoss> heatLosses_;
-  mutable std::vector<engine::AirDuctHeatLossInputs> lastHeatLosses_;
   bool isSupply_ = false;
   double supplyTemperature_ = 0;
   double density_ = 0;

@@ -153,6 +153,9 @@ void NetworkSolver::applyCorrections(double relaxation) {
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
 void NetworkSolver::propagateTemperatures() {
+  const auto prepare = [this](std::size_t i) { Sources[i].Law->PrepareHeatLoss(Links[i]); };
+  base::parallelFor(Links.size(), prepare, kGrain);
+
   std::vector<Inflow>& inflows = inflows_;
   inflows.assign(Pressures.size(), {});
   // Each node looks at all of its links for those that leave it: a small array of their upstream ends spares it the
@@ -205,6 +208,9 @@ void NetworkSolver::propagateTemperatures() {
     ready.push_back(node);
     drain();
   }
+
+  const auto finish = [this](std::size_t i) { Sources[i].Law->FinishHeatLoss(Links[i]); };
+  base::parallelFor(Links.size(), finish, kGrain);
 }
 
 void NetworkSolver::storeLinkResults() {
