@@ -158,12 +158,12 @@ void NetworkSolver::propagateTemperatures() {
 
   std::vector<Inflow>& inflows = inflows_;
   inflows.assign(Pressures.size(), {});
-  // Each node looks at all of its links for those that leave it: a small array of their upstream ends spares it the
-  // records of those that do not.
-  upstreamEnds_.resize(Links.size());
+  // The walk meets the links out of their order, so it reads what it needs of them from a small array.
+  walkLinks_.resize(Links.size());
   for (std::size_t i = 0; i < Links.size(); ++i) {
-    upstreamEnds_[i] = upstreamEnd(Links[i]);
-    if (isUnknown(downstreamEnd(Links[i]))) ++inflows[downstreamEnd(Links[i])].linksToCome;
+    const SolverLink& link = Links[i];
+    walkLinks_[i] = {upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
+    if (isUnknown(walkLinks_[i].downstream)) ++inflows[walkLinks_[i].downstream].linksToCome;
   }
 
   std::vector<std::uint32_t>& ready = ready_;
@@ -171,21 +171,21 @@ void NetworkSolver::propagateTemperatures() {
   const auto leave = [&](std::uint32_t node) {
     const Inflow mix = inflows[node];
     for (const std::uint32_t i : NodeAdjacency[node]) {
-      if (upstreamEnds_[i] != node) continue;
-      SolverLink& link = Links[i];
+      const WalkLink& link = walkLinks_[i];
+      if (link.upstream != node) continue;
       std::optional<double> entering;
       if (!isUnknown(node)) {
         entering = Network->SupplyTemperature;
       } else if (mix.flow > 0) {
         entering = mix.flowTimesTemperature / mix.flow;
       }
-      const double leaving = Sources[i].Law->ComputeHeatLoss(link, entering);
+      const double leaving = Sources[i].Law->ComputeHeatLoss(Links[i], entering);
 
-      const std::uint32_t next = downstreamEnd(link);
-      if (inflows[next].linksToCome == 0) continue;
-      inflows[next].flow += std::abs(link.MassFlowRate);
-      inflows[next].flowTimesTemperature += std::abs(link.MassFlowRate) * leaving;
-      if (--inflows[next].linksToCome == 0) ready.push_back(next);
+      Inflow& next = inflows[link.downstream];
+      if (next.linksToCome == 0) continue;
+      next.flow += link.flow;
+      next.flowTimesTemperature += link.flow * leaving;
+      if (--next.linksToCome == 0) ready.push_back(link.downstream);
     }
   };
   const auto drain = [&] {

@@ -99,6 +99,11 @@ class NetworkSolver {
   };
   std::vector<Inflow> inflows_;
   std::vector<std::uint32_t> ready_;
-  std::vector<std::uint32_t> upstreamEnds_;  // By link.
+  struct WalkLink {
+    std::uint32_t upstream;
+    std::uint32_t downstream;
+    double flow;  // Its magnitude.
+  };
+  std::vector<WalkLink> walkLinks_;
   bool temperaturesStale_ = false;
 };
