@@ -40,7 +40,8 @@ NetworkSolver::Status NetworkSolver::Solve() {
 
 // Solves the network as if each flow were its conductance times the pressure difference.
 void NetworkSolver::ComputeInitialEstimate() {
-  const auto fixedEndTerm = [this](const SolverLink& link, std::uint32_t row, double sum) {
+  const auto fixedEndTerm = [this](std::uint32_t i, std::uint32_t row, double sum) {
+    const SolverLink& link = Links[i];
     return link.Equation0 == row && !isUnknown(link.Equation1) ? sum + link.Conductance * Pressures[link.Equation1]
                                                                : sum;
   };
@@ -72,25 +73,18 @@ NetworkSolver::Status NetworkSolver::iterate() {
 // Leaves each node's surplus of air in Corrections and its derivatives in the matrix. Every change of the pressures
 // is followed by an assembly, so the links take in the new pressures here, in the same pass over them.
 bool NetworkSolver::Assemble(bool firstPass) {
+  lawFlows_.resize(Links.size());
   std::atomic<bool> failed = false;
-  const auto computeFriction = [&](std::size_t i) {
+  const auto computeFlow = [&](std::size_t i) {
     SolverLink& link = Links[i];
     LinkPowerLaw& law = *Sources[i].Law;
     law.UpdateLink(link);
-    if (law.ComputeFriction(link, firstPass) != LinkPowerLaw::Status::kOk) failed = true;
-  };
-  base::parallelFor(Links.size(), computeFriction, kGrain);
-  if (failed) return false;
-
-  const auto flowTerm = [](const SolverLink& link, std::uint32_t row, double sum) {
-    if (link.Equation0 == row) sum -= link.MassFlowRate;
-    if (link.Equation1 == row) sum += link.MassFlowRate;
-    return sum;
-  };
-  assembleRows(&SolverLink::FlowDerivative, Corrections, flowTerm);
-
-  const auto imposeFlow = [&](std::size_t i) {
-    SolverLink& link = Links[i];
+    const bool isComputed = law.ComputeFriction(link, firstPass) == LinkPowerLaw::Status::kOk;
+    lawFlows_[i] = link.MassFlowRate;
+    if (!isComputed) {
+      failed = true;
+      return false;
+    }
     // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg keeps
     // its vanishing flow where it can: a cross with a branch of no flow at all would get no losses.
     if (link.HasImposedFlow && (link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = link.ImposedFlow;
@@ -100,7 +94,21 @@ bool NetworkSolver::Assemble(bool firstPass) {
     if (!firstPass) previousFlows_[i] = link.MassFlowRate;
     return changed;
   };
-  const bool flowsChanged = base::parallelReduce(Links.size(), false, imposeFlow, std::logical_or<>(), kGrain);
+  const bool flowsChanged = base::parallelReduce(Links.size(), false, computeFlow, std::logical_or<>(), kGrain);
+  if (failed) {
+    // The links keep the flows that their laws gave.
+    base::parallelFor(
+        Links.size(), [this](std::size_t i) { Links[i].MassFlowRate = lawFlows_[i]; }, kGrain);
+    return false;
+  }
+
+  // The balance is of the laws' flows, which the pressures are to bring to the demands.
+  const auto flowTerm = [this](std::uint32_t i, std::uint32_t row, double sum) {
+    if (Links[i].Equation0 == row) sum -= lawFlows_[i];
+    if (Links[i].Equation1 == row) sum += lawFlows_[i];
+    return sum;
+  };
+  assembleRows(&SolverLink::FlowDerivative, Corrections, flowTerm);
   temperaturesStale_ = flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   return true;
 }
@@ -139,7 +147,7 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
         diagonal += link.*coefficient;
         if (link.Equation1 == row) matrix.Values[link.OffDiagonalIndex] -= link.*coefficient;
       }
-      sum = term(link, static_cast<std::uint32_t>(row), sum);
+      sum = term(links[k], static_cast<std::uint32_t>(row), sum);
     }
     matrix.Values[row] = diagonal;
     rightHandSide[row] = sum;

@@ -76,7 +76,7 @@ class NetworkSolver {
   bool Assemble(bool firstPass);
   void solveForCorrections();
   // Fills the matrix with the coefficient of every link, and the first entries of the right-hand side with minus the
-  // demands and term(link, row, sum) of each link at the row's node.
+  // demands and term(link's place, row, sum) of each link at the row's node.
   template <class Term>
   void assembleRows(double SolverLink::*coefficient, std::vector<double>& rightHandSide, const Term& term);
   void applyCorrections(double relaxation);
@@ -89,6 +89,7 @@ class NetworkSolver {
   engine::PlaceTable nodePlaces_;      // From a node's id to its place in the network.
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
+  std::vector<double> lawFlows_;       // By link, before the demands are imposed.
   std::vector<double> linkDensities_;  // By link, as the law left them in the elements.
 
   // Kept from one propagation of the temperatures to the next.
