@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
-#include <numeric>
 #include <tuple>
 
 namespace engine {
@@ -24,30 +23,6 @@ std::span<TreeNode> childrenOf(std::vector<TreeNode>& forest, const TreeNode& pa
   return std::span(forest).subspan(parent.firstChild, parent.childCount);
 }
 
-// For each node, the other ends of its links, in the order of the links. The walk below reads only these, where the
-// links' own pairs of ends would each be one more place far away in memory.
-class Neighbours {
- public:
-  Neighbours(std::size_t nodeCount, std::span<const LinkEnds> links) : starts_(nodeCount + 1), ends_(2 * links.size()) {
-    for (const LinkEnds& ends : links) {
-      for (const std::uint32_t node : ends) ++starts_[node];
-    }
-    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
-    for (std::size_t link = links.size(); link-- > 0;) {
-      const LinkEnds& ends = links[link];
-      for (const std::uint32_t node : ends) ends_[--starts_[node]] = otherEnd(ends, node);
-    }
-  }
-
-  std::span<const std::uint32_t> operator[](std::size_t node) const {
-    return {ends_.data() + starts_[node], ends_.data() + starts_[node + 1]};
-  }
-
- private:
-  std::vector<std::uint32_t> starts_;
-  std::vector<std::uint32_t> ends_;
-};
-
 std::vector<TreeNode> spanningForest(const std::vector<bool>& isFixed, std::span<const LinkEnds> links) {
   std::vector<TreeNode> forest;
   forest.reserve(isFixed.size());
@@ -61,7 +36,9 @@ std::vector<TreeNode> spanningForest(const std::vector<bool>& isFixed, std::span
   for (std::uint32_t node = 0; node < isFixed.size(); ++node) {
     if (isFixed[node]) reach(node);
   }
-  const Neighbours neighbours(isFixed.size(), links);
+  // The other ends of each node's links: the walk then reads no link's pair of ends, which lie far apart in memory.
+  const auto otherEndOf = [&](std::uint32_t link, std::uint32_t node) { return otherEnd(links[link], node); };
+  const Incidence neighbours(isFixed.size(), links, otherEndOf);
   for (std::size_t i = 0; i < forest.size(); ++i) {
     forest[i].firstChild = static_cast<std::uint32_t>(forest.size());
     for (const std::uint32_t next : neighbours[forest[i].node]) reach(next);
