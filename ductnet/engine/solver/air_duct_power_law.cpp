@@ -107,6 +107,7 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
   resistances_.resize(solver->Network->Links.size());
   isSupply_ = solver->Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   heatLosses_.resize(isSupply_ ? solver->Network->Links.size() : 0);
+  temperatures_.resize(heatLosses_.size());
   supplyTemperature_ = solver->Network->SupplyTemperature;
   density_ = solver->FluidCalculator->workingDensity();
   densityAt0C_ = solver->FluidCalculator->GetDensityAt0C();
@@ -158,7 +159,7 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
     heat.Length = duct.Length;
     heat.Conductivity = duct.InsulationThermalConductivity;
     if (losesHeat(heat)) heat.LayerThickness = insulatingThickness(duct);
-    heat.SurroundingTemperature = duct.OutgoingAirTemperature;
+    temperatures_[place] = {.Surrounding = duct.OutgoingAirTemperature};
     heat.Rise = solver_->Elevations[link.Equation1] - solver_->Elevations[link.Equation0];
   }
   return hasSection ? Status::kOk : Status::kUnknownShape;
@@ -174,7 +175,7 @@ LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const {
   if (!isSupply_) return Status::kOk;
 
   engine::AirDuctHeatLoss& heat = heatLosses_[place];
-  heat.Temperature0 = heat.Temperature1 = supplyTemperature_;
+  temperatures_[place].Temperature0 = temperatures_[place].Temperature1 = supplyTemperature_;
   states_[place].ThermalGravity = thermalGravity(link);
   if (!losesHeat(heat)) return Status::kOk;
   switch (duct.Shape) {
@@ -202,10 +203,60 @@ LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool fir
   return Status::kOk;
 }
 
+void AirDuctPowerLaw::PrepareHeatLoss(SolverLink& link) const {
+  using Cooling = engine::AirDuctTemperatures::Cooling;
+  const std::size_t place = placeOf(link);
+  engine::AirDuctHeatLoss& data = heatLosses_[place];
+  engine::AirDuctTemperatures& ends = temperatures_[place];
+  const double reynolds = states_[place].ReynoldsNumber;
+  ends.IsForward = link.MassFlowRate >= 0;
+  data.ThermalPowerLoss = 0;
+  if (!(reynolds >= kTurbulentReynolds)) {
+    ends.Kind = Cooling::kToSurroundings;
+    data.ThermalTransmittance = 0;
+    return;
+  }
+  data.ThermalTransmittance = losesHeat(data) ? transmittance(data, reynolds) : base::kNotSet;
+  if (!losesHeat(data) || data.ThermalTransmittance == 0) {
+    ends.Kind = Cooling::kNone;
+    return;
+  }
+  ends.Kind = Cooling::kThroughWall;
+  const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
+  ends.CapacityRatio = velocity * data.ThermalFactor / data.ThermalTransmittance;
+  data.WallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
+}
+
 double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const {
-  const double leaving = coolDown(link, upstreamTemperature);
-  states_[placeOf(link)].ThermalGravity = thermalGravity(link);
-  return leaving;
+  using Cooling = engine::AirDuctTemperatures::Cooling;
+  engine::AirDuctTemperatures& ends = temperatures_[placeOf(link)];
+  const double around = ends.Surrounding;
+  if (ends.Kind == Cooling::kToSurroundings) {
+    ends.Temperature0 = ends.Temperature1 = around;
+    return around;
+  }
+  const double entering = upstreamTemperature.value_or(ends.IsForward ? ends.Temperature0 : ends.Temperature1);
+  ends.Temperature0 = ends.Temperature1 = entering;
+  if (ends.Kind == Cooling::kNone) return entering;
+
+  // Below a ratio of 1 the linear balance would carry the air past the temperature around it, so the air ends there
+  // and has given up all it could.
+  const double k = ends.CapacityRatio;
+  double& downstream = ends.IsForward ? ends.Temperature1 : ends.Temperature0;
+  downstream = k < 1 ? around : ((k - 1) * entering + 2 * around) / (k + 1);
+  return downstream;
+}
+
+void AirDuctPowerLaw::FinishHeatLoss(SolverLink& link) const {
+  const std::size_t place = placeOf(link);
+  const engine::AirDuctTemperatures& ends = temperatures_[place];
+  if (ends.Kind == engine::AirDuctTemperatures::Cooling::kThroughWall) {
+    const double entering = ends.IsForward ? ends.Temperature0 : ends.Temperature1;
+    const double leaving = ends.IsForward ? ends.Temperature1 : ends.Temperature0;
+    heatLosses_[place].ThermalPowerLoss = ((entering + leaving) * 0.5 - ends.Surrounding) *
+                                          heatLosses_[place].WallConductance * std::min(ends.CapacityRatio, 1.0);
+  }
+  states_[place].ThermalGravity = thermalGravity(link);
 }
 
 void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {
@@ -247,8 +298,9 @@ void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
 
   if (!isSupply_) return;
   const engine::AirDuctHeatLoss& heat = heatLosses_[place];
-  duct.Temperature0LinkDirection = link.Reversed ? heat.Temperature1 : heat.Temperature0;
-  duct.Temperature1LinkDirection = link.Reversed ? heat.Temperature0 : heat.Temperature1;
+  const engine::AirDuctTemperatures& ends = temperatures_[place];
+  duct.Temperature0LinkDirection = link.Reversed ? ends.Temperature1 : ends.Temperature0;
+  duct.Temperature1LinkDirection = link.Reversed ? ends.Temperature0 : ends.Temperature1;
   duct.ThermalTransmittance = heat.ThermalTransmittance;
   duct.ThermalPowerLoss = heat.ThermalPowerLoss;
 }
@@ -300,41 +352,13 @@ LinkPowerLaw::Status AirDuctPowerLaw::updateResistance(SolverLink& link) const {
   return Status::kOk;
 }
 
-double AirDuctPowerLaw::coolDown(SolverLink& link, std::optional<double> upstreamTemperature) const {
-  const std::size_t place = placeOf(link);
-  engine::AirDuctHeatLoss& data = heatLosses_[place];
-  const double reynolds = states_[place].ReynoldsNumber;
-  const double around = data.SurroundingTemperature;
-  const bool isForward = link.MassFlowRate >= 0;
-  data.ThermalPowerLoss = 0;
-
-  if (!(reynolds >= kTurbulentReynolds)) {
-    data.ThermalTransmittance = 0;
-    data.Temperature0 = data.Temperature1 = around;
-    return around;
-  }
-  const double entering = upstreamTemperature.value_or(isForward ? data.Temperature0 : data.Temperature1);
-  data.Temperature0 = data.Temperature1 = entering;
-  data.ThermalTransmittance = losesHeat(data) ? transmittance(data, reynolds) : base::kNotSet;
-  if (!losesHeat(data) || data.ThermalTransmittance == 0) return entering;
-
-  // k is twice the air's capacity rate over the wall's conductance. Below 1 the linear balance would carry the air
-  // past the temperature around it, so the air ends there and has given up all it could.
-  const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
-  const double k = velocity * data.ThermalFactor / data.ThermalTransmittance;
-  const double wallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
-  double& downstream = isForward ? data.Temperature1 : data.Temperature0;
-  downstream = k < 1 ? around : ((k - 1) * entering + 2 * around) / (k + 1);
-  data.ThermalPowerLoss = ((entering + downstream) * 0.5 - around) * wallConductance * std::min(k, 1.0);
-  return downstream;
-}
-
 double AirDuctPowerLaw::thermalGravity(const SolverLink& link) const {
   if (!isSupply_) return 0;
   const std::size_t place = placeOf(link);
   const engine::AirDuctHeatLoss& data = heatLosses_[place];
   if (!(states_[place].ReynoldsNumber >= kTurbulentReynolds)) return 0;
-  const double downstream = link.MassFlowRate >= 0 ? data.Temperature1 : data.Temperature0;
+  const engine::AirDuctTemperatures& ends = temperatures_[place];
+  const double downstream = link.MassFlowRate >= 0 ? ends.Temperature1 : ends.Temperature0;
   const double inside = (supplyTemperature_ + downstream) * 0.5;
-  return (kZeroCelsius / inside - kZeroCelsius / data.SurroundingTemperature) * (densityAt0C_ * kGravity) * data.Rise;
+  return (kZeroCelsius / inside - kZeroCelsius / ends.Surrounding) * (densityAt0C_ * kGravity) * data.Rise;
 }

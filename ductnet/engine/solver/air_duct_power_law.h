@@ -47,7 +47,7 @@ struct AirDuctPowerLawData : LinkPowerLawData {
   NSLNode* EndNode = nullptr;  // Of the two ends, the one with a diffuser.
 };
 
-// The heat that the air loses through the wall, in supply networks, and the temperatures at the two ends.
+// The heat that the air loses through the wall, in supply networks.
 struct AirDuctHeatLoss {
   double Area = 0;
   double Perimeter = 0;
@@ -56,12 +56,22 @@ struct AirDuctHeatLoss {
   double ThermalFactor = 0;   // The air's heat capacity against the wall's surface.
   double LayerThickness = 0;  // Of what insulates.
   double Conductivity = 0;
-  double SurroundingTemperature = 0;
   double Rise = 0;
   double ThermalTransmittance = 0;
   double ThermalPowerLoss = 0;
-  double Temperature0 = 0;  // At the end of Equation0.
+  double WallConductance = 0;
+};
+
+// The temperatures at a link's two ends, and what the walk of the network needs to work them out: apart, so that the
+// walk, which meets the links one by one, reads little.
+struct AirDuctTemperatures {
+  double Surrounding = 0;
+  double CapacityRatio = 0;  // Twice the air's capacity rate over the wall's conductance.
+  double Temperature0 = 0;   // At the end of Equation0.
   double Temperature1 = 0;
+  enum class Cooling : std::int8_t { kNone, kToSurroundings, kThroughWall };
+  Cooling Kind = Cooling::kNone;
+  bool IsForward = true;  // The air flows from the end of Equation0.
 };
 
 }  // namespace engine
@@ -77,7 +87,9 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   Status CreateLinkData(SolverLink& link) override;
   Status InitLink(SolverLink& link) const override;
   Status ComputeFriction(SolverLink& link, bool firstPass) const override;
+  void PrepareHeatLoss(SolverLink& link) const override;
   double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const override;
+  void FinishHeatLoss(SolverLink& link) const override;
   void UpdateLink(SolverLink& link) const override;
   void StoreResults(const SolverLink& link) const override;
 
@@ -88,7 +100,6 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   double velocityPressureFactor(const engine::AirDuctPowerLawData& resistance) const;
   void setResistance(SolverLink& link, double frictionFactor) const;
   Status updateResistance(SolverLink& link) const;
-  double coolDown(SolverLink& link, std::optional<double> upstreamTemperature) const;
   double thermalGravity(const SolverLink& link) const;
 
   const NetworkSolver* solver_ = nullptr;
@@ -96,6 +107,7 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   mutable std::vector<engine::AirDuctFlowState> states_;
   mutable std::vector<engine::AirDuctPowerLawData> resistances_;
   mutable std::vector<engine::AirDuctHeatLoss> heatLosses_;
+  mutable std::vector<engine::AirDuctTemperatures> temperatures_;
   bool isSupply_ = false;
   double supplyTemperature_ = 0;
   double density_ = 0;

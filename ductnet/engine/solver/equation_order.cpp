@@ -23,24 +23,25 @@ std::span<TreeNode> childrenOf(std::vector<TreeNode>& forest, const TreeNode& pa
   return std::span(forest).subspan(parent.firstChild, parent.childCount);
 }
 
-std::vector<TreeNode> spanningForest(std::span<const OrderedNode> nodes, std::span<const LinkEnds> links) {
+std::vector<TreeNode> spanningForest(const std::vector<bool>& isFixed, std::span<const LinkEnds> links) {
   std::vector<TreeNode> forest;
-  forest.reserve(nodes.size());
-  std::vector<bool> reached(nodes.size());
+  forest.reserve(isFixed.size());
+  std::vector<bool> reached(isFixed.size());
   const auto reach = [&](std::uint32_t node) {
     if (reached[node]) return;
     reached[node] = true;
     forest.push_back({.node = node});
   };
 
-  for (std::uint32_t node = 0; node < nodes.size(); ++node) {
-    if (nodes[node].isFixed) reach(node);
+  for (std::uint32_t node = 0; node < isFixed.size(); ++node) {
+    if (isFixed[node]) reach(node);
   }
-  const Incidence incidence(nodes.size(), links);
+  // The other ends of each node's links: the walk then reads no link's pair of ends, which lie far apart in memory.
+  const auto otherEndOf = [&](std::uint32_t link, std::uint32_t node) { return otherEnd(links[link], node); };
+  const Incidence neighbours(isFixed.size(), links, otherEndOf);
   for (std::size_t i = 0; i < forest.size(); ++i) {
-    const std::uint32_t node = forest[i].node;
     forest[i].firstChild = static_cast<std::uint32_t>(forest.size());
-    for (const std::uint32_t link : incidence[node]) reach(otherEnd(links[link], node));
+    for (const std::uint32_t next : neighbours[forest[i].node]) reach(next);
     forest[i].childCount = static_cast<std::uint32_t>(forest.size()) - forest[i].firstChild;
   }
   for (std::size_t i = forest.size(); i-- > 0;) {
@@ -52,7 +53,10 @@ std::vector<TreeNode> spanningForest(std::span<const OrderedNode> nodes, std::sp
 }  // namespace
 
 std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, std::span<const LinkEnds> links) {
-  std::vector<TreeNode> forest = spanningForest(nodes, links);
+  // Read at every node of the walks, so kept apart from the ids, which only break ties.
+  std::vector<bool> isFixed(nodes.size());
+  for (std::size_t node = 0; node < nodes.size(); ++node) isFixed[node] = nodes[node].isFixed;
+  std::vector<TreeNode> forest = spanningForest(isFixed, links);
   const auto isLarger = [&](const TreeNode& a, const TreeNode& b) {
     return std::tie(a.unknownsBelow, nodes[a.node].id) > std::tie(b.unknownsBelow, nodes[b.node].id);
   };
@@ -61,7 +65,7 @@ std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, s
   std::vector<std::uint32_t> equations(nodes.size(), kUnnumbered);
   std::uint32_t count = 0;
   for (TreeNode& parent : forest) {
-    if (nodes[parent.node].isFixed) {
+    if (isFixed[parent.node]) {
       parent.firstEquation = count;
       count += parent.unknownsBelow;
     } else {
@@ -78,7 +82,7 @@ std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, s
 
   for (const bool fixed : {false, true}) {
     for (std::size_t node = 0; node < nodes.size(); ++node) {
-      if (equations[node] == kUnnumbered && nodes[node].isFixed == fixed) equations[node] = count++;
+      if (equations[node] == kUnnumbered && isFixed[node] == fixed) equations[node] = count++;
     }
   }
   return equations;

@@ -19,14 +19,22 @@ class Incidence {
  public:
   Incidence() = default;
 
-  Incidence(std::size_t nodeCount, std::span<const LinkEnds> links) : starts_(nodeCount + 1), links_(2 * links.size()) {
+  Incidence(std::size_t nodeCount, std::span<const LinkEnds> links)
+      : Incidence(nodeCount, links, [](std::uint32_t link, std::uint32_t) { return link; }) {}
+
+  // The same lists with entry(link, node) in place of each link's number.
+  template <class Entry>
+  Incidence(std::size_t nodeCount, std::span<const LinkEnds> links, const Entry& entry)
+      : starts_(nodeCount + 1), links_(2 * links.size()) {
     for (const LinkEnds& ends : links) {
       for (const std::uint32_t node : ends) ++starts_[node];
     }
     // Each start begins at its list's end and walks back as the list fills.
     std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
     for (std::size_t link = links.size(); link-- > 0;) {
-      for (const std::uint32_t node : links[link]) links_[--starts_[node]] = static_cast<std::uint32_t>(link);
+      for (const std::uint32_t node : links[link]) {
+        links_[--starts_[node]] = entry(static_cast<std::uint32_t>(link), node);
+      }
     }
   }
 

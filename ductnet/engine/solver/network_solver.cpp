@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <span>
 
 #include "ductnet/engine/network/elements.h"
 #include "ductnet/engine/solver/convergence.h"
@@ -38,25 +40,24 @@ NetworkSolver::Status NetworkSolver::Solve() {
 
 // Solves the network as if each flow were its conductance times the pressure difference.
 void NetworkSolver::ComputeInitialEstimate() {
-  for (std::uint32_t node = 0; isUnknown(node); ++node) Pressures[node] = -demands_[node];
-  for (const SolverLink& link : Links) {
-    addToMatrix(link, link.Conductance);
-    if (isUnknown(link.Equation0) && !isUnknown(link.Equation1)) {
-      Pressures[link.Equation0] += link.Conductance * Pressures[link.Equation1];
-    }
-  }
+  const auto fixedEndTerm = [this](std::uint32_t i, std::uint32_t row, double sum) {
+    const SolverLink& link = Links[i];
+    return link.Equation0 == row && !isUnknown(link.Equation1) ? sum + link.Conductance * Pressures[link.Equation1]
+                                                               : sum;
+  };
+  assembleRows(&SolverLink::Conductance, Pressures, fixedEndTerm);
   Matrix->Solve(Pressures);
 }
 
 NetworkSolver::Status NetworkSolver::iterate() {
   previousFlows_.assign(Links.size(), base::kNotSet);
   if (!Assemble(true)) return Status::kLinkDataFailed;
-  Matrix->Solve(Corrections);
+  solveForCorrections();
   applyCorrections(1);
 
   for (IterationCount = 1;; ++IterationCount) {
     if (!Assemble(false)) return Status::kLinkDataFailed;
-    Matrix->Solve(Corrections);
+    solveForCorrections();
     switch (Criteria->Check(Corrections, IterationCount)) {
       case ConvergenceCriteria::Verdict::kGoOn: applyCorrections(Criteria->GetRelaxationFactor(IterationCount)); break;
       case ConvergenceCriteria::Verdict::kConverged:
@@ -72,43 +73,86 @@ NetworkSolver::Status NetworkSolver::iterate() {
 // Leaves each node's surplus of air in Corrections and its derivatives in the matrix. Every change of the pressures
 // is followed by an assembly, so the links take in the new pressures here, in the same pass over them.
 bool NetworkSolver::Assemble(bool firstPass) {
+  lawFlows_.resize(Links.size());
   std::atomic<bool> failed = false;
-  const auto computeFriction = [&](std::size_t i) {
+  const auto computeFlow = [&](std::size_t i) {
     SolverLink& link = Links[i];
     LinkPowerLaw& law = *Sources[i].Law;
     law.UpdateLink(link);
-    if (law.ComputeFriction(link, firstPass) != LinkPowerLaw::Status::kOk) failed = true;
-  };
-  base::parallelFor(Links.size(), computeFriction, kGrain);
-  if (failed) return false;
-
-  Matrix->SetAll(0);
-  for (std::uint32_t node = 0; isUnknown(node); ++node) Corrections[node] = -demands_[node];
-  bool flowsChanged = false;
-  for (std::size_t i = 0; i < Links.size(); ++i) {
-    SolverLink& link = Links[i];
-    addToMatrix(link, link.FlowDerivative);
-    if (isUnknown(link.Equation0)) Corrections[link.Equation0] -= link.MassFlowRate;
-    if (isUnknown(link.Equation1)) Corrections[link.Equation1] += link.MassFlowRate;
-
+    const bool isComputed = law.ComputeFriction(link, firstPass) == LinkPowerLaw::Status::kOk;
+    lawFlows_[i] = link.MassFlowRate;
+    if (!isComputed) {
+      failed = true;
+      return false;
+    }
     // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg keeps
     // its vanishing flow where it can: a cross with a branch of no flow at all would get no losses.
     if (link.HasImposedFlow && (link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = link.ImposedFlow;
 
     // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
-    flowsChanged |= !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
+    const bool changed = !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
     if (!firstPass) previousFlows_[i] = link.MassFlowRate;
+    return changed;
+  };
+  const bool flowsChanged = base::parallelReduce(Links.size(), false, computeFlow, std::logical_or<>(), kGrain);
+  if (failed) {
+    // The links keep the flows that their laws gave.
+    base::parallelFor(
+        Links.size(), [this](std::size_t i) { Links[i].MassFlowRate = lawFlows_[i]; }, kGrain);
+    return false;
   }
-  if (flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY) propagateTemperatures();
+
+  // The balance is of the laws' flows, which the pressures are to bring to the demands.
+  const auto flowTerm = [this](std::uint32_t i, std::uint32_t row, double sum) {
+    if (Links[i].Equation0 == row) sum -= lawFlows_[i];
+    if (Links[i].Equation1 == row) sum += lawFlows_[i];
+    return sum;
+  };
+  assembleRows(&SolverLink::FlowDerivative, Corrections, flowTerm);
+  temperaturesStale_ = flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   return true;
 }
 
-void NetworkSolver::addToMatrix(const SolverLink& link, double coefficient) {
-  if (!isUnknown(link.Equation0) || link.Equation0 == link.Equation1) return;
-  Matrix->Values[link.Equation0] += coefficient;
-  if (!isUnknown(link.Equation1)) return;
-  Matrix->Values[link.Equation1] += coefficient;
-  Matrix->Values[link.OffDiagonalIndex] -= coefficient;
+// The temperatures are for the next assembly, and the walk that finds them shares nothing with the matrix: in a large
+// network the two go side by side.
+void NetworkSolver::solveForCorrections() {
+  const auto task = [this](std::size_t i) {
+    if (i == 0) {
+      Matrix->Solve(Corrections);
+    } else if (temperaturesStale_) {
+      propagateTemperatures();
+    }
+  };
+  base::parallelFor(2, task, temperaturesStale_ && Links.size() > kGrain ? 1 : 2);
+  temperaturesStale_ = false;
+}
+
+// Each row sums its terms in the order of the node's links, which is that of the links themselves, so the sums are
+// those of one pass over the links whatever the threads. A row writes only its own entries.
+template <class Term>
+void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<double>& rightHandSide,
+                                 const Term& term) {
+  skyline::SymmetricMatrix<>& matrix = *Matrix;
+  const auto assembleRow = [&](std::size_t row) {
+    std::fill_n(matrix.Values.begin() + matrix.position(row, matrix.FirstColumns[row]), matrix.Heights[row], 0.0);
+    double diagonal = 0;
+    double sum = -demands_[row];
+    const std::span<const std::uint32_t> links = NodeAdjacency[row];
+    for (std::size_t k = 0; k < links.size(); ++k) {
+      const SolverLink& link = Links[links[k]];
+      if (link.Equation0 == link.Equation1) {
+        // Listed twice, and no part of the matrix.
+        if (k > 0 && links[k - 1] == links[k]) continue;
+      } else {
+        diagonal += link.*coefficient;
+        if (link.Equation1 == row) matrix.Values[link.OffDiagonalIndex] -= link.*coefficient;
+      }
+      sum = term(links[k], static_cast<std::uint32_t>(row), sum);
+    }
+    matrix.Values[row] = diagonal;
+    rightHandSide[row] = sum;
+  };
+  base::parallelFor(UnknownNodes.size(), assembleRow, kGrain);
 }
 
 void NetworkSolver::applyCorrections(double relaxation) {
@@ -117,10 +161,17 @@ void NetworkSolver::applyCorrections(double relaxation) {
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
 void NetworkSolver::propagateTemperatures() {
+  const auto prepare = [this](std::size_t i) { Sources[i].Law->PrepareHeatLoss(Links[i]); };
+  base::parallelFor(Links.size(), prepare, kGrain);
+
   std::vector<Inflow>& inflows = inflows_;
   inflows.assign(Pressures.size(), {});
-  for (const SolverLink& link : Links) {
-    if (isUnknown(downstreamEnd(link))) ++inflows[downstreamEnd(link)].linksToCome;
+  // The walk meets the links out of their order, so it reads what it needs of them from a small array.
+  walkLinks_.resize(Links.size());
+  for (std::size_t i = 0; i < Links.size(); ++i) {
+    const SolverLink& link = Links[i];
+    walkLinks_[i] = {upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
+    if (isUnknown(walkLinks_[i].downstream)) ++inflows[walkLinks_[i].downstream].linksToCome;
   }
 
   std::vector<std::uint32_t>& ready = ready_;
@@ -128,21 +179,21 @@ void NetworkSolver::propagateTemperatures() {
   const auto leave = [&](std::uint32_t node) {
     const Inflow mix = inflows[node];
     for (const std::uint32_t i : NodeAdjacency[node]) {
-      SolverLink& link = Links[i];
-      if (upstreamEnd(link) != node) continue;
+      const WalkLink& link = walkLinks_[i];
+      if (link.upstream != node) continue;
       std::optional<double> entering;
       if (!isUnknown(node)) {
         entering = Network->SupplyTemperature;
       } else if (mix.flow > 0) {
         entering = mix.flowTimesTemperature / mix.flow;
       }
-      const double leaving = Sources[i].Law->ComputeHeatLoss(link, entering);
+      const double leaving = Sources[i].Law->ComputeHeatLoss(Links[i], entering);
 
-      const std::uint32_t next = downstreamEnd(link);
-      if (inflows[next].linksToCome == 0) continue;
-      inflows[next].flow += std::abs(link.MassFlowRate);
-      inflows[next].flowTimesTemperature += std::abs(link.MassFlowRate) * leaving;
-      if (--inflows[next].linksToCome == 0) ready.push_back(next);
+      Inflow& next = inflows[link.downstream];
+      if (next.linksToCome == 0) continue;
+      next.flow += link.flow;
+      next.flowTimesTemperature += link.flow * leaving;
+      if (--next.linksToCome == 0) ready.push_back(link.downstream);
     }
   };
   const auto drain = [&] {
@@ -165,6 +216,9 @@ void NetworkSolver::propagateTemperatures() {
     ready.push_back(node);
     drain();
   }
+
+  const auto finish = [this](std::size_t i) { Sources[i].Law->FinishHeatLoss(Links[i]); };
+  base::parallelFor(Links.size(), finish, kGrain);
 }
 
 void NetworkSolver::storeLinkResults() {

@@ -72,8 +72,13 @@ class NetworkSolver {
 
   void ComputeInitialEstimate();
   Status iterate();
+  // Leaves the temperatures stale where the flows have changed.
   bool Assemble(bool firstPass);
-  void addToMatrix(const SolverLink& link, double coefficient);
+  void solveForCorrections();
+  // Fills the matrix with the coefficient of every link, and the first entries of the right-hand side with minus the
+  // demands and term(link's place, row, sum) of each link at the row's node.
+  template <class Term>
+  void assembleRows(double SolverLink::*coefficient, std::vector<double>& rightHandSide, const Term& term);
   void applyCorrections(double relaxation);
   void propagateTemperatures();
   void storeLinkResults();
@@ -84,6 +89,7 @@ class NetworkSolver {
   engine::PlaceTable nodePlaces_;      // From a node's id to its place in the network.
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
+  std::vector<double> lawFlows_;       // By link, before the demands are imposed.
   std::vector<double> linkDensities_;  // By link, as the law left them in the elements.
 
   // Kept from one propagation of the temperatures to the next.
@@ -94,4 +100,11 @@ class NetworkSolver {
   };
   std::vector<Inflow> inflows_;
   std::vector<std::uint32_t> ready_;
+  struct WalkLink {
+    std::uint32_t upstream;
+    std::uint32_t downstream;
+    double flow;  // Its magnitude.
+  };
+  std::vector<WalkLink> walkLinks_;
+  bool temperaturesStale_ = false;
 };

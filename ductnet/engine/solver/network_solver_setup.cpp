@@ -54,15 +54,18 @@ bool NetworkSolver::NumberNodes() {
   NodeTypes.resize(nodes.size());
   Elevations.resize(nodes.size());
   Corrections.resize(UnknownNodes.size());
-  for (NSLNode& node : Network->Nodes) {
-    const std::uint32_t equation = equations[node.EquationIndex];
+  // Each node writes its own equation's entries.
+  const auto placeInOrder = [&](std::size_t place) {
+    NSLNode& node = Network->Nodes[place];
+    const std::uint32_t equation = equations[place];
     node.EquationIndex = equation;
     (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
     Pressures[equation] = node.Pressure;
     demands_[equation] = node.DemandMassFlowRate;
     NodeTypes[equation] = node.NodeType;
     Elevations[equation] = node.Elevation;
-  }
+  };
+  base::parallelFor(nodes.size(), placeInOrder, kGrain);
 
   for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
   createLinks(ends);
