@@ -21,5 +21,9 @@ bool KyDeletionChecks::confirm(MessageBoxIcon refusalIcon, MessageBoxIcon questi
     show(*refusal_, MessageBoxButtons::Ok, refusalIcon);
     return false;
   }
-  return !question_ || show(*question_, MessageBoxButtons::YesNo, questionIcon) != DialogResult::No;
+  if (!question_) return true;
+  // Only a Yes lets it go on: a box closed any other way must not erase. Without a box of the host's there is nobody
+  // to ask, and the deletion goes on.
+  const DialogResult answer = show(*question_, MessageBoxButtons::YesNo, questionIcon);
+  return answer == DialogResult::Yes || answer == DialogResult::None;
 }

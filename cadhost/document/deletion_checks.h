@@ -11,7 +11,8 @@ class KyDeletionChecks {
   /// An object that does not open is left out.
   void add(KyDocument& document, const OdDbObjectId& id);
 
-  /// Shows the first refusal and gives false. Without one, asks the first question, and only a No gives false.
+  /// Shows the first refusal and gives false. Without one, asks the first question, and only a Yes, or a host that
+  /// shows no boxes, gives true.
   /// A run of deletions and the erasing of the selection show their boxes with icons of their own.
   bool confirm(MessageBoxIcon refusalIcon, MessageBoxIcon questionIcon) const;
 

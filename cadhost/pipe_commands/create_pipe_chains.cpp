@@ -159,6 +159,11 @@ KyConstraintsPipeChainTrackManager KyBaseNetworkElementsCommands::PipeChainsDraw
 Answer KyBaseNetworkElementsCommands::PipeChainsDrawing::ask(const OdString& promptKey, OdEd::Options input,
                                                              KyConstraintsPipeChainTrackManager& constraints) {
   const bool drawing = chain_ && chain_->nr_points() >= 2;
+  // A preview that the last prompt left on a turn that cannot be built is put back before the next one starts.
+  if (drawing &&
+      !KyNetworkElementUtilities::CheckPipeChainPointPlacementsConsistence(chain_, KyThresholds::zero_CmTol)) {
+    resetChainTail(chain_.get(), database_, views_);
+  }
   const OdGePoint3d base =
       drawing ? chain_->getPointAt(chain_->nr_points() - 2).absoluteLocation() : command_.userIO()->getLastPoint();
   KyBasePipeChainEntityTracker tracker(chainData_, chain_.get(), database_, manager_, views_, verticalTracking_,

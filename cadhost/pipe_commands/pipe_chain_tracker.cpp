@@ -36,7 +36,13 @@ KyBasePipeChainEntityTracker::KyBasePipeChainEntityTracker(
       constraints_(constraints),
       dimension_(KyAlignedDimensionDrawable::createObject(dimStyleId)),
       pointFilter_(pointFilter),
-      drawable_(*this, lineTypeId) {}
+      drawable_(*this, lineTypeId) {
+  // Until a move finds the chain sound, going back means going back to the chain as it was given.
+  if (chain_ && chain_->nr_points() >= 2) {
+    goodSecondLast_ = chain_->getPointAt(chain_->nr_points() - 2);
+    goodLast_ = chain_->getPointAt(chain_->nr_points() - 1);
+  }
+}
 
 KyBasePipeChainEntityTracker::~KyBasePipeChainEntityTracker() = default;
 

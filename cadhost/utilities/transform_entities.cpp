@@ -14,6 +14,7 @@
 #include <coreentities/entities/pipe_chain_guest_entity.h>
 #include <coreentities/entities/room_entity.h>
 #include <drawkit/database/database.h>
+#include <drawkit/database/filer.h>
 #include <drawkit/database/id_mapping.h>
 
 #include <algorithm>
@@ -119,6 +120,18 @@ void transformAll(OdDbDatabase& database, Sorted& sorted, TransformationTypes ty
   }
 }
 
+// What the entities file, to tell a transform that maps every one of them onto itself.
+std::vector<OdDbFiledData> filedDataOf(const OdDbObjectIdArray& ids) {
+  std::vector<OdDbFiledData> data;
+  data.reserve(ids.size());
+  for (const OdDbObjectId& id : ids) {
+    OdDbDwgFiler filer;
+    if (const OdDbObjectPtr object = id.openObject()) object->dwgOutFields(&filer);
+    data.push_back(filer.takeData());
+  }
+  return data;
+}
+
 bool isQuietEnd(const OdEdKeyword& keyword) { return keyword.keyword() == OdString(KyObjectsCommand::CANCEL_KEYWORD); }
 
 }  // namespace
@@ -165,11 +178,16 @@ void KyBaseUtilitiesCommand::TransformEntities(OdEdCommandContext* context, int 
     const OdGeMatrix3d matrix = askForTransform(context, type, sorted.allowed);
     if (matrix.isIdentity()) return;
 
+    // A copy always adds something; a move, turn or mirror may leave every entity as it was.
+    const std::optional<std::vector<OdDbFiledData>> before =
+        isCopy(type) ? std::nullopt : std::optional(filedDataOf(sorted.allowed));
     bool success = true;
     document->StartTransaction(true, true);
     const TransactionScopeGuard guard(document, success);
     try {
       transformAll(input.database, sorted, type, matrix);
+      // Taken back, so that no undo step is left that changes nothing.
+      if (before && *before == filedDataOf(sorted.allowed)) success = false;
     } catch (...) {
       // Taken back whole by the guard; the user sees the entities where they were.
       success = false;

@@ -131,18 +131,27 @@ TEST_F(Deletion, ARefusalDropsTheRunSoFar) {
   EXPECT_THAT(database().searchEntities({2, 4, 1}, 0.1, {}, {}), IsEmpty());
 }
 
-TEST_F(Deletion, OnlyANoStopsARunThatAModuleQuestions) {
+// A box closed with Cancel, or in any way but Yes, keeps everything: the run and the selection alike.
+TEST_F(Deletion, OnlyAYesGoesOnWithWhatAModuleQuestions) {
   module.objections[b] = question;
-  app.answerNextBox(DialogResult::No);
-  EXPECT_FALSE(drawing.erase({a, b, c}));
-  EXPECT_THAT(alive(), ElementsAre(true, true, true));
-  EXPECT_THAT(shownBoxes(),
-              ElementsAre(std::tuple("Delete: Really?", MessageBoxButtons::YesNo, MessageBoxIcon::Warning)));
+  for (const DialogResult answer : {DialogResult::No, DialogResult::Cancel, DialogResult::Ok}) {
+    app.answerNextBox(answer);
+    EXPECT_FALSE(drawing.erase({a, b, c})) << int(answer);
+    EXPECT_THAT(alive(), ElementsAre(true, true, true)) << int(answer);
+    EXPECT_THAT(shownBoxes(),
+                ElementsAre(std::tuple("Delete: Really?", MessageBoxButtons::YesNo, MessageBoxIcon::Warning)));
 
-  app.answerNextBox(DialogResult::Cancel);
+    document().SelectEntities({document().objectIdOf(b)});
+    app.answerNextBox(answer);
+    document().EraseSelectedEntities();
+    EXPECT_TRUE(isAlive(b)) << int(answer);
+    EXPECT_EQ(shownBoxes().size(), 1u);
+  }
+
+  app.answerNextBox(DialogResult::Yes);
   EXPECT_TRUE(drawing.erase({a, b, c}));
   EXPECT_THAT(alive(), ElementsAre(false, false, false));
-  EXPECT_EQ(shownBoxes().size(), 2u);
+  EXPECT_EQ(shownBoxes().size(), 2u) << "the run asks again with each object once the question is in it";
 }
 
 TEST_F(Deletion, TheSelectionGoesInOneUndoStepUnlessTheUserSaysNo) {

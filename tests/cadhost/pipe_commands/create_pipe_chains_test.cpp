@@ -148,6 +148,19 @@ TEST_F(CreatePipeChains, DrawingGoesOnOnTheWorkingPlaneAtTheTopOfAStep) {
   expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {4, 0, 2.5}, {8, 0, 2.5}});
 }
 
+// The cursor swings the duct off the bend that the step allows; a prompt that is answered with text leaves that preview
+// to the next one, whose first move must start from the chain as it was drawn.
+TEST_F(CreatePipeChains, APreviewThatCannotBeBuiltIsNotCarriedIntoTheNextPrompt) {
+  riseBy(*answers, 2.5);
+  answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING");
+  answers->then([&] { moveTo(6, 2); }).type(u"word").type(u"4,0");
+  draw();
+  EXPECT_EQ(messages(), std::vector<std::u16string>{app.text(u"strCmdCreatePipeChain_InvalidDistance")});
+  const auto drawn = ducts();
+  ASSERT_EQ(drawn.size(), 1u);
+  expectPoints(drawn[0], {{0, 0, 0}, {4, 0, 0}, {4, 0, 2.5}, {8, 0, 2.5}});
+}
+
 TEST_F(CreatePipeChains, AVerticalStepNoLongerThanTheFittingsIsRefused) {
   riseBy(*answers, 0.0);
   answers->type(u"0,0").type(u"4,0").type(u"KYVERTICALTRACKING");
@@ -216,6 +229,17 @@ TEST_F(PipeChainTracker, ACursorOnTheLastFixedPointOrOffThePlaneChangesNothing) 
   EXPECT_TRUE(lastPoint().isEqualTo({0.02, 0, elevation}));
   filtered.updateOptions();
   EXPECT_EQ(chain->nr_points(), 2u);
+}
+
+// A tracker that starts on a twisted bend has no sound placements of its own to go back to: it keeps the vertex.
+TEST_F(PipeChainTracker, AChainThatStartsTwistedKeepsItsVertices) {
+  const Axis2Placement3D twisted({4, 0, elevation}, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+  chain->updatePointAt(1, {OdDbObjectId(), twisted});
+  chain->appendPoint({OdDbObjectId(), twisted.movedTo({4, 0.02, elevation})});
+  KyBasePipeChainEntityTracker tracker = makeTracker();
+  tracker.setValue({4, 3, elevation});
+  EXPECT_TRUE(chain->getPointAt(1).absoluteLocation().isEqualTo({4, 0, elevation}));
+  EXPECT_TRUE(lastPoint().isEqualTo({4, 3, elevation}));
 }
 
 }  // namespace

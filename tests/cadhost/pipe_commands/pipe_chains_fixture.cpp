@@ -117,7 +117,11 @@ void PipeChainsTest::clickAt(double x, double y) const {
 }
 
 void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGePoint3d>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
+  std::string drawn;
+  for (const OdGePoint3d& point : actual) {
+    drawn += " (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ", " + std::to_string(point.z) + ")";
+  }
+  ASSERT_EQ(actual.size(), expected.size()) << "drawn:" << drawn;
   for (std::size_t i = 0; i < actual.size(); ++i) {
     EXPECT_TRUE(actual[i].isEqualTo(expected[i], OdGeTol(1e-6)))
         << "point " << i << " at " << actual[i].x << ", " << actual[i].y << ", " << actual[i].z;

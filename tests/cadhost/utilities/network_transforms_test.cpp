@@ -135,6 +135,33 @@ TEST_F(NetworkTransforms, AMovedNetworkTakesItsJunctionAlongInOneUndoStep) {
   EXPECT_EQ(faults(), "");
 }
 
+// A mirror line along the main, or through the start node, maps them onto themselves: nothing changes, and the next
+// undo takes back what was done before.
+TEST_F(NetworkTransforms, AMirrorThatChangesNothingLeavesNoUndoStep) {
+  buildTee();
+  const DrawingDump drawn = dumpDrawing(database());
+  OdDbObjectIdArray mains;
+  for (const OdDbObjectId& id : idsOf<Duct>()) {
+    if (std::abs(endsOf(id).first.y) + std::abs(endsOf(id).second.y) < 1e-9) mains.append(id);
+  }
+  ASSERT_EQ(mains.size(), 2u);
+  const OdDbObjectIdArray nodes = idsOf<StartNode>();
+  const struct {
+    OdDbObjectIdArray selection;
+    const char16_t* line;
+  } cases[] = {
+      {mains, u"Utilities MirrorEntities 0,0 1,0"},
+      {nodes, u"Utilities MirrorEntities -1,0 3,0"},
+  };
+  for (const auto& c : cases) {
+    select(c.selection);
+    answers->execute(c.line);
+    EXPECT_THAT(differences(drawn, dumpDrawing(database())), IsEmpty()) << base::ToUtf8String(c.line);
+  }
+  KyUndo(drawing);
+  EXPECT_TRUE(idsOf<StartNode>().isEmpty()) << "the undo took back the start node, the last thing drawn";
+}
+
 TEST_F(NetworkTransforms, ACopiedBranchIsLinkedWithinItselfAndNotToItsOriginal) {
   buildTee();
   const OdDbObjectIdArray originals = entities();
