@@ -1,0 +1,49 @@
+// The transforms of "Utilities" on network elements and rooms: the links between them must still name each other
+// afterwards, whatever order the reactions to the changed elements run in.
+
+#include <base/text.h>
+#include <ductentities/air/air_diffuser_entity.h>
+#include <ductentities/air/room_entity.h>
+
+#include "tests/ductnet/grips/grip_drag_fixture.h"
+
+namespace support {
+namespace {
+
+using FacetModeler::Contour2D;
+using FacetModeler::Profile2D;
+
+constexpr std::uint64_t kTerminal = KyHVACRSysAirDiffuserEntity::AIRDIFFUSER_SIDE;
+
+class TransformsTest : public HvacrGripDragTest {
+ protected:
+  void transform(const OdDbObjectIdArray& ids, const std::u16string& line) {
+    document().ClearSelection(true);
+    document().SelectEntities(ids);
+    answers->execute(u"Utilities " + line);
+    answers->clear();
+    document().ClearSelection(true);
+  }
+  OdDbObjectId roomOf(const OdDbObjectId& diffuser) const {
+    return diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->linkedRoomId();
+  }
+};
+
+TEST_F(TransformsTest, ARoomMirroredWithADiffuserOfItsNeighbourTakesIt) {
+  // The diffuser sits on the corner of one room and on the edge of the other, which has the larger share of it.
+  const OdDbObjectId room = addRoom(Profile2D(Contour2D::rectangle({4, 6}, {8, 10})), groundLevel());
+  const OdDbObjectId neighbour = addRoom(Profile2D(Contour2D::rectangle({6, 6}, {10, 10})), groundLevel());
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {8, 6, 1.5});
+  ASSERT_EQ(roomOf(diffuser), neighbour);
+  ASSERT_EQ(faults(), "");
+
+  transform({diffuser, room}, u"MirrorEntities 0,10 -1,11");
+  EXPECT_TRUE(diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->location().isEqualTo({4, 2, 1.5}));
+  EXPECT_EQ(roomOf(diffuser), room);
+  EXPECT_TRUE(room.openAs<KyHVACRSysRoomEntity>()->isLinkedTo(diffuser, kTerminal));
+  EXPECT_FALSE(neighbour.openAs<KyHVACRSysRoomEntity>()->isLinkedTo(diffuser, kTerminal));
+  EXPECT_EQ(faults(), "");
+}
+
+}  // namespace
+}  // namespace support
