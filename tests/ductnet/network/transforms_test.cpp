@@ -4,6 +4,8 @@
 #include <base/text.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
+#include <ductentities/ducts/chain_entity.h>
+#include <ductentities/nodes/fan_entity.h>
 
 #include "tests/ductnet/grips/grip_drag_fixture.h"
 
@@ -42,6 +44,22 @@ TEST_F(TransformsTest, ARoomMirroredWithADiffuserOfItsNeighbourTakesIt) {
   EXPECT_EQ(roomOf(diffuser), room);
   EXPECT_TRUE(room.openAs<KyHVACRSysRoomEntity>()->isLinkedTo(diffuser, kTerminal));
   EXPECT_FALSE(neighbour.openAs<KyHVACRSysRoomEntity>()->isLinkedTo(diffuser, kTerminal));
+  EXPECT_EQ(faults(), "");
+}
+
+// A duct over the fan's chains moves first and cuts the chain that stays into two; the fan, moved next, must let go of
+// the part that now ends where it was.
+TEST_F(TransformsTest, AFanMovedAfterADuctOverItsChainsHoldsOnlyWhatEndsAtIt) {
+  addDuct({{4, 6, 1}, {10, 6, 1}});
+  const OdDbObjectId fan = addAt(network().CreateNetworkFanNode(nullptr).get(), {8, 6, 1});
+  const OdDbObjectIdArray parts = fan.openAs<KyHVACRSysNetworkFanEntity>()->linkedPipeChainIds();
+  ASSERT_EQ(parts.size(), 2u) << faults();
+  const OdDbObjectId over = addDuct({{4, 6, 1}, {10, 6, 1}});
+  ASSERT_EQ(faults(), "");
+  const bool firstOnRight = parts[0].openAs<KyBasePipeChainEntity>()->firstAxisPoint().x > 6;
+
+  transform({over, fan, firstOnRight ? parts[0] : parts[1]}, u"MoveEntities 0,6 2,6");
+  EXPECT_TRUE(fan.openAs<KyHVACRSysNetworkFanEntity>()->location().isEqualTo({10, 6, 1}));
   EXPECT_EQ(faults(), "");
 }
 
