@@ -1,7 +1,6 @@
 // The transforms of "Utilities" on network elements and rooms: the links between them must still name each other
 // afterwards, whatever order the reactions to the changed elements run in.
 
-#include <base/text.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
 #include <ductentities/ducts/chain_entity.h>
@@ -32,7 +31,8 @@ class TransformsTest : public HvacrGripDragTest {
 };
 
 TEST_F(TransformsTest, ARoomMirroredWithADiffuserOfItsNeighbourTakesIt) {
-  // The diffuser sits on the corner of one room and on the edge of the other, which has the larger share of it.
+  // The diffuser sits on the corner of one room and on the edge of the other, which has the larger share of it. It is
+  // moved first and adds itself to the room's links; the room, moved after it, must give it its side of the link.
   const OdDbObjectId room = addRoom(Profile2D(Contour2D::rectangle({4, 6}, {8, 10})), groundLevel());
   const OdDbObjectId neighbour = addRoom(Profile2D(Contour2D::rectangle({6, 6}, {10, 10})), groundLevel());
   const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {8, 6, 1.5});
