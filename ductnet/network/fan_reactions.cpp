@@ -110,7 +110,14 @@ void KyHVACRSysNetworkManager::fanAppendedOrModified(KyDbDatabase* database, con
       const Outlet outlet = fan->getLinkOf(chainId);
       const bool onFirst = outlet.linkedOnFirstPipeChainPoint();
       if (linkedEndOf(*chain, onFirst).isEqualTo(fan->location(), pointTol)) continue;
-      if (resetPipeChainNetworkElementRelationship(fan, chain.get(), onFirst)) held.append(chain);
+      if (resetPipeChainNetworkElementRelationship(fan, chain.get(), onFirst)) {
+        held.append(chain);
+        // The chain's own event drops the fan only when its earlier state names the fan, and a chain cut off another
+        // in the same change has none: the fan lets go of it here.
+        if (const auto writableFan = fan->objectId().openAs<Junction>(OdDb::kForWrite)) {
+          removeLinkedPipeChainSegmentOfJunction(writableFan.get(), chain.get());
+        }
+      }
       leftBehind.push_back(outlet);
     }
     if (leftBehind.size() >= 2 && before->placement().location() != OdGePoint3d::kInvalid) {

@@ -83,8 +83,9 @@ void KyHVACRSysRoomsManager::dbReactorRoomAppendModified(KyDbDatabase* database,
     };
     if (reshaped) {
       const std::vector<LinkedAirDiffuserData> found = searchAirDiffusersNearRoom(database, room);
+      // A link that a diffuser added in the same change is still to be written on the diffuser's side.
       for (const auto& link : found) {
-        if (!contains(current, link)) apply(link, true);
+        if (!contains(current, link) || contains(added, link)) apply(link, true);
       }
       for (const auto& link : removed) {
         if (!contains(found, link)) apply(link, false);
