@@ -107,4 +107,79 @@ TEST_F(Hooking, AGuestIsFittedToTheSegmentAsItLies) {
   EXPECT_TRUE(isNear(manager().guestFitQuestions[0].endPoint(), {4, 4, 4}));
 }
 
+TEST_F(Hooking, ACutFallsOnAnInnerVertexOrInsideASegmentButNeverOnAChainEnd) {
+  const OdDbObjectId chainId = addChain({{0, 0, 1}, {4, 0, 1}, {4, 4, 1}});
+  const auto chain = read<Chain>(chainId);
+  struct Case {
+    OdGePoint3d point;
+    std::size_t segment;
+    bool onVertex;
+    OdGePoint3d at;
+  };
+  const Case cases[] = {
+      {{2, 0.05, 1}, 0, false, {2, 0, 1}},
+      {{4, 0.03, 1}, 1, true, {4, 0, 1}},
+      // Within the search extent of an end, which is no vertex to cut at.
+      {{0.02, 0, 1}, 0, false, {0.02, 0, 1}},
+      {{4, 3.98, 1}, 1, false, {4, 3.98, 1}},
+  };
+  for (const Case& c : cases) {
+    OdGePoint3d at;
+    bool onVertex = !c.onVertex;
+    EXPECT_EQ(manager().RetrieveSegmentIdxToSplit(c.point, chain, false, at, onVertex, kTol), c.segment)
+        << testing::PrintToString(c.point);
+    EXPECT_EQ(onVertex, c.onVertex) << testing::PrintToString(c.point);
+    EXPECT_TRUE(isNear(at, c.at)) << testing::PrintToString(c.point);
+  }
+  OdGePoint3d at;
+  bool onVertex = false;
+  EXPECT_EQ(manager().RetrieveSegmentIdxToSplit({9, 9, 1}, chain, false, at, onVertex, kTol), kNoIndex);
+}
+
+TEST_F(Hooking, ACutMustLeaveMoreThanTheClearanceOnBothSides) {
+  const auto chain = read<Chain>(addChain({{0, 0, 1}, {4, 0, 1}}));
+  constexpr double kClearance = 0.5;
+  const auto canCut = [&](double x) {
+    return manager().CanSplitPipeChainSegmentOnPoint(chain, {x, 0, 1}, 0, kClearance, false, kTol);
+  };
+  EXPECT_FALSE(canCut(kClearance + KyThresholds::Cm));
+  EXPECT_TRUE(canCut(kClearance + 2 * KyThresholds::Cm));
+  EXPECT_FALSE(canCut(3.6));
+  EXPECT_FALSE(manager().CanSplitPipeChainSegmentOnPoint(chain, {2, 0, 1}, 1, 0.0, false, kTol));
+  EXPECT_EQ(manager().MinimumPipeChainSegmentLength(TestChain::createObject(), 0, kTol), KyThresholds::Cm);
+}
+
+TEST_F(Hooking, AChainPointMustSuitEveryElementAroundIt) {
+  const OdDbObjectId chainId = addChain({{0, 0, 1}, {4, 0, 1}});
+  addLeaf({4, 0, 1});
+  const auto isValid = [&](const OdGePoint3d& point, const OdDbObjectId& drawnId) {
+    return manager().CheckPointIsValidForPipeChain(&database(), point, kNoDirection, kNoDirection, kNoDirection, 0.1,
+                                                   drawnId, NetworkType::None, PipeLocationLine::Middle, kTol);
+  };
+  EXPECT_TRUE(isValid({20, 0, 1}, {}));
+  EXPECT_TRUE(isValid({0, 0, 1}, {}));
+  EXPECT_TRUE(isValid({2, 0, 1}, {}));
+  // The leaf node holds the end of one chain, which is still welcome there.
+  EXPECT_FALSE(isValid({4, 0, 1}, {}));
+  EXPECT_TRUE(isValid({4, 0, 1}, chainId));
+}
+
+TEST_F(Hooking, AMovedPointTurnsTheFramesOfItsSegments) {
+  const auto chain = makeChain({{0, 0, 1}, {4, 0, 1}, {4, 4, 1}});
+  EXPECT_FALSE(manager().UpdatePipeChainPoint(chain, {4, 0, 1}, 0));
+  EXPECT_FALSE(manager().UpdatePipeChainPoint(chain, {4, 0, 1}, 2));
+  ASSERT_TRUE(manager().UpdatePipeChainPoint(chain, {8, 0, 1}, 2));
+  EXPECT_TRUE(chain->getPointAt(1).axis().isCodirectionalTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(chain->getPointAt(2).axis().isCodirectionalTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(isNear(chain->lastPoint(), {8, 0, 1}));
+  // Out of the drawing a twist is not looked for.
+  ASSERT_TRUE(manager().UpdatePipeChainPoint(chain, {4, 0, 5}, 1));
+  EXPECT_TRUE(chain->getPointAt(2).axis().isCodirectionalTo(OdGeVector3d(4, 0, -4).normal()));
+
+  const OdDbObjectId residentId = addChain({{0, 0, 1}, {4, 0, 1}, {4, 4, 1}, {8, 4, 1}});
+  EXPECT_FALSE(manager().UpdatePipeChainPoint(writable<Chain>(residentId), {4, 4, 5}, 2));
+  EXPECT_EQ(pointsOf(residentId), (std::vector<OdGePoint3d>{{0, 0, 1}, {4, 0, 1}, {4, 4, 1}, {8, 4, 1}}));
+  EXPECT_TRUE(manager().UpdatePipeChainPoint(writable<Chain>(residentId), {4, 5, 1}, 2));
+}
+
 }  // namespace
