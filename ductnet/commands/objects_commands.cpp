@@ -60,7 +60,7 @@ void KyHVACRSysObjectsCommands::runBody(std::uint16_t commandType, const OdDbObj
     case AirDuctChainTool: createAirDuctChainToolEntity(); return;
     case EditAirDuctCurveChain: editAirDuctCurveChainEntity(objectId); return;
     case Room: createRoomEntity(); return;
-    case EditRoomFootprint: editRoomEntityFootprint(); return;
+    case EditRoomFootprint: editRoomEntityFootprint(objectId); return;
     case RoomAirDiffuserFlowRates: manageRoomAirDiffuserFlowRates(objectId); return;
     case SplitAirDuctChain:
       prepareChainEditRecords(commandType);

@@ -71,8 +71,9 @@ class DUCT_API KyHVACRSysObjectsCommands : public KyBaseNetworkElementsCommands 
 
   /// Draws rooms on the current level until the user ends the command; each room is an undo step of its own.
   void createRoomEntity();
-  /// Edits the footprint of the room that the host names; the room keeps it unless the result is a valid region.
-  void editRoomEntityFootprint();
+  /// Edits the footprint of the room given, or else named by the host; the room keeps it unless the result is a
+  /// valid region.
+  void editRoomEntityFootprint(const OdDbObjectId& objectId);
   /// Shows the host's dialog of the diffuser flows of the room given, or else named by the host.
   void manageRoomAirDiffuserFlowRates(const OdDbObjectId& objectId);
   /// Lets the user draw or edit a footprint in the view. True when the result is a valid region; `profile` is then

@@ -411,7 +411,7 @@ void KyHVACRSysObjectsCommands::createRoomEntity() {
   }
 }
 
-void KyHVACRSysObjectsCommands::editRoomEntityFootprint() {
+void KyHVACRSysObjectsCommands::editRoomEntityFootprint(const OdDbObjectId& objectId) {
   KyView* view = levelViewOrFail(document(), u"strCmdEditRoom_NoLevelsViewActive");
   auto* logic = dynamic_cast<KyHVACRSysLogicDocument*>(logicDocument());
   if (!logic) throw OdError(OdResult::kNotApplicable);
@@ -423,7 +423,8 @@ void KyHVACRSysObjectsCommands::editRoomEntityFootprint() {
   Profile2D footprint;
   std::uint32_t color = 0;
   {
-    const KyHVACRSysRoomEntityPtr room = roomOf(database(), handle);
+    KyHVACRSysRoomEntityPtr room = objectId.openAs<KyHVACRSysRoomEntity>();
+    if (!room) room = roomOf(database(), handle);
     if (!room) fail(u"strCmdEditRoom_RoomNotSelected");
     roomId = room->objectId();
     footprint = room->footprint();
@@ -432,6 +433,8 @@ void KyHVACRSysObjectsCommands::editRoomEntityFootprint() {
 
   ClearSelection();
   if (auto* record = KyHVACRSysRoomEntityDataList::cast(parameters())) {
+    // The host is shown the room being edited, also when the request gave it rather than the host.
+    record->objectHandle = std::uint64_t(roomId.getHandle());
     record->block<KyBaseEntityData>().isBeingEdited = true;
   }
   NotifyParameters();

@@ -211,6 +211,18 @@ TEST_F(RoomCommands, AHoleIsAddedAndACornerDraggedByClicks) {
   expectFootprint(id.openAs<KyHVACRSysRoomEntity>()->footprint(), 1, 12.0);
 }
 
+TEST_F(RoomCommands, TheRoomOfTheRequestIsEditedThoughTheHostNamesNone) {
+  const OdDbObjectId id = drawRectangleRoom({0, 0}, {4, 3});
+  answers->type(u"KYPROFILE2DADDINNERCONTOUR");
+  typePoints({{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}, {0.5, 1.5}});
+  answers->type(u"KYPROFILE2DFINALIZEINNERCONTOUR");
+  answers->press(KyConfirmCommand);
+  ASSERT_TRUE(run(kEditFootprint, id));
+  EXPECT_TRUE(app.takeMessageBoxes().empty());
+  expectFootprint(id.openAs<KyHVACRSysRoomEntity>()->footprint(), 2, 12.0 - 1.0);
+  EXPECT_EQ(faults(), "");
+}
+
 TEST_F(RoomCommands, AHoleThatCannotBeClosedIsRefusedWithAMessage) {
   const OdDbObjectId id = drawRectangleRoom({0, 0}, {4, 3});
   answers->type(u"KYPROFILE2DADDINNERCONTOUR");
