@@ -176,6 +176,26 @@ TEST_F(HandEditsTest, AFanMovedOffItsRunLeavesAPlainJunctionBehind) {
   EXPECT_EQ(faults(), "");
 }
 
+TEST_F(HandEditsTest, AFanMadeLargerInPlaceKeepsItsDuctsAsTheyAre) {
+  addDuct({{0, 0, 0}, {10, 0, 0}});
+  const OdDbObjectId fan = addAt(network().CreateNetworkFanNode(nullptr).get(), {5, 0, 0});
+  const OdDbObjectIdArray ducts = idsOf<Duct>();
+  ASSERT_EQ(ducts.size(), 2U) << faults();
+
+  change<KyHVACRSysNetworkFanEntity>(fan, [](KyHVACRSysNetworkFanEntity& entity) {
+    using Record = KyHVACRSysNetworkFanEntity::Record;
+    const KyRecordPtr<Record> record(static_cast<Record*>(entity.kyGetItemData()));
+    record->data.width *= 2;
+    entity.kySetItemData(record.get());
+  });
+
+  EXPECT_THAT(idsOf<Duct>(), UnorderedElementsAreArray(ducts));
+  EXPECT_THAT(idsOf<Junction>(), IsEmpty());
+  EXPECT_EQ(fan.openAs<KyHVACRSysNetworkFanEntity>()->width(), 2 * KyHVACRSysNetworkFanEntity::DEFAULT_WIDTH);
+  EXPECT_THAT(fan.openAs<KyHVACRSysNetworkFanEntity>()->linkedPipeChainIds(), UnorderedElementsAreArray(ducts));
+  EXPECT_EQ(faults(), "");
+}
+
 TEST_F(HandEditsTest, AJoinKeepsTheBendsOfTheDuctItTakesIn) {
   const OdDbObjectId kept = addDuct({{0, 0, 1}, {4, 0, 1}, {4, 4, 1}});
   const OdDbObjectId absorbed = addDuct({{4, 4, 1}, {4, 8, 1}, {8, 8, 1}});
