@@ -34,8 +34,8 @@ TEST_F(EntityStatesTest, JunctionsGetTheirOwnSnapshotUnlessTheyJoinNothing) {
   const OdDbObjectIdArray junctions = idsOf<Junction>();
   ASSERT_EQ(junctions.size(), 1U) << faults();
   const auto elbow = junctions.front().openAs<Junction>();
-  const auto* taken = dynamic_cast<const KyHVACRSysAirDuctChainJunctionEntityState*>(
-      network().getObjectState(static_cast<const KyBasePipeChainJunctionEntity*>(elbow.get())).get());
+  const auto elbowState = network().getObjectState(static_cast<const KyBasePipeChainJunctionEntity*>(elbow.get()));
+  const auto* taken = dynamic_cast<const KyHVACRSysAirDuctChainJunctionEntityState*>(elbowState.get());
   ASSERT_TRUE(taken);
   EXPECT_EQ(taken->ratioCurvatureRadius(), elbow->ratioCurvatureRadius());
   EXPECT_EQ(taken->transitionLength(), elbow->transitionLength());
