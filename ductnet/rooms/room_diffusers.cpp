@@ -50,6 +50,31 @@ KyBaseNetworkElementEntityPtr openElement(const LinkedAirDiffuserData& link) {
   return link.diffuserId.openAs<KyBaseNetworkElementEntity>();
 }
 
+// How far a diffuser reaches into the rooms around its outlet: half the diagonal of its extents.
+double reachOf(const KyBaseEntity& element) {
+  OdGeExtents3d own;
+  if (element.getGeomExtents(own) == OdResult::kOk && own.isValidExtents()) {
+    return 0.5 * own.minPoint().distanceTo(own.maxPoint());
+  }
+  return 0.5 * KyThresholds::Cm;
+}
+
+// Whether the room holds a part of the diffuser's outlet of the link, whichever room the diffuser names.
+bool holdsPartOf(const KyHVACRSysRoomEntity* room, const LinkedAirDiffuserData& link) {
+  const KyBaseNetworkElementEntityPtr element = openElement(link);
+  if (!element) return false;
+  OdGePoint3d outlet;
+  if (const auto diffuser = KyHVACRSysAirDiffuserEntity::cast(element)) {
+    outlet = diffuser->diffuserAirLocationLocation();
+  } else if (const auto chainDiffuser = KyHVACRSysAirDuctChainDiffuserEntity::cast(element)) {
+    if (link.slot >= 2) return false;
+    outlet = chainDiffuser->diffuserAirOutletLocation(link.slot);
+  } else {
+    return false;
+  }
+  return KyHVACRSysRoomsManager::isAirDiffuserPointOwnedByRoom(room, outlet, reachOf(*element), OdDbObjectId());
+}
+
 }  // namespace
 
 void KyHVACRSysRoomsManager::dbReactorRoomAppendModified(KyDbDatabase* database, const KyHVACRSysRoomEntity* room,
@@ -90,8 +115,12 @@ void KyHVACRSysRoomsManager::dbReactorRoomAppendModified(KyDbDatabase* database,
       for (const auto& link : removed) {
         if (!contains(found, link)) apply(link, false);
       }
+      // A diffuser that chose this room in the same change, sharing itself equally with the room it had, is not
+      // found again (a tie keeps a diffuser where it is) and names that room still: it is told of its choice, or the
+      // room would name it alone.
       for (const auto& link : current) {
-        if (!contains(found, link)) apply(link, false);
+        if (contains(found, link)) continue;
+        apply(link, contains(added, link) && holdsPartOf(room, link));
       }
     } else {
       for (const auto& link : removed) apply(link, false);
@@ -159,11 +188,7 @@ std::vector<LinkedAirDiffuserData> KyHVACRSysRoomsManager::searchAirDiffusersNea
   for (const OdDbObjectId& id : candidates) {
     const auto element = id.openAs<KyBaseEntity>();
     if (!element) continue;
-    double radius = 0.5 * KyThresholds::Cm;
-    OdGeExtents3d own;
-    if (element->getGeomExtents(own) == OdResult::kOk && own.isValidExtents()) {
-      radius = 0.5 * own.minPoint().distanceTo(own.maxPoint());
-    }
+    const double radius = reachOf(*element);
     if (const auto diffuser = KyHVACRSysAirDiffuserEntity::cast(element)) {
       if (isAirDiffuserPointOwnedByRoom(room, diffuser->diffuserAirLocationLocation(), radius,
                                         diffuser->linkedRoomId())) {

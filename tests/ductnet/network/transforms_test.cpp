@@ -47,6 +47,39 @@ TEST_F(TransformsTest, ARoomMirroredWithADiffuserOfItsNeighbourTakesIt) {
   EXPECT_EQ(faults(), "");
 }
 
+// The diffuser, moved first, lands in the room's old place and adds itself to its links; the room, moved after it,
+// no longer holds it and must not keep naming it.
+TEST_F(TransformsTest, ARoomMovedAwayFromADiffuserThatJustJoinedItDropsIt) {
+  const OdDbObjectId home = addRoom(Profile2D(Contour2D::rectangle({0, 0}, {4, 4})), groundLevel());
+  const OdDbObjectId room = addRoom(Profile2D(Contour2D::rectangle({10, 0}, {14, 4})), groundLevel());
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {2, 2, 1.5});
+  ASSERT_EQ(roomOf(diffuser), home);
+  ASSERT_EQ(faults(), "");
+
+  transform({diffuser, room}, u"MoveEntities 0,0 10,0");
+  EXPECT_TRUE(diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->location().isEqualTo({12, 2, 1.5}));
+  EXPECT_EQ(roomOf(diffuser), OdDbObjectId());
+  EXPECT_FALSE(room.openAs<KyHVACRSysRoomEntity>()->isLinkedTo(diffuser, kTerminal));
+  EXPECT_FALSE(home.openAs<KyHVACRSysRoomEntity>()->isLinkedTo(diffuser, kTerminal));
+  EXPECT_EQ(faults(), "");
+}
+
+// The diffuser lies in one room and on the edge of the other, which overlaps it; moved with that room, it ends on the
+// edge of both, with an equal share of each. Its search takes the room that comes first, the room's rule keeps it
+// where it was: both sides of the link must still agree.
+TEST_F(TransformsTest, ADiffuserMovedOntoTheEdgeOfTwoRoomsIsInOneOfThemOnBothSides) {
+  const OdDbObjectId moved = addRoom(Profile2D(Contour2D::rectangle({3, 0}, {7, 4})), groundLevel());
+  const OdDbObjectId home = addRoom(Profile2D(Contour2D::rectangle({0, 0}, {4, 4})), groundLevel());
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {3, 2, 1.5});
+  ASSERT_EQ(roomOf(diffuser), home);
+  ASSERT_EQ(faults(), "");
+
+  transform({diffuser, moved}, u"MoveEntities 0,0 1,0");
+  const OdDbObjectId now = roomOf(diffuser);
+  EXPECT_TRUE(now == home || now == moved);
+  EXPECT_EQ(faults(), "");
+}
+
 // A duct over the fan's chains moves first and cuts the chain that stays into two; the fan, moved next, must let go of
 // the part that now ends where it was.
 TEST_F(TransformsTest, AFanMovedAfterADuctOverItsChainsHoldsOnlyWhatEndsAtIt) {
