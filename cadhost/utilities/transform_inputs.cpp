@@ -16,6 +16,7 @@
 #include <drawkit/database/database.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -49,11 +50,13 @@ std::optional<Start> askStart(const cadhost::UtilitiesInput& input, const char16
   return Start{point, OdGePlane(point, view->UcsPlane().normal())};
 }
 
-// Asks for a point of the plane until it lies off the base point. Typed text goes to `typed`, which may give the point
-// itself; without it, or when it gives none, typed text asks again.
-template <class Typed>
+// Reads a point from typed text, or none.
+using TypedPoint = std::function<std::optional<OdGePoint3d>(const OdString&)>;
+
+// Asks for a point of the plane until it lies off the base point. Typed text that is no point goes to `typed`, which
+// may give the point itself, and is asked again when it gives none; without `typed` it ends the tool as a cancel does.
 OdGePoint3d askOffBase(const cadhost::UtilitiesInput& input, const char16_t* prompt, const OdGePoint3d& base,
-                       EntitiesTransformTracker& tracker, Typed typed) {
+                       EntitiesTransformTracker& tracker, const TypedPoint& typed = {}) {
   for (;;) {
     input.io.setLastPoint(base);
     std::optional<OdGePoint3d> point;
@@ -61,6 +64,7 @@ OdGePoint3d askOffBase(const cadhost::UtilitiesInput& input, const char16_t* pro
       point = onPlane(tracker.plane(), input.io.getPoint(cadhost::localized(prompt), kSecondPointOptions, nullptr,
                                                          KyObjectsCommand::CANCEL_KEYWORD, &tracker));
     } catch (const OdEdOtherInput& text) {
+      if (!typed) throw;
       point = typed(text.string());
     }
     if (point && !point->isEqualTo(base)) return *point;
@@ -107,22 +111,29 @@ OdGeMatrix3d KyBaseUtilitiesCommand::GetVerticalMoveTransform(OdEdCommandContext
   const cadhost::UtilitiesInput input(context);
   if (ids.isEmpty() || !input.document) return OdGeMatrix3d::kIdentity;
 
-  // An absolute elevation is offered only when every entity has one, and all share it. An entity of no module has
-  // none: its sentinel must never reach the host or the answer.
-  std::optional<double> common;
-  bool offersAbsolute = true;
+  // The current elevation is the first entity's, and an absolute one is offered only when all share it; when some
+  // entity has none, it is 0 and only a lift is offered. An entity of no module has none: its sentinel must never
+  // reach the host or the answer.
+  std::optional<double> first;
+  bool everyOneHasOne = true;
+  bool shared = true;
   for (const OdDbObjectId& id : ids) {
     const OdDbObjectPtr object = id.openObject();
     if (!object) continue;
     const double z = ObjectZCoord(object);
-    if (z == NO_ELEVATION || (common && std::abs(z - *common) > KyThresholds::Micron)) {
-      offersAbsolute = false;
+    if (z == NO_ELEVATION) {
+      everyOneHasOne = false;
       break;
     }
-    if (!common) common = z;
+    if (!first) {
+      first = z;
+    } else if (std::abs(z - *first) > KyThresholds::Micron) {
+      shared = false;
+    }
   }
-  if (!common) offersAbsolute = false;
-  const double current = offersAbsolute ? *common : 0.0;
+  const bool known = everyOneHasOne && first;
+  const bool offersAbsolute = known && shared;
+  const double current = known ? *first : 0.0;
 
   const KyRecordPtr<KyVerticalMoveEntitiesParamDataList> request(
       KyVerticalMoveEntitiesParamDataList::AllocStructure(0));
@@ -151,9 +162,7 @@ OdGeMatrix3d KyBaseUtilitiesCommand::GetRotateTransform(OdEdCommandContext* cont
   tracker.setPlane(start->plane);
   tracker.SetStep(0, base);
 
-  const auto noTypedPoint = [](const OdString&) -> std::optional<OdGePoint3d> { return std::nullopt; };
-  const OdGePoint3d reference =
-      askOffBase(input, u"strCmdRotateEntities_GetPntOnRotationAxis", base, tracker, noTypedPoint);
+  const OdGePoint3d reference = askOffBase(input, u"strCmdRotateEntities_GetPntOnRotationAxis", base, tracker);
   tracker.SetStep(1, reference);
 
   for (;;) {
@@ -181,8 +190,7 @@ OdGeMatrix3d KyBaseUtilitiesCommand::GetMirrorTransform(OdEdCommandContext* cont
   tracker.setPlane(start->plane);
   tracker.SetStep(0, first);
 
-  const auto noTypedPoint = [](const OdString&) -> std::optional<OdGePoint3d> { return std::nullopt; };
-  askOffBase(input, u"strCmdMirrorEntities_GetEndPntOnSpecularLine", first, tracker, noTypedPoint);
+  askOffBase(input, u"strCmdMirrorEntities_GetEndPntOnSpecularLine", first, tracker);
   // The line as the preview showed it: the tracker has seen every cursor point and every typed one.
   const OdGeVector3d normal = (tracker.secondPoint() - first).crossProduct(start->plane.normal());
   if (normal.isZeroLength()) return OdGeMatrix3d::kIdentity;

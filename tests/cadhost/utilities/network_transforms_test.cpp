@@ -271,13 +271,14 @@ TEST_F(NetworkTransforms, AVerticalMoveIsAbsoluteForOneCommonElevationAndElseRel
   EXPECT_NEAR(heightOf(duct), 1.75, 1e-9);
   EXPECT_EQ(faults(), "");
 
-  // Apart by more than a micron: relative only, from the elevation 0.
+  // Apart by more than a micron: relative only, from the first one's elevation.
   select({duct, apart});
   answer = {false, -0.5};
   answers->execute(u"Utilities VerticalMoveEntities");
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_FALSE(asked[2].offersAbsoluteValue);
-  EXPECT_EQ(asked[2].currentElevation, 0.0);
+  EXPECT_FALSE(asked[2].isAbsoluteValue);
+  EXPECT_NEAR(asked[2].currentElevation, 1.75, 1e-9);
   EXPECT_NEAR(heightOf(duct), 1.25, 1e-9);
   EXPECT_NEAR(heightOf(apart), kZ - 0.4, 1e-9);
   EXPECT_EQ(faults(), "");
@@ -285,6 +286,16 @@ TEST_F(NetworkTransforms, AVerticalMoveIsAbsoluteForOneCommonElevationAndElseRel
   KyUndo(drawing);
   EXPECT_NEAR(heightOf(apart), kZ + 0.1, 1e-9);
   EXPECT_NEAR(heightOf(duct), 1.75, 1e-9) << "one undo takes back one move";
+
+  // Taken as absolute though not offered, the first one goes to the elevation and the other keeps its distance.
+  select({duct, apart});
+  answer = {true, 3.0};
+  answers->execute(u"Utilities VerticalMoveEntities");
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_NEAR(asked[3].currentElevation, 1.75, 1e-9);
+  EXPECT_NEAR(heightOf(duct), 3.0, 1e-9);
+  EXPECT_NEAR(heightOf(apart), kZ + 0.1 + 1.25, 1e-9);
+  EXPECT_EQ(faults(), "");
 }
 
 }  // namespace

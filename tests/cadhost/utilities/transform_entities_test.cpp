@@ -101,6 +101,27 @@ TEST_F(TransformEntities, ATypedAngleTurnsTheWayThatThePreviewShows) {
   }
 }
 
+// Where no typed number is asked for, a word ends the tool as a cancel does; where a distance is, it asks again.
+TEST_F(TransformEntities, AWordWhereNoNumberIsAskedForEndsTheTool) {
+  const struct {
+    std::vector<std::u16string> typed;
+    std::size_t left;
+  } cases[] = {
+      {{u"RotateEntities", u"0,0", u"nonsense", u"1,0", u"90"}, 2},
+      {{u"MirrorEntities", u"0,0", u"nonsense", u"0,1"}, 1},
+      {{u"MoveEntities", u"0,0", u"nonsense", u"3,4"}, 0},
+  };
+  for (const auto& c : cases) {
+    select({line});
+    for (const std::u16string& text : c.typed) answers->type(text);
+    answers->execute(u"Utilities");
+    EXPECT_EQ(answers->pending(), c.left) << base::ToUtf8String(c.typed[0]);
+    EXPECT_EQ(isAt({1, 0, 0}), c.left != 0) << base::ToUtf8String(c.typed[0]);
+    answers->clear();
+    if (c.left == 0) KyUndo(drawing);
+  }
+}
+
 TEST_F(TransformEntities, PickedPointsWorkInTheLevelViewsPlane) {
   const double z = levelElevation();
   select({line});
