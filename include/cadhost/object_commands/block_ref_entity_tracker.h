@@ -31,6 +31,7 @@ class DUCT_API KyBaseBlockRefEntityTracker : public OdStaticRxObject<OdEdPointTr
 
   KyBaseBlockRefEntity* blockReference() const { return reference_.get(); }
   KyBaseBlockRefEntityDataList* parameters() const { return parameters_; }
+  const OdGiDrawable& drawable() const { return drawable_; }
   void redraw();
 
  private:

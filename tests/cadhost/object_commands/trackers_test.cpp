@@ -1,11 +1,16 @@
 // The trackers of the base object command on their own.
 
+#include <base/text.h>
+#include <cadhost/object_commands/block_ref_entity_tracker.h>
 #include <cadhost/object_commands/raster_image_entity_tracker.h>
 #include <cadhost/object_commands/section_entity_tracker.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/common/thresholds.h>
 #include <coreentities/sections/section_entity.h>
 #include <drawkit/database/dictionary.h>
+#include <drawkit/entities/lines.h>
+#include <drawkit/graphics/recording.h>
+#include <gmock/gmock.h>
 
 #include "tests/cadhost/object_commands/object_command_fixture.h"
 #include "tests/support/geometry.h"
@@ -90,6 +95,72 @@ TEST_F(RasterTracker, FollowsTheCursorStepByStepInItsOwnViewOnly) {
   document().viewsManager().SetActiveView(windows->view(ViewType::View3D));
   tracker.setValue(onLevel(9, 9));
   EXPECT_TRUE(isNear(tracker.p1(), onLevel(6, 4), 1e-12)) << "another view moves nothing";
+}
+
+// A drawing of 10 by 10, shown at twice its width and half its height.
+class BlockRefTracker : public ObjectCommandTest {
+ protected:
+  BlockRefTracker() {
+    const auto block = OdDbBlockTableRecord::createObject();
+    block->setName(u"[plan]");
+    database().getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
+    const auto line = OdDbLine::createObject();
+    line->setStartPoint({0, 0, 0});
+    line->setEndPoint({10, 10, 0});
+    block->appendOdDbEntity(line);
+    blockId = block->objectId();
+    parameters->data.scaleX = 2.0;
+    parameters->data.scaleY = 0.5;
+  }
+
+  KyBaseBlockRefEntityPtr preview() const {
+    const KyBaseBlockRefEntityPtr reference = KyBaseBlockRefEntity::createObject();
+    reference->setDatabaseDefaults(&database());
+    reference->setBlockTableRecord(blockId);
+    return reference;
+  }
+  // The blue outline, as drawn.
+  static std::vector<OdGePoint3d> outlineOf(const OdGiRecording& drawn) {
+    for (const auto& primitive : drawn.primitives) {
+      const auto* line = primitive.as<drawkit::recorded::Polyline>();
+      if (line && line->points.size() == 5 && primitive.traits.trueColor() == OdCmEntityColor(0, 0, 255)) {
+        return line->points;
+      }
+    }
+    return {};
+  }
+
+  OdDbObjectId blockId;
+  KyRecordPtr<KyBaseBlockRefEntityDataList> parameters = makeRecord<KyBaseBlockRefEntityDataList>();
+  const OdGeExtents3d extents{{0, 0, 0}, {10, 10, 0}};
+};
+
+TEST_F(BlockRefTracker, PutsItsAnchorOnTheCursorAndShowsTheScaledSize) {
+  for (const KyBackgroundAnchor anchor : {KyBackgroundAnchor::Center, KyBackgroundAnchor::LowerLeft}) {
+    parameters->data.anchor = anchor;
+    KyBaseBlockRefEntityTracker tracker(preview(), parameters.get(), extents, &document().viewsManager(), levelView(),
+                                        {});
+    tracker.setValue(onLevel(3, 4, 2));
+    const OdGePoint3d corner = anchor == KyBackgroundAnchor::Center ? onLevel(-7, 1.5) : onLevel(3, 4);
+    EXPECT_TRUE(isNear(tracker.blockReference()->position(), corner, 1e-12)) << static_cast<int>(anchor);
+
+    const OdGiRecording drawn = odgiRecord(tracker.drawable());
+    const std::vector<OdGePoint3d> outline = outlineOf(drawn);
+    ASSERT_EQ(outline.size(), 5u);
+    const OdGeVector3d width(20, 0, 0);
+    const OdGeVector3d height(0, 5, 0);
+    const OdGePoint3d expected[] = {corner, corner + width, corner + width + height, corner + height, corner};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(isNear(outline[i], expected[i], 1e-9)) << i;
+    std::vector<std::string> texts;
+    for (const auto& text : drawn.all<drawkit::recorded::Text>()) texts.push_back(base::ToUtf8String(text.text));
+    EXPECT_THAT(texts, testing::Contains(testing::StartsWith("20")));
+    EXPECT_THAT(texts, testing::Contains(testing::StartsWith("5")));
+
+    document().viewsManager().SetActiveView(windows->view(ViewType::View3D));
+    tracker.setValue(onLevel(9, 9));
+    EXPECT_TRUE(isNear(tracker.blockReference()->position(), corner, 1e-12)) << "another view moves nothing";
+    document().viewsManager().SetActiveView(levelView());
+  }
 }
 
 }  // namespace
