@@ -6,14 +6,8 @@
 using cadhost::lengthsDiffer;
 
 KyLevelObjectState::KyLevelObjectState(const KyBaseLevelObject* level)
-    : KyObjectState(level->objectId()),
-      nextLevelId_(level->nextLevelId()),
-      previousLevelId_(level->previousLevelId()),
-      elevation_(level->elevation()),
-      floorWidth_(level->floorWidth()),
-      ceilingWidth_(level->ceilingWidth()),
-      height_(level->height()),
-      ucsOriginZOffset_(level->ucsOriginZOffset()) {}
+    : KyLevelObjectState(level->objectId(), level->nextLevelId(), level->previousLevelId(), level->elevation(),
+                         level->floorWidth(), level->ceilingWidth(), level->height(), level->ucsOriginZOffset()) {}
 
 bool KyLevelObjectState::dimensionsDifferFrom(const KyBaseLevelObject& level) const {
   return lengthsDiffer(elevation_, level.elevation()) || lengthsDiffer(height_, level.height()) ||

@@ -5,8 +5,20 @@
 
 class KyBaseLevelObject;
 
+/// A level's links and dimensions as they were before it was changed.
 class DUCT_API KyLevelObjectState : public KyObjectState {
  public:
+  KyLevelObjectState(const OdDbObjectId& levelId, const OdDbObjectId& nextLevelId, const OdDbObjectId& previousLevelId,
+                     double elevation, double floorWidth, double ceilingWidth, double height, double ucsOriginZOffset)
+      : KyObjectState(levelId),
+        nextLevelId_(nextLevelId),
+        previousLevelId_(previousLevelId),
+        elevation_(elevation),
+        floorWidth_(floorWidth),
+        ceilingWidth_(ceilingWidth),
+        height_(height),
+        ucsOriginZOffset_(ucsOriginZOffset) {}
+  /// The level as it is now.
   explicit KyLevelObjectState(const KyBaseLevelObject* level);
 
   OdDbObjectId nextLevelId() const { return nextLevelId_; }

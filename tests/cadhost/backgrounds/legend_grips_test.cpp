@@ -60,4 +60,24 @@ TEST_F(LegendGrips, TheTextBlockMovesFreelyAndTheLeaderAsTheElementsLogicAllows)
   EXPECT_EQ(label->leaderPoint(), OdGePoint3d(2, 1, 0));
 }
 
+// A table stands on its level's floor in the plan, whatever the height of its own insertion point.
+TEST_F(LegendGrips, ATableShowsItsGripOnItsLevelAndMovesByTheWholeOffset) {
+  drawing.addLevel(u"First", 3);
+  const OdDbObjectId second = document().objectIdOf(drawing.addLevel(u"Second", 3));
+  const auto table = KyBaseTableLegendEntity::createObject();
+  table->setOwnedLevelId(second);
+  table->setPosition({2, 3, 1});
+  OdDbGripDataPtrArray tableGrips;
+  ASSERT_EQ(manager.getGripPoints(table.get(), tableGrips), OdResult::kOk);
+  ASSERT_EQ(tableGrips.size(), 1u);
+  EXPECT_EQ(tableGrips[0]->gripPoint, OdGePoint3d(2, 3, 6));
+  EXPECT_EQ(KyGripAppData::of(tableGrips[0].get())->index(), 0);
+  EXPECT_EQ(KyGripAppData::of(tableGrips[0].get())->secondId(), second);
+
+  const OdDbGripDataPtr other = KyGripAppData::createMovableGripPoint(table->objectId(), {}, second, 1);
+  const OdDbVoidPtrArray data{KyGripAppData::of(tableGrips[0].get()), KyGripAppData::of(other.get()), nullptr};
+  ASSERT_EQ(manager.moveGripPointsAt(table.get(), data, {1, 0, 2}, 0), OdResult::kOk);
+  EXPECT_EQ(table->position(), OdGePoint3d(3, 3, 3));
+}
+
 }  // namespace

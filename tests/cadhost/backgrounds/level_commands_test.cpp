@@ -102,6 +102,8 @@ TEST_F(LevelCommands, AMoveWithNowhereToGoOrNoLevelChangesNothing) {
   run(u"MoveLevelDown", bottom);
   run(u"MoveLevelDown", 0);
   run(u"MoveLevelUp", picture);
+  answers.type(u"MoveLevelDown").type(u"");  // The default handle, 0.
+  EXPECT_TRUE(answers.execute(u"LevelCmds"));
   answers.type(u"CloneAndAddLevelAbove");
   EXPECT_TRUE(answers.execute(u"LevelCmds"));
   EXPECT_EQ(answers.pending(), 0u);

@@ -84,6 +84,18 @@ TEST_F(BackgroundGrips, AnEdgePushedOntoTheOppositeOneCanBeDraggedOutAgain) {
               ElementsAre(OdGePoint3d(0, 2, 0), OdGePoint3d(10, 2, 0), OdGePoint3d(10, 4, 0), OdGePoint3d(0, 4, 0)));
 }
 
+// A grip that is not the background's ends the drag, and what the grips before it did stays.
+TEST_F(BackgroundGrips, AForeignGripStopsTheDragAfterTheGripsBeforeIt) {
+  const OdDbGripDataPtr foreign = KyGripAppData::createMovableGripPoint({}, {0, 0, 0}, {}, 7);
+  OdDbVoidPtrArray data = dragged({0});
+  data.push_back(KyGripAppData::of(foreign.get()));
+  data.push_back(KyGripAppData::of(grips.at(4).get()));
+  EXPECT_EQ(manager.moveGripPointsAt(reference.get(), data, {0, 1, 0}, 0), OdResult::kInvalidInput);
+  EXPECT_THAT(clip(),
+              ElementsAre(OdGePoint3d(0, 1, 0), OdGePoint3d(10, 1, 0), OdGePoint3d(10, 4, 0), OdGePoint3d(0, 4, 0)));
+  EXPECT_EQ(reference->position(), OdGePoint3d(0, 0, 0));
+}
+
 TEST_F(BackgroundGrips, MoveGripsMoveTheWholeBackgroundOnThePlane) {
   ASSERT_EQ(drag({4, 5}, {1, 2, 9}), OdResult::kOk);  // Both move grips: twice.
   EXPECT_EQ(reference->position(), OdGePoint3d(2, 4, 0));
@@ -139,6 +151,14 @@ TEST_F(PictureGrips, AClipEdgeStaysInsideTheFrameAndBeforeTheOppositeEdge) {
   ASSERT_EQ(drag(0, -inward), OdResult::kOk);
   EXPECT_NEAR(clipped().maxPoint().x - clipped().minPoint().x, 10, 1e-9);
   EXPECT_EQ(drag(0, {0, 0, 1}), OdResult::kInvalidInput);
+}
+
+TEST_F(PictureGrips, AForeignGripStopsTheDragAfterTheGripsBeforeIt) {
+  const OdDbGripDataPtr foreign = KyGripAppData::createMovableGripPoint({}, {0, 0, 0}, {}, 4);
+  const OdDbVoidPtrArray data{KyGripAppData::of(grips.at(4).get()), KyGripAppData::of(foreign.get()),
+                              KyGripAppData::of(grips.at(5).get())};
+  EXPECT_EQ(manager.moveGripPointsAt(image.get(), data, {3, 4, 0}, 0), OdResult::kInvalidInput);
+  EXPECT_EQ(image->orientation().origin, OdGePoint3d(3, 4, 0));
 }
 
 TEST_F(PictureGrips, MoveGripsMoveThePicture) {

@@ -1,12 +1,14 @@
 #include <cadhost/base_module/base_logic_document.h>
 #include <cadhost/base_module/cadhost_module.h>
 #include <cadhost/document/document.h>
+#include <cadhost/states/drawing_states.h>
 #include <coreentities/levels/level_object.h>
 #include <coreentities/viewports/viewport_extension.h>
 #include <drawkit/database/viewport_table.h>
 
 #include <sstream>
 
+#include "cadhost/service/handle_text.h"
 #include "tests/support/drawing_test.h"
 
 namespace {
@@ -245,6 +247,34 @@ TEST_F(LevelStack, TheCheckNamesTheFirstFault) {
     EXPECT_EQ(fault(), expected);
     KyUndo(drawing);
   }
+}
+
+TEST_F(LevelStack, MessagesNameANullIdAsZero) { EXPECT_EQ(cadhost::handleText(OdDbObjectId()), u"0 (x0)"); }
+
+// Each value apart from the others, so that two that were swapped would show.
+TEST_F(LevelStack, ASnapshotKeepsTheLevelAsItWas) {
+  withoutRepair([&] {
+    const KyBaseLevelObjectPtr level = open(b);
+    level->setElevation(3.5);
+    level->setFloorWidth(0.25);
+    level->setCeilingWidth(0.375);
+    level->setHeight(2.75);
+    level->setUCSOriginZOffset(0.125);
+  });
+  const std::unique_ptr<KyObjectState> taken = manager().getObjectState(open(b).get());
+  const auto* state = dynamic_cast<const KyLevelObjectState*>(taken.get());
+  ASSERT_TRUE(state);
+  withoutRepair([&] {
+    const KyBaseLevelObjectPtr level = open(b);
+    level->setElevation(9);
+    level->setNextLevelId({});
+    level->setUCSOriginZOffset(0);
+  });
+  EXPECT_EQ(state->nextLevelId(), document().objectIdOf(c));
+  EXPECT_EQ(state->previousLevelId(), document().objectIdOf(a));
+  EXPECT_EQ(std::vector({state->elevation(), state->floorWidth(), state->ceilingWidth(), state->height(),
+                         state->ucsOriginZOffset()}),
+            std::vector({3.5, 0.25, 0.375, 2.75, 0.125}));
 }
 
 TEST_F(LevelStack, AMoveExchangesTwoLevelsAndKeepsTheStackSound) {

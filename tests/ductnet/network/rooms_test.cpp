@@ -1,9 +1,11 @@
 // How rooms and the diffusers in them keep their links when either changes.
 
+#include <coreentities/levels/level_object.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 
+#include "host/records.h"
 #include "tests/ductnet/network/hvacr_network_fixture.h"
 
 namespace support {
@@ -59,6 +61,31 @@ TEST_F(RoomsTest, AnErasedLevelTakesItsRoomsOnly) {
   erase({upper});
   EXPECT_TRUE(above.isErased());
   EXPECT_FALSE(below.isErased());
+  EXPECT_EQ(faults(), "");
+}
+
+// A room stands on the floor of its level, so a level put on top of the stack or under it never holds it: the room
+// keeps its level, moves with it when the stack is raised, and keeps its diffuser.
+TEST_F(RoomsTest, ARoomKeepsItsLevelWhenALevelIsPutAboveOrBelow) {
+  const OdDbObjectId ground = groundLevel();
+  const OdDbObjectId room = roomAt({0, 0}, ground);
+  const OdDbObjectId diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {2, 2, 1.5});
+  ASSERT_EQ(roomOf(diffuser), room);
+  const auto floorOf = [&] { return room.openAs<KyHVACRSysRoomEntity>()->location().z; };
+
+  drawing.addLevel(u"First floor", 3.0);
+  EXPECT_EQ(room.openAs<KyHVACRSysRoomEntity>()->ownedLevelId(), ground);
+  EXPECT_NEAR(floorOf(), 0.0, 1e-9);
+
+  const auto basement = host::newRecord<KyBaseLevelObjectDataList>();
+  basement->data.nextLevelHandle = ground.getHandle();
+  basement->data.elevation = -4;
+  basement->data.height = 2;
+  drawing.create(*basement);
+  ASSERT_NEAR(ground.openAs<KyBaseLevelObject>()->elevation(), -2.0, 1e-9);
+  EXPECT_EQ(room.openAs<KyHVACRSysRoomEntity>()->ownedLevelId(), ground);
+  EXPECT_NEAR(floorOf(), -2.0, 1e-9);
+  EXPECT_EQ(roomOf(diffuser), room);
   EXPECT_EQ(faults(), "");
 }
 
