@@ -201,6 +201,8 @@ void KyLevelsManager::dbReactorLevelObjectAppendModified(const KyBaseLevelObject
     repair.detach(before, now);
     repair.attach(level, before);
     if (state) repair.carryWidths(level, before, *state);
+    // Also when only the links changed and the neighbours already agreed: a host that relinked both sides itself
+    // would otherwise be left with levels that overlap.
     repair.updateLevelElevations(level, true, true);
   });
 }

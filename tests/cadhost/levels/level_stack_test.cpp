@@ -218,6 +218,26 @@ TEST_F(LevelStack, OnlyAnotherLevelBecomesCurrentWithANotice) {
   EXPECT_EQ(countOf(drawing.takeNotices(), Notice::kCurrentLevel), 1u);
 }
 
+// The host may relink both sides itself, leaving no neighbour to repair: the stack still closes up.
+TEST_F(LevelStack, LevelsRelinkedByTheHostAreStackedAgain) {
+  setHeight(a, 4);
+  const OdDbObjectId idOfA = document().objectIdOf(a);
+  const OdDbObjectId idOfB = document().objectIdOf(b);
+  const OdDbObjectId idOfC = document().objectIdOf(c);
+  drawing.edit([&] {
+    const KyBaseLevelObjectPtr levelA = open(a);
+    const KyBaseLevelObjectPtr levelB = open(b);
+    const KyBaseLevelObjectPtr levelC = open(c);
+    levelB->setPreviousLevelId({});
+    levelB->setNextLevelId(idOfA);
+    levelA->setPreviousLevelId(idOfB);
+    levelA->setNextLevelId(idOfC);
+    levelC->setPreviousLevelId(idOfA);
+  });
+  EXPECT_THAT(drawing.levels().handles(), ElementsAre(b, a, c));
+  EXPECT_EQ(fault(), "");
+}
+
 TEST_F(LevelStack, LinksThatRunInACircleDoNotHangTheRepair) {
   withoutRepair([&] {
     open(c)->setNextLevelId(document().objectIdOf(a));
