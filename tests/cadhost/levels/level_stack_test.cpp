@@ -238,6 +238,15 @@ TEST_F(LevelStack, LevelsRelinkedByTheHostAreStackedAgain) {
   EXPECT_EQ(fault(), "");
 }
 
+TEST_F(LevelStack, TheLevelExportsTakeOnlyHandlesOfLevels) {
+  const Handle viewport = drawing.viewport(ViewType::Level);
+  for (const auto& [source, target] : {std::pair{a, Handle{0}}, {Handle{0}, b}, {a, viewport}, {viewport, b}}) {
+    EXPECT_FALSE(KyCopyLevelObjectsFromTo(drawing, source, target)) << source << " " << target;
+  }
+  EXPECT_TRUE(KyCopyLevelObjectsFromTo(drawing, a, b));
+  EXPECT_TRUE(KyCheckLevelsDataConsistences(drawing, nullptr));
+}
+
 TEST_F(LevelStack, LinksThatRunInACircleDoNotHangTheRepair) {
   withoutRepair([&] {
     open(c)->setNextLevelId(document().objectIdOf(a));
