@@ -125,6 +125,26 @@ TEST_F(LevelObjects, ABackgroundFollowsItsLevelsHeightAndNothingElse) {
   EXPECT_EQ(pictureOrientation().origin, OdGePoint3d(1, 2, 3));
 }
 
+// Counts the changes of pictures that reach the modules.
+class PictureWatch : public support::ScriptedModule {
+ public:
+  int changes = 0;
+
+  void kyDbReactorObjectModified(KyDbDatabase*, const OdDbObject* object) override {
+    if (KyBaseRasterImageEntity::cast(object)) ++changes;
+  }
+};
+
+TEST_F(LevelObjects, ABackgroundAlreadyAtItsHeightIsLeftAlone) {
+  PictureWatch watch;
+  drawing.modify<Level>(upper, [](Level& record) { record.data.ceilingWidth = 0.4; });
+  drawing.modify<Level>(upper, [](Level& record) { record.data.ucsOriginZOffset = 5e-7; });
+  EXPECT_EQ(watch.changes, 0);
+  drawing.modify<Level>(upper, [](Level& record) { record.data.ucsOriginZOffset = 0.5; });
+  EXPECT_EQ(watch.changes, 1);
+  EXPECT_EQ(pictureOrientation().origin, OdGePoint3d(1, 2, 3.5));
+}
+
 TEST_F(LevelObjects, AReorderedStackPutsEachBackgroundAtItsLevelsHeight) {
   // As a level move leaves them: the levels exchanged, the backgrounds not yet.
   const KyLevelElevations before = database().kyGetSortedLevelElevations(true);
