@@ -32,17 +32,6 @@ class ViewExports : public ViewsTest {
     return static_cast<double>(count) / static_cast<double>(pixels.size());
   }
 
-  OdDbObjectId addLine(double y) {
-    const OdDbLinePtr line = OdDbLine::createObject();
-    line->setStartPoint({0, y, 0.5});
-    line->setEndPoint({5, y, 0.5});
-    return document()
-        .Database()
-        ->getModelSpaceId()
-        .openAs<OdDbBlockTableRecord>(OdDb::kForWrite)
-        ->appendOdDbEntity(line);
-  }
-
   std::size_t selectedCount() const { return document().CommandController().GetWorkingSelectionSet()->numEntities(); }
 };
 

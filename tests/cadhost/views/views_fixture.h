@@ -4,11 +4,13 @@
 #include <cadhost/document/document.h>
 #include <cadhost/views/view.h>
 #include <coreentities/records/view_records.h>
+#include <drawkit/entities/lines.h>
 
 #include <base/text.h>
 #include <gtest/gtest.h>
 
 #include "host/windows.h"
+#include "tests/support/drawing.h"
 #include "tests/support/paths.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,6 +31,15 @@ class ViewsTest : public testing::Test {
   KyView* levelView() const { return windows->view(ViewType::Level); }
   KyView* view3D() const { return windows->view(ViewType::View3D); }
   KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
+
+  OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to) const {
+    const OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(from);
+    line->setEndPoint(to);
+    return appendToModelSpace(*document().Database(), line);
+  }
+  /// A line five units long along X at `y`, half a unit above the ground.
+  OdDbObjectId addLine(double y) const { return addLine({0, y, 0.5}, {5, y, 0.5}); }
 
   TempDir dir;
   host::Application app;

@@ -122,13 +122,6 @@ TEST_F(ViewsTest, AMiddleDragPansAndTheCameraSurvivesSavingAndReopening) {
 
 TEST_F(ViewsTest, ALevelViewDrawsAndPicksOnlyItsLevel) {
   drawing.addLevel(u"Upper", 3.0);
-  KyDbDatabase* database = document().Database();
-  const auto addLine = [&](const OdGePoint3d& from, const OdGePoint3d& to) {
-    const OdDbLinePtr line = OdDbLine::createObject();
-    line->setStartPoint(from);
-    line->setEndPoint(to);
-    return database->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(line);
-  };
   const OdDbObjectId onLevel = addLine({0, 0.37, 1}, {10, 0.37, 1});
   addLine({0, 5.37, 4}, {10, 5.37, 4});
   KyView* view = levelView();
@@ -257,16 +250,6 @@ TEST_F(ViewsTest, AShiftedPanAfterAnOrbitDoesNotJumpBackToTheOrbitsCamera) {
 }
 
 TEST_F(ViewsTest, EscClearsTheSelectionAndDeleteErasesIt) {
-  const auto addLine = [&](double y) {
-    const OdDbLinePtr line = OdDbLine::createObject();
-    line->setStartPoint({0, y, 0.5});
-    line->setEndPoint({5, y, 0.5});
-    return document()
-        .Database()
-        ->getModelSpaceId()
-        .openAs<OdDbBlockTableRecord>(OdDb::kForWrite)
-        ->appendOdDbEntity(line);
-  };
   const OdDbObjectId first = addLine(1.0), second = addLine(2.0);
   KyView* view = levelView();
   KySelectEntity(drawing, first.getHandle());
