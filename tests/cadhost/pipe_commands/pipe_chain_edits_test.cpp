@@ -1,31 +1,17 @@
 // Cutting, joining, turning and repairing a drawn duct by command, through KyExecuteCommandObject.
 
-#include <base/text.h>
-#include <cadhost/api/command_records.h>
 #include <cadhost/api/commands.h>
 #include <cadhost/api/documents.h>
 #include <cadhost/api/objects.h>
-#include <cadhost/document/document.h>
-#include <cadhost/network/network_manager.h>
-#include <cadhost/pipe_commands/network_elements_commands.h>
 #include <cadhost/pipe_commands/pipe_chain_split_tracker.h>
-#include <cadhost/views/view.h>
-#include <cadhost/views/views_manager.h>
 #include <coreentities/database/database.h>
 #include <coreentities/ducts/network_element_utilities.h>
-#include <coreentities/entities/pipe_chain_junction_entity.h>
-#include <coreentities/records/entity_records.h>
-#include <drawkit/database/block_table.h>
-#include <drawkit/editor/command.h>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "host/answers.h"
-#include "host/windows.h"
-#include "tests/support/temp_dir.h"
+#include "tests/cadhost/pipe_commands/pipe_chains_fixture.h"
 
 namespace {
 
@@ -37,104 +23,51 @@ constexpr std::uint16_t kRotate = 19;
 constexpr std::uint16_t kRepair = 20;
 constexpr double kQuarterTurn = 1.5707963267948966;
 
-class EditedDuct : public KyBasePipeChainEntity {
-  DRAWKIT_DECLARE_CLASS(EditedDuct, KyBasePipeChainEntity);
-
-  KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::BaseObjects; }
-  std::uint16_t kyItemType() const override { return kNoItemType; }
-  KyItemDataList* kyGetItemData() const override { return nullptr; }
-};
-DRAWKIT_DEFINE_CLASS(EditedDuct);
-
-class EditedJunction : public KyBasePipeChainJunctionEntity {
-  DRAWKIT_DECLARE_CLASS(EditedJunction, KyBasePipeChainJunctionEntity);
-
-  KyZAMModuleType kyModuleId() const override { return KyZAMModuleType::BaseObjects; }
-  std::uint16_t kyItemType() const override { return kNoItemType; }
-  KyItemDataList* kyGetItemData() const override { return nullptr; }
-};
-DRAWKIT_DEFINE_CLASS(EditedJunction);
-
+// The base rules, with middle-line ducts and junctions where they meet.
 class TestNetworkManager : public KyBaseNetworkManager {
  public:
   using KyBaseNetworkManager::KyBaseNetworkManager;
 
   KyBasePipeChainEntityPtr CreatePipeChain(const KyItemDataList*) const override {
-    const OdSmartPtr<EditedDuct> duct = EditedDuct::createObject();
+    const OdSmartPtr<support::DrawnDuct> duct = support::DrawnDuct::createObject();
     duct->setLocationLine(PipeLocationLine::Middle);
     return duct;
   }
   KyBasePipeChainJunctionEntityPtr CreatePipeChainJunction(const KyItemDataList*) const override {
-    return EditedJunction::createObject();
+    return support::DrawnJunction::createObject();
   }
 };
 
-// Stands in for a module's object command: runs the bodies by type, and keeps the error that one ends with.
-class ChainEditsCommand : public KyBaseNetworkElementsCommands {
+// Runs the bodies by type, and keeps the error that one ends with.
+class ChainEditsCommand : public support::DuctRecordsCommand {
  public:
   std::unique_ptr<TestNetworkManager> manager;
   std::vector<std::u16string> errors;
   std::uint64_t handleInRecord = 0;  ///< Written into the parameter record before a body runs.
 
-  KyZAMModuleType moduleType() const override { return kModule; }
-
  protected:
   void executeCommandType(std::uint16_t type, const OdDbObjectId& objectId) override {
     manager = std::make_unique<TestNetworkManager>(logicDocument());
-    auto* chain = KyBasePipeChainEntityDataList::AllocStructure(handleInRecord);
-    chain->InitVersionAndSize();
-    chain->moduleType = KyZAMModuleType::None;
-    chain->data.locationLine = PipeLocationLine::Middle;
-    setParameters(KyRecordPtr<>(chain));
-    auto* options = KyBaseCreatePipeChainEntityCommandOptionsEntityDataList::AllocStructure();
-    options->InitVersionAndSize();
-    options->data.continueAfterFreePoint = false;
-    setOptions(KyRecordPtr<>(options));
-    try {
-      switch (type) {
-        case kDrawChains: createPipeChainsCommand(*manager); break;
-        case kSplit: splitPipeChainCommand(*manager, objectId); break;
-        case kMerge: mergePipeChainCommand(*manager, objectId); break;
-        case kRotate: rotatePipeChainCommand(*manager, objectId, kQuarterTurn); break;
-        case kRepair: repairPipeChainCommand(*manager, objectId); break;
-        default: break;
+    withDuctRecords(handleInRecord, false, [&] {
+      try {
+        switch (type) {
+          case kDrawChains: createPipeChainsCommand(*manager); break;
+          case kSplit: splitPipeChainCommand(*manager, objectId); break;
+          case kMerge: mergePipeChainCommand(*manager, objectId); break;
+          case kRotate: rotatePipeChainCommand(*manager, objectId, kQuarterTurn); break;
+          case kRepair: repairPipeChainCommand(*manager, objectId); break;
+          default: break;
+        }
+      } catch (const OdError& error) {
+        errors.push_back(error.description().c_str());
       }
-    } catch (const OdError& error) {
-      errors.push_back(error.description().c_str());
-    }
-    setParameters(nullptr);
+    });
   }
 };
 
 // Draws one-segment ducts; when the answers run out a request is cancelled.
-class PipeChainEdits : public testing::Test {
+class PipeChainEdits : public support::StandInCommandTest<ChainEditsCommand> {
  protected:
-  PipeChainEdits() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
-    EditedDuct::rxInit();
-    EditedJunction::rxInit();
-    drawing.open(dir / "plan.drawing");
-    windows->pumpMessages();
-    answers = std::make_unique<host::Answers>(drawing);
-    elevation = windows->view(ViewType::Level)->UcsPlane().origin().z;
-    displaced_ =
-        odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
-                                 KyObjectsCommand::groupName(kModule));
-    if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
-    odedRegCmds()->addCommand(&command);
-  }
-  ~PipeChainEdits() override {
-    odedRegCmds()->removeCmd(&command);
-    if (displaced_) odedRegCmds()->addCommand(displaced_.get());
-    answers.reset();
-    windows.reset();
-    EditedJunction::rxUninit();
-    EditedDuct::rxUninit();
-    for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
-  }
-
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
-
   void run(std::uint16_t type, const OdDbObjectId& id) {
     EXPECT_TRUE(KyExecuteCommandObject(drawing, kModule, type, id.isNull() ? 0 : std::uint64_t(id.getHandle())));
   }
@@ -144,14 +77,6 @@ class PipeChainEdits : public testing::Test {
     return chainIds().back();
   }
 
-  std::vector<OdDbObjectId> chainIds() const {
-    std::vector<OdDbObjectId> ids;
-    const OdDbBlockTableRecordPtr modelSpace = database().getModelSpaceId().safeOpenObject();
-    for (OdDbObjectIterator it = modelSpace->newIterator(); !it.done(); it.step()) {
-      if (it.objectId().openAs<KyBasePipeChainEntity>()) ids.push_back(it.objectId());
-    }
-    return ids;
-  }
   // The ends of every duct along X, relative to the level, in the order they were appended.
   std::vector<std::pair<double, double>> spans() const {
     std::vector<std::pair<double, double>> result;
@@ -163,17 +88,6 @@ class PipeChainEdits : public testing::Test {
     return result;
   }
   OdGePoint3d at(double x, double y) const { return {x, y, elevation}; }
-
-  support::TempDir dir;
-  host::Application app;
-  host::Drawing drawing;
-  std::unique_ptr<host::Windows> windows;
-  std::unique_ptr<host::Answers> answers;
-  OdStaticRxObject<ChainEditsCommand> command;
-  double elevation = 0.0;
-
- private:
-  OdEdCommandPtr displaced_;
 };
 
 void expectSpans(const std::vector<std::pair<double, double>>& actual,

@@ -1,10 +1,8 @@
 #include "tests/cadhost/pipe_commands/pipe_chains_fixture.h"
 
-#include <base/text.h>
 #include <cadhost/api/command_records.h>
 #include <cadhost/api/commands.h>
 #include <coreentities/records/entity_records.h>
-#include <drawkit/database/block_table.h>
 #include <drawkit/graphics/view.h>
 
 #include <cmath>
@@ -22,9 +20,10 @@ KyBasePipeChainEntityPtr DrawnDuctsManager::CreatePipeChain(const KyItemDataList
   return duct;
 }
 
-void PipeChainsCommand::executeCommandType(std::uint16_t, const OdDbObjectId&) {
-  manager = std::make_unique<DrawnDuctsManager>(logicDocument());
-  KyBasePipeChainEntityDataList* chain = KyBasePipeChainEntityDataList::AllocStructure();
+DRAWKIT_DEFINE_CLASS(DrawnJunction);
+
+void DuctRecordsCommand::offerDuctRecords(std::uint64_t handle, bool continueAfterFreePoint) {
+  KyBasePipeChainEntityDataList* chain = KyBasePipeChainEntityDataList::AllocStructure(handle);
   chain->InitVersionAndSize();
   // A duct of no type belongs to no running module, so the record is freed as plain memory.
   chain->moduleType = KyZAMModuleType::None;
@@ -34,47 +33,19 @@ void PipeChainsCommand::executeCommandType(std::uint16_t, const OdDbObjectId&) {
   options->InitVersionAndSize();
   options->data.continueAfterFreePoint = continueAfterFreePoint;
   setOptions(KyRecordPtr<>(options));
-  try {
-    createPipeChainsCommand(*manager);
-  } catch (...) {
-    setParameters(nullptr);
-    throw;
-  }
-  // No module could copy a record of no type into the defaults of the command type.
-  setParameters(nullptr);
 }
 
-PipeChainsTest::PipeChainsTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
-  DrawnDuct::rxInit();
-  drawing.open(dir / "plan.drawing");
-  windows->pumpMessages();
-  answers = std::make_unique<host::Answers>(drawing);
-  elevation = levelView()->UcsPlane().origin().z;
-  const auto module = KyZAMModuleType::BaseLogic;
-  displaced_ =
-      odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
-                               KyObjectsCommand::groupName(module));
-  if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
-  odedRegCmds()->addCommand(&command);
-}
-
-PipeChainsTest::~PipeChainsTest() {
-  odedRegCmds()->removeCmd(&command);
-  if (displaced_) odedRegCmds()->addCommand(displaced_.get());
-  answers.reset();
-  windows.reset();
-  DrawnDuct::rxUninit();
-  for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
+void PipeChainsCommand::executeCommandType(std::uint16_t, const OdDbObjectId&) {
+  manager = std::make_unique<DrawnDuctsManager>(logicDocument());
+  withDuctRecords(0, continueAfterFreePoint, [this] { createPipeChainsCommand(*manager); });
 }
 
 void PipeChainsTest::draw() { EXPECT_TRUE(KyExecuteCommandObject(drawing, KyZAMModuleType::BaseLogic, 2, 0)); }
 
 std::vector<std::vector<OdGePoint3d>> PipeChainsTest::ducts() const {
   std::vector<std::vector<OdGePoint3d>> result;
-  const OdDbBlockTableRecordPtr modelSpace = database().getModelSpaceId().safeOpenObject();
-  for (OdDbObjectIterator it = modelSpace->newIterator(); !it.done(); it.step()) {
-    const OdSmartPtr<KyBasePipeChainEntity> chain = it.objectId().openAs<KyBasePipeChainEntity>();
-    if (!chain) continue;
+  for (const OdDbObjectId& id : chainIds()) {
+    const OdSmartPtr<KyBasePipeChainEntity> chain = id.openAs<KyBasePipeChainEntity>();
     std::vector<OdGePoint3d>& points = result.emplace_back();
     for (std::size_t i = 0; i < chain->nr_points(); ++i) {
       points.push_back(chain->getPointAt(i).absoluteLocation() - OdGeVector3d(0, 0, elevation));
