@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/cadhost/pipe_commands/pipe_chains_fixture.h"
+#include "tests/support/dialog_answers.h"
 
 namespace {
 
@@ -18,16 +19,7 @@ using support::expectPoints;
 class ChainSteps : public support::PipeChainsTest {
  protected:
   // The host's dialog for each vertical step answers with the next rise.
-  void riseBy(std::vector<double> rises) {
-    answers->dialogAnswer = DialogResult::Ok;
-    answers->onRecord = [rises = std::move(rises), next = std::size_t{0}](const char* callback,
-                                                                          KyItemDataList* record) mutable {
-      if (std::string_view(callback) != "getDialogCommandParameters" || next == rises.size()) return;
-      auto* step = static_cast<KyVerticalMoveEntitiesParamDataList*>(record);
-      step->data.isAbsoluteValue = false;
-      step->data.value = rises[next++];
-    };
-  }
+  void riseBy(std::vector<double> rises) { support::riseBy(*answers, std::move(rises)); }
   // The frames of the points of each duct, along their axes.
   std::vector<std::vector<OdGeVector3d>> axes() const {
     std::vector<std::vector<OdGeVector3d>> result;

@@ -19,6 +19,7 @@
 #include <numbers>
 
 #include "tests/cadhost/pipe_commands/pipe_chains_fixture.h"
+#include "tests/support/dialog_answers.h"
 #include "tests/support/paths.h"
 
 namespace {
@@ -171,14 +172,7 @@ class ConstraintGuides : public support::PipeChainsTest {
  protected:
   ConstraintGuides() {
     showPlan(6, 0, 16);
-    // The host's dialog for a vertical step rises by 2.
-    answers->dialogAnswer = DialogResult::Ok;
-    answers->onRecord = [](const char* callback, KyItemDataList* record) {
-      if (std::string_view(callback) != "getDialogCommandParameters") return;
-      auto* step = static_cast<KyVerticalMoveEntitiesParamDataList*>(record);
-      step->data.isAbsoluteValue = false;
-      step->data.value = 2.0;
-    };
+    support::riseBy(*answers, 2.0);
   }
   void moveBy(double x, double y) {
     answers->then([this, x, y] {

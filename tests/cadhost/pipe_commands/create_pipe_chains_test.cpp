@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tests/cadhost/pipe_commands/pipe_chains_fixture.h"
+#include "tests/support/dialog_answers.h"
 
 namespace {
 
@@ -114,16 +115,7 @@ TEST_F(CreatePipeChains, EachChainIsUndoneOnItsOwn) {
 
 namespace {
 
-// The host's dialog for a vertical step answers with a rise above the last fixed point.
-void riseBy(host::Answers& answers, double rise) {
-  answers.dialogAnswer = DialogResult::Ok;
-  answers.onRecord = [rise](const char* callback, KyItemDataList* record) {
-    if (std::string_view(callback) != "getDialogCommandParameters") return;
-    auto* step = static_cast<KyVerticalMoveEntitiesParamDataList*>(record);
-    step->data.isAbsoluteValue = false;
-    step->data.value = rise;
-  };
-}
+using support::riseBy;
 
 TEST_F(CreatePipeChains, AVerticalStepInALevelViewRisesFromTheLastFixedPoint) {
   riseBy(*answers, 2.5);

@@ -4,13 +4,13 @@
 #include <coreentities/entities/pipe_chain_entity.h>
 #include <coreentities/levels/level_object.h>
 #include <coreentities/records/drawing_records.h>
-#include <coreentities/records/view_records.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/records/chain_records.h>
 #include <ductnet/command_types.h>
 #include <gmock/gmock.h>
 
 #include "tests/ductnet/commands/hvacr_command_fixture.h"
+#include "tests/support/dialog_answers.h"
 
 namespace {
 
@@ -24,14 +24,7 @@ TEST_F(DuctCommands, ARiserToTheLevelAboveKeepsBothLevels) {
   const double upperZ = document().objectIdOf(upper).openAs<KyBaseLevelObject>()->ucsOriginZcoord();
   ASSERT_GT(upperZ, elevation);
   // The host's dialog for the vertical step rises to the working plane of the level above.
-  answers->dialogAnswer = DialogResult::Ok;
-  answers->onRecord = [rise = upperZ - elevation](const char* callback, KyItemDataList* record) {
-    if (auto* step = KyVerticalMoveEntitiesParamDataList::cast(record);
-        step && std::string_view(callback) == "getDialogCommandParameters") {
-      step->data.isAbsoluteValue = false;
-      step->data.value = rise;
-    }
-  };
+  support::riseBy(*answers, upperZ - elevation);
   const OdDbObjectId riser = drawDuct({u"0,0", u"4,0", u"KYVERTICALTRACKING"});
   ASSERT_FALSE(riser.isNull());
   {
