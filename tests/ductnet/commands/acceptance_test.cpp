@@ -27,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/ductnet/commands/hvacr_command_fixture.h"
+#include "tests/support/dialog_answers.h"
 
 namespace {
 
@@ -107,21 +108,6 @@ class Acceptance : public support::HvacrCommandTest, public testing::WithParamIn
     }
     return flows;
   }
-  /// The host gives the elements that the commands make the network type.
-  void setNetworkType(NetworkType type) {
-    answers->onRecord = [type](const char* callback, KyItemDataList* record) {
-      if (std::string_view(callback) != "notifyCommandParameters") return;
-      if (auto* duct = KyHVACRSysAirDuctChainEntityDataList::cast(record)) {
-        duct->block<KyBaseNetworkElementEntityData>().networkType = type;
-      } else if (auto* start = KyHVACRSysNetworkStartNodeEntityDataList::cast(record)) {
-        start->block<KyBaseNetworkElementEntityData>().networkType = type;
-      } else if (auto* plenum = KyHVACRSysNetworkPlenumEntityDataList::cast(record)) {
-        plenum->block<KyBaseNetworkElementEntityData>().networkType = type;
-      } else if (auto* blockage = KyHVACRSysAirDuctChainBlockageEntityDataList::cast(record)) {
-        blockage->block<KyBaseNetworkElementEntityData>().networkType = type;
-      }
-    };
-  }
   /// The project's one room type, rated for `flow`.
   void rateTheOffice(double flow) {
     KyHVACRSysRoomAppObjDataList office;
@@ -144,13 +130,7 @@ TEST_P(Acceptance, ANetworkWithARoomIsDrawnUnderTheCeilingAndTakenBackOneCommand
   duct({{0, 0}, {10, 0}});
   point(0, 0);
   ASSERT_TRUE(run(NetworkStartNode));
-  answers->onRecord = [](const char* callback, KyItemDataList* record) {
-    if (auto* fan = KyHVACRSysNetworkFanEntityDataList::cast(record);
-        fan && std::string_view(callback) == "notifyCommandParameters") {
-      fan->data.outletFirstDimension = 0.6;
-      fan->data.outletSecondDimension = 0.4;
-    }
-  };
+  support::giveFanOutlet(*answers, 0.6, 0.4);
   point(2, 0);
   ASSERT_TRUE(run(NetworkFan));
   answers->onRecord = nullptr;
@@ -221,14 +201,7 @@ TEST_P(Acceptance, ARiserReachesTheLevelAboveAndThenNeitherLevelCanBeDeleted) {
   const host::Handle upper = drawing.addLevel(u"First floor", 3.0);
   const double upperZ = document().objectIdOf(upper).openAs<KyBaseLevelObject>()->ucsOriginZcoord();
   lookAtThePlan();
-  answers->dialogAnswer = DialogResult::Ok;
-  answers->onRecord = [rise = upperZ - elevation](const char* callback, KyItemDataList* record) {
-    if (auto* step = KyVerticalMoveEntitiesParamDataList::cast(record);
-        step && std::string_view(callback) == "getDialogCommandParameters") {
-      step->data.isAbsoluteValue = false;
-      step->data.value = rise;
-    }
-  };
+  support::riseBy(*answers, upperZ - elevation);
   points({{0, 0}, {4, 0}});
   answers->type(u"KYVERTICALTRACKING").type(u"KYENDCHAINPIPE");
   ASSERT_TRUE(run(AirDuctChain));
@@ -280,11 +253,11 @@ TEST_P(Acceptance, PlenumsAndBlockagesArePlacedOnDuctEndsAndRefusedWithTheirText
   EXPECT_EQ(faults(), "");
 
   // On a supply duct, elements of an extraction network do not fit.
-  setNetworkType(NetworkType::Supply);
+  support::giveNetworkType(*answers, NetworkType::Supply);
   duct({{0, 4}, {10, 4}});
   point(0, 4);
   ASSERT_TRUE(run(NetworkStartNode));
-  setNetworkType(NetworkType::Return);
+  support::giveNetworkType(*answers, NetworkType::Return);
   point(5, 4);
   ASSERT_TRUE(run(NetworkPlenum));
   point(10, 4);

@@ -130,19 +130,7 @@ TEST_F(GuestCommands, WhereAGuestDoesNotFitItIsRefusedWithItsText) {
   }
 }
 
-// The host gives every element that the commands make a network type.
-void giveNetworkType(host::Answers& answers, NetworkType type) {
-  answers.onRecord = [type](const char* callback, KyItemDataList* record) {
-    if (std::string_view(callback) != "notifyCommandParameters" || !record) return;
-    if (auto* diffuser = KyHVACRSysAirDuctChainDiffuserEntityDataList::cast(record)) {
-      diffuser->block<KyBaseNetworkElementEntityData>().networkType = type;
-    } else if (auto* tool = KyHVACRSysAirDuctChainToolEntityDataList::cast(record)) {
-      tool->block<KyBaseNetworkElementEntityData>().networkType = type;
-    } else if (auto* start = KyHVACRSysNetworkStartNodeEntityDataList::cast(record)) {
-      start->block<KyBaseNetworkElementEntityData>().networkType = type;
-    }
-  };
-}
+using support::giveNetworkType;
 
 TEST_F(GuestCommands, AGuestOfAnotherNetworkIsRefusedInADuct) {
   giveNetworkType(*answers, NetworkType::Supply);

@@ -9,14 +9,65 @@
 #include <drawkit/database/block_table.h>
 #include <drawkit/graphics/layout_helper.h>
 #include <drawkit/graphics/view.h>
+#include <ductentities/records/blockage_records.h>
+#include <ductentities/records/chain_diffuser_records.h>
+#include <ductentities/records/chain_records.h>
+#include <ductentities/records/diffuser_records.h>
+#include <ductentities/records/fan_records.h>
+#include <ductentities/records/plenum_records.h>
+#include <ductentities/records/start_node_records.h>
+#include <ductentities/records/tool_records.h>
 
 #include "tests/ductnet/network/hvacr_invariants.h"
 #include "tests/support/network_invariants.h"
 #include "tests/support/paths.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace support {
+
+namespace {
+
+// The network block of a record of an element kind; null for any other record.
+KyBaseNetworkElementEntityData* networkBlockOf(KyItemDataList* record) {
+  if (auto* r = KyHVACRSysAirDuctChainEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysNetworkStartNodeEntityDataList::cast(record)) {
+    return &r->block<KyBaseNetworkElementEntityData>();
+  }
+  if (auto* r = KyHVACRSysAirDiffuserEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysNetworkFanEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysNetworkPlenumEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
+  if (auto* r = KyHVACRSysAirDuctChainBlockageEntityDataList::cast(record)) {
+    return &r->block<KyBaseNetworkElementEntityData>();
+  }
+  if (auto* r = KyHVACRSysAirDuctChainDiffuserEntityDataList::cast(record)) {
+    return &r->block<KyBaseNetworkElementEntityData>();
+  }
+  if (auto* r = KyHVACRSysAirDuctChainToolEntityDataList::cast(record)) {
+    return &r->block<KyBaseNetworkElementEntityData>();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void giveNetworkType(host::Answers& answers, NetworkType type) {
+  answers.onRecord = [type](const char* callback, KyItemDataList* record) {
+    if (std::string_view(callback) != "notifyCommandParameters") return;
+    if (KyBaseNetworkElementEntityData* block = networkBlockOf(record)) block->networkType = type;
+  };
+}
+
+void giveFanOutlet(host::Answers& answers, double firstDimension, double secondDimension) {
+  answers.onRecord = [=](const char* callback, KyItemDataList* record) {
+    if (auto* fan = KyHVACRSysNetworkFanEntityDataList::cast(record);
+        fan && std::string_view(callback) == "notifyCommandParameters") {
+      fan->data.outletFirstDimension = firstDimension;
+      fan->data.outletSecondDimension = secondDimension;
+    }
+  };
+}
 
 HvacrCommandTest::HvacrCommandTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
   drawing.open(dir / "plan.drawing");

@@ -2,6 +2,7 @@
 
 #include <cadhost/document/document.h>
 #include <cadhost/views/view.h>
+#include <coreentities/common/enumerations.h>
 #include <drawkit/graphics/color.h>
 #include <ductnet/ductnet_module.h>
 #include <ductnet/logic_document.h>
@@ -76,6 +77,13 @@ class HvacrCommandTest : public testing::Test {
  private:
   std::vector<OdDbObjectId> modelSpaceIds() const;
 };
+
+// What the host writes into the records that the commands hand over, from then on.
+
+/// The network type of every element that the commands make.
+void giveNetworkType(host::Answers& answers, NetworkType type);
+/// The outlet of every fan that the commands make.
+void giveFanOutlet(host::Answers& answers, double firstDimension, double secondDimension);
 
 template <class Entity>
 std::vector<OdDbObjectId> HvacrCommandTest::idsOf() const {

@@ -66,13 +66,7 @@ TEST_F(NodeCommands, ASmallNetworkIsBuiltAndTakenBackOneCommandAtATime) {
   drawDuct({u"0,0", u"10,0"});
   answers->type(u"0,0");
   ASSERT_TRUE(run(NetworkStartNode));
-  answers->onRecord = [](const char* callback, KyItemDataList* record) {
-    if (auto* fan = KyHVACRSysNetworkFanEntityDataList::cast(record);
-        fan && std::string_view(callback) == "notifyCommandParameters") {
-      fan->data.outletFirstDimension = 0.6;
-      fan->data.outletSecondDimension = 0.4;
-    }
-  };
+  support::giveFanOutlet(*answers, 0.6, 0.4);
   answers->type(u"2,0");
   ASSERT_TRUE(run(NetworkFan));
   answers->onRecord = nullptr;
@@ -232,28 +226,7 @@ TEST_F(NodeCommands, CancelAtAnyPromptLeavesASoundNetwork) {
 
 namespace {
 
-// The network block of a record of an element kind; null for any other record.
-KyBaseNetworkElementEntityData* networkBlockOf(KyItemDataList* record) {
-  if (auto* r = KyHVACRSysAirDuctChainEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
-  if (auto* r = KyHVACRSysNetworkStartNodeEntityDataList::cast(record)) {
-    return &r->block<KyBaseNetworkElementEntityData>();
-  }
-  if (auto* r = KyHVACRSysAirDiffuserEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
-  if (auto* r = KyHVACRSysNetworkFanEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
-  if (auto* r = KyHVACRSysNetworkPlenumEntityDataList::cast(record)) return &r->block<KyBaseNetworkElementEntityData>();
-  if (auto* r = KyHVACRSysAirDuctChainBlockageEntityDataList::cast(record)) {
-    return &r->block<KyBaseNetworkElementEntityData>();
-  }
-  return nullptr;
-}
-
-// The host sets the network type of every element that the commands make.
-void giveNetworkType(host::Answers& answers, NetworkType type) {
-  answers.onRecord = [type](const char* callback, KyItemDataList* record) {
-    if (std::string_view(callback) != "notifyCommandParameters") return;
-    if (KyBaseNetworkElementEntityData* block = networkBlockOf(record)) block->networkType = type;
-  };
-}
+using support::giveNetworkType;
 
 TEST_F(NodeCommands, AnElementOfAnotherNetworkIsRefusedInADuctWithItsText) {
   // A duct takes the network type of the start node that feeds it.
