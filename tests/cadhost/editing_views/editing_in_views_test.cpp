@@ -24,11 +24,9 @@
 #include <cadhost/views/vertical_tracking_manager.h>
 #include <drawkit/graphics/layout_helper.h>
 
-#include "host/answers.h"
-#include "host/windows.h"
 #include "tests/support/geometry.h"
 #include "tests/support/paths.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shown_drawing_test.h"
 
 namespace {
 
@@ -47,38 +45,16 @@ class PointCommand : public OdStaticRxObject<OdEdCommand> {
   std::function<void(ExDbCommandContext&)> body_;
 };
 
-// A new drawing in windows, with a command line that answers from a list.
-class EditingInViews : public testing::Test {
+class EditingInViews : public support::ShownDrawingTest {
  protected:
-  EditingInViews() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
-    drawing.open(dir / "plan.drawing");
-    windows->pumpMessages();
-    answers = std::make_unique<host::Answers>(drawing);
+  EditingInViews() {
     // A pixel is 1 cm in the level view, around the origin.
     const double z = levelElevation();
     levelView()->gsView()->setView({0, 0, z + 10}, {0, 0, z}, OdGeVector3d::kYAxis, windows->width() / 100.0,
                                    windows->height() / 100.0);
   }
-  ~EditingInViews() override {
-    answers.reset();
-    windows.reset();
-    for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
-  }
-
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
-  KyView* levelView() const { return windows->view(ViewType::Level); }
-  KyView* view3D() const { return windows->view(ViewType::View3D); }
-
-  // The pixel that shows a world point.
-  static OdGsDCPoint pixelOf(KyView* view, const OdGePoint3d& point) {
-    const OdGePoint3d pixel = view->gsView()->worldToDeviceMatrix() * point;
-    return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
-  }
-  void clickAt(KyView* view, const OdGePoint3d& point) const {
-    const OdGsDCPoint pixel = pixelOf(view, point);
-    windows->click(view, pixel.x, pixel.y);
-  }
+  static OdGsDCPoint pixelOf(KyView* view, const OdGePoint3d& point) { return support::pixelOf(*view, point); }
+  void clickAt(KyView* view, const OdGePoint3d& point) const { support::clickAt(*windows, view, point); }
   void changeSettings(const std::function<void(KySettings&)>& edit) const {
     const auto settings = database().objectsSettings(OdDb::kForWrite);
     KySettings values = settings->values();
@@ -97,12 +73,6 @@ class EditingInViews : public testing::Test {
     return answer;
   }
   double levelElevation() const { return levelView()->UcsPlane().origin().z; }
-
-  support::TempDir dir;
-  host::Application app;
-  host::Drawing drawing;
-  std::unique_ptr<host::Windows> windows;
-  std::unique_ptr<host::Answers> answers;
 };
 
 TEST_F(EditingInViews, AClickSnapsToTheGrid) {

@@ -18,35 +18,22 @@
 #include <cmath>
 #include <memory>
 
-#include "host/answers.h"
-#include "host/windows.h"
 #include "tests/support/geometry.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shown_drawing_test.h"
 
 namespace {
 
 // A drawing in windows whose level view shows a pixel as a centimetre around the origin, with a line from (0,0) to
 // (3,0) on the level.
-class GripDrag : public testing::Test {
+class GripDrag : public support::ShownDrawingTest {
  protected:
-  GripDrag() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
-    drawing.open(dir / "plan.drawing");
-    windows->pumpMessages();
-    answers = std::make_unique<host::Answers>(drawing);
+  GripDrag() {
     z = levelView()->UcsPlane().origin().z;
     levelView()->gsView()->setView({0, 0, z + 10}, {0, 0, z}, OdGeVector3d::kYAxis, windows->width() / 100.0,
                                    windows->height() / 100.0);
     lineId = addLine({0, 0, z}, {3, 0, z});
   }
-  ~GripDrag() override {
-    answers.reset();
-    windows.reset();
-    for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
-  }
 
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
-  KyView* levelView() const { return windows->view(ViewType::Level); }
   KyGripManager& grips() const { return document().CommandController().editorObject().gripManager(); }
 
   OdDbObjectId addLine(const OdGePoint3d& start, const OdGePoint3d& end) const {
@@ -57,18 +44,8 @@ class GripDrag : public testing::Test {
   }
   OdDbLinePtr line() const { return lineId.openAs<OdDbLine>(); }
 
-  OdGsDCPoint pixelOf(const OdGePoint3d& point) const {
-    const OdGePoint3d pixel = levelView()->gsView()->worldToDeviceMatrix() * point;
-    return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
-  }
-  void moveTo(const OdGePoint3d& point) const {
-    const OdGsDCPoint pixel = pixelOf(point);
-    windows->mouseMove(levelView(), pixel.x, pixel.y);
-  }
-  void clickAt(const OdGePoint3d& point) const {
-    const OdGsDCPoint pixel = pixelOf(point);
-    windows->click(levelView(), pixel.x, pixel.y);
-  }
+  void moveTo(const OdGePoint3d& point) const { support::moveMouseTo(*windows, levelView(), point); }
+  void clickAt(const OdGePoint3d& point) const { support::clickAt(*windows, levelView(), point); }
   std::size_t gripCount() const {
     std::size_t count = 0;
     for (const auto& [id, entry] : grips().gripMap()) count += entry.grips.size();
@@ -82,11 +59,6 @@ class GripDrag : public testing::Test {
   }
   bool drawsDragging() const { return KyGripManager::isDrawDragging(levelView()->device()); }
 
-  support::TempDir dir;
-  host::Application app;
-  host::Drawing drawing;
-  std::unique_ptr<host::Windows> windows;
-  std::unique_ptr<host::Answers> answers;
   double z = 0.0;
   OdDbObjectId lineId;
 };
@@ -197,7 +169,7 @@ TEST_F(GripDrag, ATypedDistanceGoesAlongTheDrag) {
 TEST_F(GripDrag, AGripIsHitWithinItsSizeInPixels) {
   document().SelectEntities({lineId});
   // Six pixels away is no hit with the default grip size of 5.
-  const OdGsDCPoint end = pixelOf({3, 0, z});
+  const OdGsDCPoint end = support::pixelOf(*levelView(), {3, 0, z});
   EXPECT_EQ(grips().gripsAtPixel(end.x + 5, end.y - 5).size(), 1u);
   EXPECT_TRUE(grips().gripsAtPixel(end.x + 6, end.y).empty());
   EXPECT_TRUE(grips().gripsAtPixel(end.x, end.y + 6).empty());

@@ -54,39 +54,6 @@ std::vector<std::vector<OdGePoint3d>> PipeChainsTest::ducts() const {
   return result;
 }
 
-std::vector<std::u16string> PipeChainsTest::messages() {
-  std::vector<std::u16string> texts;
-  for (const host::MessageBox& box : app.takeMessageBoxes()) texts.push_back(box.text);
-  return texts;
-}
-
-namespace {
-
-OdGsDCPoint pixelOf(const KyView& view, const OdGePoint3d& point) {
-  const OdGePoint3d pixel = view.gsView()->worldToDeviceMatrix() * point;
-  return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
-}
-
-}  // namespace
-
-void PipeChainsTest::showPlan(double x, double y, double width) const {
-  OdGsView& view = *levelView()->gsView();
-  const OdGePoint3d center(x, y, elevation);
-  view.setView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis, width,
-               width * windows->height() / windows->width());
-  windows->pumpMessages();
-}
-
-void PipeChainsTest::moveTo(double x, double y) const {
-  const OdGsDCPoint pixel = pixelOf(*levelView(), {x, y, elevation});
-  windows->mouseMove(levelView(), pixel.x, pixel.y);
-}
-
-void PipeChainsTest::clickAt(double x, double y) const {
-  const OdGsDCPoint pixel = pixelOf(*levelView(), {x, y, elevation});
-  windows->click(levelView(), pixel.x, pixel.y);
-}
-
 void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGePoint3d>& expected) {
   std::string drawn;
   for (const OdGePoint3d& point : actual) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <base/text.h>
 #include <cadhost/document/document.h>
 #include <cadhost/network/network_manager.h>
 #include <cadhost/pipe_commands/network_elements_commands.h>
@@ -15,11 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/answers.h"
-#include "host/application.h"
-#include "host/drawing.h"
-#include "host/windows.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shown_drawing_test.h"
 
 namespace support {
 
@@ -88,38 +83,27 @@ class PipeChainsCommand : public DuctRecordsCommand {
 // A drawing shown in its windows, in which `Command` stands in for the base module's object command while the test
 // runs, and the ducts and junctions of this fixture are known classes.
 //
-// When the answers run out, the request is cancelled as by Esc: at a next-point prompt that finishes the chain, at a
-// first-point prompt it ends the command. An empty answer would only be asked again.
+// A cancel at a next-point prompt finishes the chain, at a first-point prompt it ends the command. An empty answer
+// would only be asked again.
 template <class Command>
-class StandInCommandTest : public testing::Test {
+class StandInCommandTest : public ShownDrawingTest {
  protected:
-  StandInCommandTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
+  StandInCommandTest() {
     DrawnDuct::rxInit();
     DrawnJunction::rxInit();
-    drawing.open(dir / "plan.drawing");
-    windows->pumpMessages();
-    answers = std::make_unique<host::Answers>(drawing);
     elevation = levelView()->UcsPlane().origin().z;
-    const auto module = KyZAMModuleType::BaseLogic;
     displaced_ =
         odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
-                                 KyObjectsCommand::groupName(module));
+                                 KyObjectsCommand::groupName(KyZAMModuleType::BaseLogic));
     if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
     odedRegCmds()->addCommand(&command);
   }
   ~StandInCommandTest() override {
     odedRegCmds()->removeCmd(&command);
     if (displaced_) odedRegCmds()->addCommand(displaced_.get());
-    answers.reset();
-    windows.reset();
     DrawnJunction::rxUninit();
     DrawnDuct::rxUninit();
-    for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
   }
-
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
-  KyView* levelView() const { return windows->view(ViewType::Level); }
 
   /// Every duct in the drawing, in the order they were appended.
   std::vector<OdDbObjectId> chainIds() const {
@@ -131,11 +115,6 @@ class StandInCommandTest : public testing::Test {
     return ids;
   }
 
-  TempDir dir;
-  host::Application app;
-  host::Drawing drawing;
-  std::unique_ptr<host::Windows> windows;
-  std::unique_ptr<host::Answers> answers;
   OdStaticRxObject<Command> command;
   double elevation = 0.0;  ///< Of the level's working plane, before any command moves it.
 
@@ -150,15 +129,13 @@ class PipeChainsTest : public StandInCommandTest<PipeChainsCommand> {
 
   /// The vertices of every duct in the drawing, relative to the level, in the order they were appended.
   std::vector<std::vector<OdGePoint3d>> ducts() const;
-  /// The texts of the boxes shown since the last call.
-  std::vector<std::u16string> messages();
 
   // The mouse in the level view, at a point of the level's working plane.
 
   /// Looks down on the point of the level, with `width` units across the view.
-  void showPlan(double x, double y, double width) const;
-  void moveTo(double x, double y) const;
-  void clickAt(double x, double y) const;
+  void showPlan(double x, double y, double width) const { lookDownOn({x, y, elevation}, width); }
+  void moveTo(double x, double y) const { moveMouseTo(*windows, levelView(), {x, y, elevation}); }
+  void clickAt(double x, double y) const { support::clickAt(*windows, levelView(), {x, y, elevation}); }
 };
 
 void expectPoints(const std::vector<OdGePoint3d>& actual, const std::vector<OdGePoint3d>& expected);

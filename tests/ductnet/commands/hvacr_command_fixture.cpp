@@ -69,19 +69,6 @@ void giveFanOutlet(host::Answers& answers, double firstDimension, double secondD
   };
 }
 
-HvacrCommandTest::HvacrCommandTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
-  drawing.open(dir / "plan.drawing");
-  windows->pumpMessages();
-  answers = std::make_unique<host::Answers>(drawing);
-  elevation = levelView()->UcsPlane().origin().z;
-}
-
-HvacrCommandTest::~HvacrCommandTest() {
-  answers.reset();
-  windows.reset();
-  for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
-}
-
 bool HvacrCommandTest::run(std::uint16_t commandType, const OdDbObjectId& objectId) {
   return KyExecuteCommandObject(drawing, KyZAMModuleType::HVACRLogic, commandType,
                                 objectId.isNull() ? 0 : std::uint64_t(objectId.getHandle()));
@@ -93,33 +80,6 @@ OdDbObjectId HvacrCommandTest::drawDuct(const std::vector<std::u16string>& point
   EXPECT_TRUE(run(2));
   const auto ducts = idsOf<KyBasePipeChainEntity>();
   return ducts.empty() ? OdDbObjectId() : ducts.back();
-}
-
-namespace {
-
-OdGsDCPoint pixelOf(const KyView& view, const OdGePoint3d& point) {
-  const OdGePoint3d pixel = view.gsView()->worldToDeviceMatrix() * point;
-  return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
-}
-
-}  // namespace
-
-void HvacrCommandTest::showPlan(double x, double y, double width) const {
-  OdGsView& view = *levelView()->gsView();
-  const OdGePoint3d center = onLevel(x, y);
-  view.setView(center + OdGeVector3d::kZAxis, center, OdGeVector3d::kYAxis, width,
-               width * windows->height() / windows->width());
-  windows->pumpMessages();
-}
-
-void HvacrCommandTest::moveTo(double x, double y) const {
-  const OdGsDCPoint pixel = pixelOf(*levelView(), onLevel(x, y));
-  windows->mouseMove(levelView(), pixel.x, pixel.y);
-}
-
-void HvacrCommandTest::clickAt(double x, double y) const {
-  const OdGsDCPoint pixel = pixelOf(*levelView(), onLevel(x, y));
-  windows->click(levelView(), pixel.x, pixel.y);
 }
 
 void HvacrCommandTest::clickNext(double x, double y) {
@@ -144,12 +104,6 @@ std::vector<OdRgb> HvacrCommandTest::screen() const {
 }
 
 void HvacrCommandTest::savePicture(const char* name) const { windows->savePicture(levelView(), picturePath(name)); }
-
-std::vector<std::u16string> HvacrCommandTest::messages() {
-  std::vector<std::u16string> texts;
-  for (const host::MessageBox& box : app.takeMessageBoxes()) texts.push_back(box.text);
-  return texts;
-}
 
 std::string HvacrCommandTest::faults() const {
   std::string text;

@@ -13,35 +13,24 @@
 #include <string>
 #include <vector>
 
-#include "host/answers.h"
-#include "host/application.h"
-#include "host/drawing.h"
-#include "host/windows.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shown_drawing_test.h"
 
 namespace support {
 
 // A drawing shown in its windows, with the HVACR logic running, whose commands a test runs through
-// KyExecuteCommandObject as a host does. When the answers run out, the request is cancelled as by Esc.
-// A test fails when the core asks for a resource key that has no English text.
-class HvacrCommandTest : public testing::Test {
+// KyExecuteCommandObject as a host does.
+class HvacrCommandTest : public ShownDrawingTest {
  protected:
-  HvacrCommandTest();
-  ~HvacrCommandTest() override;
+  HvacrCommandTest() { elevation = levelView()->UcsPlane().origin().z; }
 
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
   KyHVACRSysLogicDocument& logic() const { return *ductnetModule::Instance()->kyLogicDocumentForDb(&document()); }
   KyHVACRSysNetworkManager& network() const { return logic().networkManager(); }
-  KyView* levelView() const { return windows->view(ViewType::Level); }
 
   /// Runs an HVACR command type on an object (null for none), and tells whether the core ran it.
   bool run(std::uint16_t commandType, const OdDbObjectId& objectId = {});
   /// Draws one duct through the typed points (x,y in the level's plane) and gives its id.
   OdDbObjectId drawDuct(const std::vector<std::u16string>& points);
 
-  /// The texts of the boxes shown since the last call.
-  std::vector<std::u16string> messages();
   /// What the network and HVACR invariants find, with a picture of the networks; empty for a sound drawing.
   std::string faults() const;
 
@@ -55,9 +44,9 @@ class HvacrCommandTest : public testing::Test {
   // The mouse in the level view, at a point of its working plane.
 
   /// Looks down on the point of the level, with `width` units across the view.
-  void showPlan(double x, double y, double width) const;
-  void moveTo(double x, double y) const;
-  void clickAt(double x, double y) const;
+  void showPlan(double x, double y, double width) const { lookDownOn(onLevel(x, y), width); }
+  void moveTo(double x, double y) const { moveMouseTo(*windows, levelView(), onLevel(x, y)); }
+  void clickAt(double x, double y) const { support::clickAt(*windows, levelView(), onLevel(x, y)); }
   /// Answers the next request with the mouse as a person does: it comes from aside, stops there and clicks.
   void clickNext(double x, double y);
   /// What the level view shows besides the drawing.
@@ -67,11 +56,6 @@ class HvacrCommandTest : public testing::Test {
   /// Paints the level view and leaves the picture for a person to look at.
   void savePicture(const char* name) const;
 
-  TempDir dir;
-  host::Application app;
-  host::Drawing drawing;
-  std::unique_ptr<host::Windows> windows;
-  std::unique_ptr<host::Answers> answers;
   double elevation = 0.0;  ///< Of the level's working plane.
 
  private:

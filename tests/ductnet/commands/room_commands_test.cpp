@@ -81,15 +81,11 @@ class RoomCommands : public support::HvacrCommandTest {
   void typePoints(const std::vector<OdGePoint2d>& points) {
     for (const OdGePoint2d& point : points) answers->type(base::format(u"%g,%g", point.x, point.y));
   }
-  OdGsDCPoint pixelOf(const OdGePoint2d& point) const {
-    const OdGePoint3d pixel = levelView()->gsView()->worldToDeviceMatrix() * onLevel(point.x, point.y);
-    return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
-  }
   // As a person does: the mouse goes there, then clicks.
   void clickAt(const OdGePoint2d& point) {
     answers->then([this, point] {
-      windows->mouseMove(levelView(), pixelOf(point).x, pixelOf(point).y);
-      windows->click(levelView(), pixelOf(point).x, pixelOf(point).y);
+      moveTo(point.x, point.y);
+      HvacrCommandTest::clickAt(point.x, point.y);
     });
   }
   void clickPoints(const std::vector<OdGePoint2d>& points) {
@@ -188,7 +184,7 @@ TEST_F(RoomCommands, AHoleIsAddedAndACornerDraggedByClicks) {
   clickAt({4, 3});
   savePicture("room_footprint_selected");
   clickAt({4, 3});
-  answers->then([this] { windows->mouseMove(levelView(), pixelOf({5, 3}).x, pixelOf({5, 3}).y); });
+  answers->then([this] { moveTo(5, 3); });
   savePicture("room_footprint_dragged");
   clickAt({5, 3});
   savePicture("room_footprint_dragged");
@@ -380,7 +376,7 @@ TEST_F(RoomCommands, ARoomRatedForAThousandGivesEachOfItsTwoDiffusersHalf) {
   ASSERT_EQ(faults(), "");
 
   clickPoints({{4, -2}, {12, -2}, {12, 6}});
-  answers->then([this] { windows->mouseMove(levelView(), pixelOf({4, 6}).x, pixelOf({4, 6}).y); });
+  answers->then([this] { moveTo(4, 6); });
   savePicture("room_drawing_by_clicks");
   clickAt({4, 6});
   answers->type(u"KYPROFILE2DFINALIZEOUTERCONTOUR");

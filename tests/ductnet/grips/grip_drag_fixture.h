@@ -16,6 +16,7 @@
 #include "host/windows.h"
 #include "tests/ductnet/network/hvacr_network_fixture.h"
 #include "tests/support/network_invariants.h"
+#include "tests/support/shown_drawing_test.h"
 
 namespace support {
 
@@ -37,18 +38,8 @@ class HvacrGripDragTest : public HvacrNetworkTest {
   KyGripManager& grips() const { return document().CommandController().editorObject().gripManager(); }
   OdGePoint3d at(double x, double y) const { return {x, y, z}; }
 
-  OdGsDCPoint pixelOf(const OdGePoint3d& point) const {
-    const OdGePoint3d pixel = levelView()->gsView()->worldToDeviceMatrix() * point;
-    return {static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y))};
-  }
-  void moveTo(const OdGePoint3d& point) const {
-    const OdGsDCPoint pixel = pixelOf(point);
-    windows->mouseMove(levelView(), pixel.x, pixel.y);
-  }
-  void clickAt(const OdGePoint3d& point) const {
-    const OdGsDCPoint pixel = pixelOf(point);
-    windows->click(levelView(), pixel.x, pixel.y);
-  }
+  void moveTo(const OdGePoint3d& point) const { moveMouseTo(*windows, levelView(), point); }
+  void clickAt(const OdGePoint3d& point) const { support::clickAt(*windows, levelView(), point); }
 
   /// Selects the element alone, and drags its grip at `from` to `to` as a person would.
   void drag(const OdDbObjectId& id, const OdGePoint3d& from, const OdGePoint3d& to) {
