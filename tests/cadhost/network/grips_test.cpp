@@ -7,9 +7,6 @@
 namespace {
 
 using namespace support;
-using Chain = KyBasePipeChainEntity;
-using Junction = KyBasePipeChainJunctionEntity;
-using LeafNode = KyBaseNetworkLeafNodeEntity;
 
 using NetworkGrips = NetworkTest;
 

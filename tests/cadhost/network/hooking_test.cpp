@@ -7,8 +7,6 @@
 namespace {
 
 using namespace support;
-using Chain = KyBasePipeChainEntity;
-using Junction = KyBasePipeChainJunctionEntity;
 
 using Hooking = NetworkTest;
 

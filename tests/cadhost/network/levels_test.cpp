@@ -10,10 +10,6 @@
 namespace {
 
 using namespace support;
-using Chain = KyBasePipeChainEntity;
-using Guest = KyBasePipeChainGuestEntity;
-using Junction = KyBasePipeChainJunctionEntity;
-using LeafNode = KyBaseNetworkLeafNodeEntity;
 
 class Levels : public NetworkTest {
  protected:

@@ -17,6 +17,13 @@
 
 namespace support {
 
+// The short names of the base network classes that the tests hold.
+using AdvancedNode = KyBaseNetworkAdvancedNodeEntity;
+using Chain = KyBasePipeChainEntity;
+using Guest = KyBasePipeChainGuestEntity;
+using Junction = KyBasePipeChainJunctionEntity;
+using LeafNode = KyBaseNetworkLeafNodeEntity;
+
 // The base manager with the test entities, and with leaf nodes that take their chain as a module's would.
 class TestNetworkManager : public KyBaseNetworkManager {
  public:

@@ -12,10 +12,6 @@
 namespace {
 
 using namespace support;
-using Chain = KyBasePipeChainEntity;
-using Guest = KyBasePipeChainGuestEntity;
-using Junction = KyBasePipeChainJunctionEntity;
-using LeafNode = KyBaseNetworkLeafNodeEntity;
 
 constexpr double kGrid = 2.0;
 constexpr int kCells = 5;

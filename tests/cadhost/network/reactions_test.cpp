@@ -5,11 +5,6 @@
 namespace {
 
 using namespace support;
-using AdvancedNode = KyBaseNetworkAdvancedNodeEntity;
-using Chain = KyBasePipeChainEntity;
-using Guest = KyBasePipeChainGuestEntity;
-using Junction = KyBasePipeChainJunctionEntity;
-using LeafNode = KyBaseNetworkLeafNodeEntity;
 
 using Reactions = NetworkTest;
 

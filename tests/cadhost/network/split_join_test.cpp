@@ -8,10 +8,6 @@
 namespace {
 
 using namespace support;
-using Chain = KyBasePipeChainEntity;
-using Guest = KyBasePipeChainGuestEntity;
-using Junction = KyBasePipeChainJunctionEntity;
-using LeafNode = KyBaseNetworkLeafNodeEntity;
 
 class Topology : public NetworkTest {
  protected:
