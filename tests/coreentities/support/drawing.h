@@ -38,6 +38,18 @@ class TestDrawing {
     return ids;
   }
 
+  /// A new entity with the drawing's defaults, not yet in it.
+  template <class Entity>
+  OdSmartPtr<Entity> make() {
+    OdSmartPtr<Entity> entity = Entity::createObject();
+    entity->setDatabaseDefaults(db);
+    return entity;
+  }
+  template <class Entity>
+  static OdSmartPtr<Entity> read(const OdDbObjectId& id) {
+    return id.safeOpenObject();
+  }
+
   OdDbObjectId append(OdDbEntity* entity) {
     entity->setDatabaseDefaults(db);
     return support::appendToModelSpace(*db, entity);

@@ -59,21 +59,6 @@ OdSmartPtr<TestChain> DuctDrawing::makeChain(const KyPipeSection& section, const
   return chain;
 }
 
-OdDbObjectId DuctDrawing::addJunction(const OdGePoint3d& location, const OdDbObjectIdArray& chainIds) {
-  const auto junction = make<TestJunction>();
-  junction->setLocation(location);
-  const OdDbObjectId junctionId = append(junction);
-  for (const OdDbObjectId& chainId : chainIds) {
-    const auto chain = writable<TestChain>(chainId);
-    const bool onFirst = chain->firstPoint().isEqualTo(location);
-    const Axis2Placement3D end = chain->getPointAt(onFirst ? 0 : chain->nr_points() - 1).absolutePlacement();
-    const Axis2Placement3D back(location, -end.axis(), -end.refDirection(), end.crossDirection());
-    junction->addLink(chainId, {onFirst ? end : back, chainId, onFirst});
-    onFirst ? chain->setNodeIdOnStartPoint(junctionId) : chain->setNodeIdOnEndPoint(junctionId);
-  }
-  return junctionId;
-}
-
 OdDbObjectId DuctDrawing::addRoom(const FacetModeler::Profile2D& footprint, const OdDbObjectId& levelId) {
   OdGePoint2d marker;
   EXPECT_TRUE(KyGeometricUtilities::GetPointInsideClosedHoledProfile(footprint, marker));

@@ -30,17 +30,6 @@ class DuctDrawing : public testing::Test, public TestDrawing {
   /// A round component of that diameter, a rectangular one of 0.6 by 0.3 and the application room "Office".
   void setProjectData(double diameter = 0.25);
 
-  template <class Entity>
-  OdSmartPtr<Entity> make() {
-    OdSmartPtr<Entity> entity = Entity::createObject();
-    entity->setDatabaseDefaults(db);
-    return entity;
-  }
-  template <class Entity>
-  static OdSmartPtr<Entity> read(const OdDbObjectId& id) {
-    return id.safeOpenObject();
-  }
-
   /// Upright at its start, and with the frames carried on from there.
   OdSmartPtr<TestChain> makeChain(const KyPipeSection& section, const std::vector<OdGePoint3d>& points,
                                   PipeLocationLine line = PipeLocationLine::Middle);
@@ -48,8 +37,22 @@ class DuctDrawing : public testing::Test, public TestDrawing {
                         PipeLocationLine line = PipeLocationLine::Middle) {
     return append(makeChain(section, points, line));
   }
-  /// Links, on both sides, the ends of the chains that lie at `location`.
-  OdDbObjectId addJunction(const OdGePoint3d& location, const OdDbObjectIdArray& chainIds);
+  /// Links, on both sides, the ends of the chains that lie at `location` to a new junction of that class.
+  template <class Junction = TestJunction>
+  OdDbObjectId addJunction(const OdGePoint3d& location, const OdDbObjectIdArray& chainIds) {
+    const auto junction = make<Junction>();
+    junction->setLocation(location);
+    const OdDbObjectId junctionId = append(junction);
+    for (const OdDbObjectId& chainId : chainIds) {
+      const auto chain = writable<KyBasePipeChainEntity>(chainId);
+      const bool onFirst = chain->firstPoint().isEqualTo(location);
+      const Axis2Placement3D end = chain->getPointAt(onFirst ? 0 : chain->nr_points() - 1).absolutePlacement();
+      const Axis2Placement3D back(location, -end.axis(), -end.refDirection(), end.crossDirection());
+      junction->addLink(chainId, {onFirst ? end : back, chainId, onFirst});
+      onFirst ? chain->setNodeIdOnStartPoint(junctionId) : chain->setNodeIdOnEndPoint(junctionId);
+    }
+    return junctionId;
+  }
   OdDbObjectId addRoom(const FacetModeler::Profile2D& footprint, const OdDbObjectId& levelId);
 
   OdStaticRxObject<TestEntitiesModule> module;

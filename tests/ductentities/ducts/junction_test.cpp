@@ -19,18 +19,7 @@ class HvacrJunction : public HvacrDrawing {
  protected:
   /// Links, on both sides, the ends of the ducts that lie at `location`.
   OdDbObjectId addJunction(const OdGePoint3d& location, const OdDbObjectIdArray& chainIds) {
-    const auto junction = make<Junction>();
-    junction->setLocation(location);
-    const OdDbObjectId junctionId = append(junction);
-    for (const OdDbObjectId& chainId : chainIds) {
-      const auto chain = writable<KyHVACRSysAirDuctChainEntity>(chainId);
-      const bool onFirst = chain->firstPoint().isEqualTo(location);
-      const Axis2Placement3D end = chain->getPointAt(onFirst ? 0 : chain->nr_points() - 1).absolutePlacement();
-      const Axis2Placement3D back(location, -end.axis(), -end.refDirection(), end.crossDirection());
-      junction->addLink(chainId, {onFirst ? end : back, chainId, onFirst});
-      onFirst ? chain->setNodeIdOnStartPoint(junctionId) : chain->setNodeIdOnEndPoint(junctionId);
-    }
-    return junctionId;
+    return HvacrDrawing::addJunction<Junction>(location, chainIds);
   }
 
   static KyRecordPtr<JunctionRecord> recordOf(const OdDbObjectId& id) {

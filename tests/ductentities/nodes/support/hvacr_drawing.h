@@ -30,17 +30,6 @@ class HVACRDrawing : public testing::Test, public TestDrawing {
   HVACRDrawing();
   ~HVACRDrawing() override;
 
-  template <class Entity>
-  OdSmartPtr<Entity> make() {
-    OdSmartPtr<Entity> entity = Entity::createObject();
-    entity->setDatabaseDefaults(db);
-    return entity;
-  }
-  template <class Entity>
-  static OdSmartPtr<Entity> read(const OdDbObjectId& id) {
-    return id.safeOpenObject();
-  }
-
   /// A fresh record of the entity, which the caller frees.
   template <class Entity>
   static KyRecordPtr<typename Entity::Record> recordOf(const Entity& entity) {
