@@ -26,18 +26,6 @@ const KyBaseRoomEntity* asHvacrRoom(const OdDbObjectPtr& object) {
              : nullptr;
 }
 
-KyAshraeFitting computedFitting(std::int64_t familyID, std::int64_t fittingID, std::uint8_t fittingType,
-                                const std::u16string& code, const std::u16string& description, double value) {
-  KyAshraeFitting computed;
-  computed.familyID = familyID;
-  computed.fittingID = fittingID;
-  computed.fittingType = fittingType;
-  computed.code = code;
-  computed.description = description;
-  computed.value = value;
-  return computed;
-}
-
 /// A fitting as a reset leaves it: enabled, in the role given, and nothing else.
 KyAshraeDuctFitting resetFitting(DuctFittingRole role) {
   KyAshraeDuctFitting fitting;
@@ -150,14 +138,15 @@ void KyHVACRSysAirDuctChainDiffuserEntity::updateBranchAshraeFittingData(
     std::uint64_t slot, DuctFittingRole role, std::int64_t familyID, std::int64_t fittingID, std::uint8_t fittingType,
     const std::u16string& code, const std::u16string& description, double value) {
   assertWriteEnabled();
-  slots_.at(slot).branch.update(role, computedFitting(familyID, fittingID, fittingType, code, description, value));
+  slots_.at(slot).branch.update(role,
+                                KyAshraeFitting::computed(familyID, fittingID, fittingType, code, description, value));
 }
 
 void KyHVACRSysAirDuctChainDiffuserEntity::updateStraightAshraeFittingData(
     DuctFittingRole role, std::int64_t familyID, std::int64_t fittingID, std::uint8_t fittingType,
     const std::u16string& code, const std::u16string& description, double value) {
   assertWriteEnabled();
-  straight_.update(role, computedFitting(familyID, fittingID, fittingType, code, description, value));
+  straight_.update(role, KyAshraeFitting::computed(familyID, fittingID, fittingType, code, description, value));
 }
 
 void KyHVACRSysAirDuctChainDiffuserEntity::resetAshraeFittingData() {

@@ -191,14 +191,7 @@ void KyHVACRSysAirDuctChainEntity::setInternalJunctionAshraeFittingData(
   assertWriteEnabled();
   VertexFitting& fitting = vertexFittings_[innerIndex + 1];
   fitting.junctionType = junctionType;
-  KyAshraeFitting computed;
-  computed.familyID = familyID;
-  computed.fittingID = fittingID;
-  computed.fittingType = fittingType;
-  computed.code = code;
-  computed.description = description;
-  computed.value = value;
-  fitting.update(computed);
+  fitting.update(KyAshraeFitting::computed(familyID, fittingID, fittingType, code, description, value));
   recordGraphicsModified();
 }
 

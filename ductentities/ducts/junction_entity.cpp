@@ -75,14 +75,7 @@ void KyHVACRSysAirDuctChainJunctionEntity::kyUpdateAshraeFittingData(const OdDbO
     fitting = &fittings_.emplace_back();
     fitting->chainId = chainId;
   }
-  KyAshraeFitting computed;
-  computed.familyID = familyID;
-  computed.fittingID = fittingID;
-  computed.fittingType = fittingType;
-  computed.code = code;
-  computed.description = description;
-  computed.value = value;
-  fitting->update(role, computed);
+  fitting->update(role, KyAshraeFitting::computed(familyID, fittingID, fittingType, code, description, value));
   recordGraphicsModified();
 }
 

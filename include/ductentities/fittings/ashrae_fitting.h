@@ -18,6 +18,19 @@ struct DUCT_API KyAshraeFitting {
   OdString description;
   double value = 0.0;
 
+  /// What the calculation found in the fitting database.
+  static KyAshraeFitting computed(std::int64_t familyID, std::int64_t fittingID, std::uint8_t fittingType,
+                                  const OdString& code, const OdString& description, double value) {
+    KyAshraeFitting fitting;
+    fitting.familyID = familyID;
+    fitting.fittingID = fittingID;
+    fitting.fittingType = fittingType;
+    fitting.code = code;
+    fitting.description = description;
+    fitting.value = value;
+    return fitting;
+  }
+
   /// Texts are cut to what a record holds.
   void fill(KyFlag& userArchive, KyAshraeFittingFields& fields) const;
   void apply(KyFlag userArchive, const KyAshraeFittingFields& fields);
