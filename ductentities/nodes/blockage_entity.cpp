@@ -16,7 +16,6 @@ using FacetModeler::Body;
 namespace {
 
 constexpr double kInitialOutletDiameter = 0.28125;
-constexpr double kOutletStubFactor = 1.03125;
 
 }  // namespace
 
@@ -122,16 +121,8 @@ FacetModeler::Body KyHVACRSysAirDuctChainBlockageEntity::kyGetBodyOCS() const {
       if (!body.isNull()) {
         body.setColor(color);
         const OdGeLineSeg3d stubAxis(OdGePoint3d::kOrigin, OdGePoint3d::kOrigin - z * e);
-        Body stub = outletSectionShape() == PipeSectionShape::Rectangular
-                        ? KyNetElementDrawer::computeRectangularParallelepipedBody(
-                              stubAxis, outletSectionFirstDimension() * kOutletStubFactor,
-                              outletSectionSecondDimension() * kOutletStubFactor)
-                        : KyNetElementDrawer::computeCylinderBody(
-                              stubAxis, outletSectionFirstDimension() * 0.5 * kOutletStubFactor);
-        if (!stub.isNull()) {
-          stub.setColor(linkedPipeChainId().isNull() ? ductentities::kUnlinkedColor : color);
-          body.append(stub);
-        }
+        const Body stub = ductentities::outletStub(*this, stubAxis, color);
+        if (!stub.isNull()) body.append(stub);
       }
     }
   } catch (const OdError&) {

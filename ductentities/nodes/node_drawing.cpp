@@ -15,6 +15,17 @@ void drawLinkMarker(OdGiViewportDraw* draw, const OdGePoint3d& center, double si
   geometry.circle(center, size, normal);
 }
 
+FacetModeler::Body outletStub(const KyBaseNetworkLeafNodeEntity& node, const OdGeLineSeg3d& axis, KyColor linkedColor) {
+  constexpr double kWider = 1.03125;
+  const double first = node.outletSectionFirstDimension() * kWider;
+  FacetModeler::Body stub = node.outletSectionShape() == PipeSectionShape::Rectangular
+                                ? KyNetElementDrawer::computeRectangularParallelepipedBody(
+                                      axis, first, node.outletSectionSecondDimension() * kWider)
+                                : KyNetElementDrawer::computeCylinderBody(axis, first * 0.5);
+  stub.setColor(node.linkedPipeChainId().isNull() ? kUnlinkedColor : linkedColor);
+  return stub;
+}
+
 FacetModeler::Body soundOrSphere(FacetModeler::Body body, KyColor sphereColor) {
   if (isSound(body)) return body;
   FacetModeler::Body sphere =

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <coreentities/common/constants.h>
+#include <coreentities/entities/network_leaf_node_entity.h>
+#include <drawkit/geometry/line.h>
 #include <drawkit/graphics/draw_context.h>
 #include <drawkit/modeler/body.h>
 
@@ -20,6 +22,10 @@ constexpr KyColor opaque(KyColor color) { return makeColor(redOf(color), greenOf
 /// and a circle of radius `size` about `normal`.
 void drawLinkMarker(OdGiViewportDraw* draw, const OdGePoint3d& center, double size, const OdGeVector3d& first,
                     const OdGeVector3d& second, const OdGeVector3d& normal);
+
+/// The stub of a leaf node's outlet along `axis`: its section, a little wider than the duct that meets it so that it
+/// shows around the duct, in `linkedColor` or, while no chain is linked, in kUnlinkedColor.
+FacetModeler::Body outletStub(const KyBaseNetworkLeafNodeEntity& node, const OdGeLineSeg3d& axis, KyColor linkedColor);
 
 /// The body if it is closed, or else a sphere of the default radius at the origin in that colour.
 FacetModeler::Body soundOrSphere(FacetModeler::Body body, KyColor sphereColor);

@@ -21,7 +21,6 @@ using FacetModeler::Body;
 namespace {
 
 constexpr double kInitialOutletDiameter = 0.1875;
-constexpr double kOutletStubFactor = 1.03125;
 constexpr std::size_t kDerivedFlag = 4;  // the fifth pair's flag follows from its value
 
 const KyHVACRSysAppObjDocument* projectOf(const KyBaseEntity& entity) {
@@ -298,14 +297,7 @@ FacetModeler::Body KyHVACRSysNetworkStartNodeEntity::kyGetBodyOCS() const {
       body.append(arrows);
 
       const OdGeLineSeg3d stubAxis(OdGePoint3d::kOrigin, OdGePoint3d::kOrigin - z * (l - KyThresholds::Mm));
-      Body stub = outletSectionShape() == PipeSectionShape::Rectangular
-                      ? KyNetElementDrawer::computeRectangularParallelepipedBody(
-                            stubAxis, outletSectionFirstDimension() * kOutletStubFactor,
-                            outletSectionSecondDimension() * kOutletStubFactor)
-                      : KyNetElementDrawer::computeCylinderBody(
-                            stubAxis, outletSectionFirstDimension() * 0.5 * kOutletStubFactor);
-      stub.setColor(linkedPipeChainId().isNull() ? ductentities::kUnlinkedColor : dark);
-      body.append(stub);
+      body.append(ductentities::outletStub(*this, stubAxis, dark));
     }
   } catch (const OdError&) {
     body = Body();
