@@ -4,18 +4,13 @@
 // answers that end a repeated placement.
 
 #include <cadhost/commands/objects_command.h>
-#include <cadhost/service/service.h>
-#include <ductnet/ductnet_module.h>
+
+#include "ductnet/module/module_texts.h"
 
 namespace ductnet {
 
-inline OdString localized(const char16_t* key) { return ductnetModule::Instance()->kyGetLocalizedString(key); }
-
 /// The box of a refused point; the command goes on.
-inline void warn(const char16_t* key) {
-  g_KyZAMBaseService.kyShowMessageBox(localized(key), localized(u"strCommandExecute_Caption"), MessageBoxButtons::Ok,
-                                      MessageBoxIcon::Warning);
-}
+inline void warn(const char16_t* key) { showWarning(u"strCommandExecute_Caption", key); }
 
 /// The two answers that end a command which places one element after another.
 inline bool endsCommand(const OdString& keyword) {

@@ -13,17 +13,6 @@
 
 #include "ductnet/grips/grips.h"
 
-namespace ductnet {
-
-void showGripMoveWarning(std::u16string_view captionKey, std::u16string_view textKey) {
-  const ductnetModule* module = ductnetModule::Instance();
-  g_KyZAMBaseService.kyShowMessageBox(module->kyGetLocalizedString(OdString(textKey)),
-                                      module->kyGetLocalizedString(OdString(captionKey)), MessageBoxButtons::Ok,
-                                      MessageBoxIcon::Warning);
-}
-
-}  // namespace ductnet
-
 namespace {
 
 using ductnet::kMoveGrip;

@@ -5,8 +5,6 @@
 #include <cadhost/views/grip_app_data.h>
 #include <drawkit/database/entity.h>
 
-#include <string_view>
-
 namespace ductnet {
 
 /// The numbers of the grips, which tell a move what to do.
@@ -31,8 +29,5 @@ OdResult forEachGrip(const OdDbVoidPtrArray& appData, Visit visit) {
   }
   return OdResult::kOk;
 }
-
-/// Tells the user why a grip move was refused, with the module's texts.
-void showGripMoveWarning(std::u16string_view captionKey, std::u16string_view textKey);
 
 }  // namespace ductnet

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ductnet/grips/grips.h"
+#include "ductnet/module/module_texts.h"
 #include "ductnet/network/rules.h"
 
 namespace {
@@ -43,7 +44,7 @@ OdResult Manager::moveGuestBy(Guest* guest, const OdGeVector3d& offset, const Od
   const Axis2Placement3D moved = guest->placement().movedTo(guest->location() + offset);
   const OdGePoint3d target = moved.location();
   if (guest->isPersistent() && !CheckPointIsValidForPipeChainGuestEntity(database, target, size, params, tol)) {
-    ductnet::showGripMoveWarning(captionKey, invalidKey);
+    ductnet::showWarning(captionKey, invalidKey);
     return OdResult::kGripMoveRefused;
   }
   const auto placeOn = [&](const OdDbObjectId& chainId, std::size_t segment, const Axis2Placement3D& hook) {
@@ -53,7 +54,7 @@ OdResult Manager::moveGuestBy(Guest* guest, const OdGeVector3d& offset, const Od
       return OdResult::kGripMoveRefused;
     }
     if (updatePipeChainGuest(guest, chainId, segment, hook)) return OdResult::kOk;
-    ductnet::showGripMoveWarning(captionKey, overlapKey);
+    ductnet::showWarning(captionKey, overlapKey);
     return OdResult::kGripMoveRefused;
   };
 

@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "ductnet/grips/grips.h"
+#include "ductnet/module/module_texts.h"
 #include "ductnet/network/element_placement.h"
 #include "ductnet/network/rules.h"
 
@@ -54,7 +55,7 @@ OdResult Manager::moveLeafNodeBy(LeafNode* leaf, const OdGeVector3d& offset, con
   Axis2Placement3D placement = leaf->placement();
   const OdGePoint3d target = placement.location() + offset;
   if (leaf->isPersistent() && !CheckPointIsValidForNetworkLeafNode(database, target, size, params, tol)) {
-    ductnet::showGripMoveWarning(captionKey, invalidKey);
+    ductnet::showWarning(captionKey, invalidKey);
     return OdResult::kGripMoveRefused;
   }
   ductnet::placeLeafNode(*this, database, ductnet::writable(leaf), target, size, params, placement.movedTo(target));
@@ -110,8 +111,7 @@ OdResult Manager::moveGripPointsAt(KyHVACRSysNetworkFanEntity* fan, const OdDbVo
     placement.setLocation(placement.location() + offset);
     if (fan->isPersistent() &&
         !CheckPointIsValidForNetworkFan(database, placement.location(), size, params, true, tol)) {
-      ductnet::showGripMoveWarning(u"strMoveNetworkFanNodeLocation_Caption",
-                                   u"strMoveNetworkFanNodeLocation_LocationInvalid");
+      ductnet::showWarning(u"strMoveNetworkFanNodeLocation_Caption", u"strMoveNetworkFanNodeLocation_LocationInvalid");
       return OdResult::kGripMoveRefused;
     }
     ductnet::placeFan(*this, database, ductnet::writable(fan), placement.location(), size, params, placement);
@@ -148,8 +148,8 @@ OdResult Manager::moveGripPointsAt(KyHVACRSysNetworkPlenumEntity* plenum, const 
     const KyDbDatabase* database = plenum->kyDatabase();
     const OdGePoint3d target = outlet + offset;
     if (plenum->isPersistent() && !CheckPointIsValidForNetworkNodeOutlet(database, target, size, params, tol)) {
-      ductnet::showGripMoveWarning(u"strMoveNetworkPlenumOutletLocation_Caption",
-                                   u"strMoveNetworkPlenumOutletLocation_LocationInvalid");
+      ductnet::showWarning(u"strMoveNetworkPlenumOutletLocation_Caption",
+                           u"strMoveNetworkPlenumOutletLocation_LocationInvalid");
       return OdResult::kGripMoveRefused;
     }
     // Only a plenum that no duct holds may go to another duct end and turn to face it.

@@ -23,14 +23,14 @@
 
 #include <cstddef>
 
+#include "ductnet/module/module_texts.h"
+
 namespace {
 
 constexpr const char16_t* kDashedLineType = u"KyZAMBaseDashedLine";
 constexpr const char16_t* kDotLineType = u"KyZAMBaseDotLine";
 
-void writeLocalized(KyText& field, const char16_t* key) {
-  base::copyText(field, ductnetModule::Instance()->kyGetLocalizedString(key));
-}
+void writeLocalized(KyText& field, const char16_t* key) { base::copyText(field, ductnet::localized(key)); }
 
 // The key of the drawing's first duct product, or none.
 std::int64_t firstDuctComponentKey(const KyDbDatabase* database) {
