@@ -2,12 +2,9 @@
 
 #include <base/numbers.h>
 #include <cadhost/network/network_manager.h>
-#include <cadhost/service/service.h>
 #include <calcstore/database.h>
 #include <coreentities/app_objects/document.h>
 #include <coreentities/database/database.h>
-#include <coreentities/modules/coreentities_module.h>
-#include <coreentities/modules/module.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/catalogue/diffuser_catalogue.h>
 #include <ductentities/catalogue/duct_catalogue.h>
@@ -611,17 +608,6 @@ class InputBuilder {
 };
 
 }  // namespace
-
-std::u16string moduleText(std::u16string_view key) {
-  const KyZAMModule* module = coreentitiesModule::kyGetModuleById(KyZAMModuleType::HVACRLogic);
-  return module ? std::u16string(std::u16string_view(module->kyGetLocalizedString(OdString(key))))
-                : std::u16string(key);
-}
-
-void showHostWarning(std::u16string_view captionKey, std::u16string_view textKey) {
-  g_KyZAMBaseService.kyShowMessageBox(OdString(moduleText(textKey)), OdString(moduleText(captionKey)),
-                                      MessageBoxButtons::Ok, MessageBoxIcon::Warning);
-}
 
 void buildEntityInputs(KyDbDatabase& database, const KyBaseNetworkManager& network, const RunSettings& settings,
                        RunRecords& records, const ShowWarning& warn) {

@@ -15,6 +15,7 @@
 
 #include "ductnet/compute/run_records.h"
 #include "ductnet/compute/run_settings.h"
+#include "ductnet/module/module_texts.h"
 
 class KyBaseNetworkManager;
 class KyDbDatabase;
@@ -24,13 +25,7 @@ namespace compute {
 // Shows a warning by its caption and text keys.
 using ShowWarning = std::function<void(std::u16string_view captionKey, std::u16string_view textKey)>;
 
-// The duct networks module's text for a resource key.
-std::u16string moduleText(std::u16string_view key);
-
-// The host's message box, with its localised texts and the warning icon.
-void showHostWarning(std::u16string_view captionKey, std::u16string_view textKey);
-
 void buildEntityInputs(KyDbDatabase& database, const KyBaseNetworkManager& network, const RunSettings& settings,
-                       RunRecords& records, const ShowWarning& warn = showHostWarning);
+                       RunRecords& records, const ShowWarning& warn = ductnet::showWarning);
 
 }  // namespace compute

@@ -35,7 +35,7 @@ void KyZAMHVACRSystemEngineImpl::writeNodeNumbers(const RunRecords& records) {
 void KyZAMHVACRSystemEngineImpl::buildReportData(RunRecords& records, const RunSettings& settings) {
   KyDbDatabase& database = *document().Database();
   describeComponents(database, records);
-  describeLevelsAndRooms(database, moduleText(u"strUNASSIGNED_ROOM_NAME"), records);
+  describeLevelsAndRooms(database, ductnet::localized(u"strUNASSIGNED_ROOM_NAME"), records);
   describeNetworkElements(database, network_, settings, records);
   describeLocalLosses(database, records);
 }
