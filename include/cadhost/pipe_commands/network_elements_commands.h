@@ -53,10 +53,10 @@ class DUCT_API KyBaseNetworkElementsCommands : public KyObjectsCommand {
  private:
   class PipeChainsDrawing;
 
-  /// Drops the trailing point and appends the chain. False, and nothing appended, without a fixed segment.
   /// The chain that the command edits, open for write; throws an OdError with the text of `missingKey` when none.
   KyBasePipeChainEntityPtr targetPipeChain(const OdDbObjectId& objectId, const OdString& missingKey) const;
 
+  /// Drops the trailing point and appends the chain. False, and nothing appended, without a fixed segment.
   bool addPipeChainToModel(KyBaseNetworkManager& manager, KyBasePipeChainEntity* chain, bool markUndo);
   /// Appends the chain up to its last fixed point, and gives a new chain from there towards `point`. Null when the
   /// new one cannot be started; the first part is in the drawing all the same.
