@@ -12,9 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/windows.h"
 #include "tests/support/screen.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shown_drawing_test.h"
 
 namespace {
 
@@ -36,19 +35,13 @@ void expectVertices(const Contour2D& contour, const std::vector<OdGePoint2d>& ex
   }
 }
 
-class ProfileEditor : public testing::Test {
+class ProfileEditor : public support::ShownDrawingTest {
  protected:
-  ProfileEditor() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
-    drawing.open(dir / "plan.drawing");
-    windows->pumpMessages();
+  ProfileEditor() {
     z = levelView()->UcsPlane().origin().z;
     levelView()->gsView()->setView({0, 0, z + 10}, {0, 0, z}, OdGeVector3d::kYAxis, windows->width() / 100.0,
                                    windows->height() / 100.0);
   }
-  ~ProfileEditor() override { windows.reset(); }
-
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyView* levelView() const { return windows->view(ViewType::Level); }
 
   std::unique_ptr<Tracker> editor(const Profile2D& profile = {}) {
     auto tracker = std::make_unique<Tracker>(profile, &document().viewsManager(), levelView(),
@@ -65,10 +58,6 @@ class ProfileEditor : public testing::Test {
     }
   }
 
-  support::TempDir dir;
-  host::Application app;
-  host::Drawing drawing;
-  std::unique_ptr<host::Windows> windows;
   double z = 0.0;
   int pointsSelected = 0;
 };
