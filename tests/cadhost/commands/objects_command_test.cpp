@@ -10,6 +10,7 @@
 
 #include "tests/cadhost/commands/command_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/stand_in_command.h"
 
 namespace support {
 namespace {
@@ -66,17 +67,7 @@ class PlainTracker : public OdEdPointTracker {
 class ObjectsCommandTest : public CommandTest {
  protected:
   ObjectsCommandTest() {
-    // A base module's own object command makes way for the probe while the test runs.
-    displaced_ =
-        odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
-                                 KyObjectsCommand::groupName(kModule));
-    if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
-    odedRegCmds()->addCommand(&command);
     answers.onRecord = [this](const char* callback, KyItemDataList*) { records.emplace_back(callback); };
-  }
-  ~ObjectsCommandTest() override {
-    odedRegCmds()->removeCmd(&command);
-    if (displaced_) odedRegCmds()->addCommand(displaced_.get());
   }
 
   // Runs the probe with a body and gives how the body's request ended.
@@ -96,7 +87,8 @@ class ObjectsCommandTest : public CommandTest {
   std::vector<std::string> records;
 
  private:
-  OdEdCommandPtr displaced_;
+  // A base module's own object command makes way for the probe while the test runs.
+  support::StandInCommand standIn_{command, kModule};
 };
 
 TEST_F(ObjectsCommandTest, PointRequestsOfferTheActionsAfterTheCommandsKeywords) {

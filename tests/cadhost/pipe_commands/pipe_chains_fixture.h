@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/shown_drawing_test.h"
+#include "tests/support/stand_in_command.h"
 
 namespace support {
 
@@ -92,15 +93,8 @@ class StandInCommandTest : public ShownDrawingTest {
     DrawnDuct::rxInit();
     DrawnJunction::rxInit();
     elevation = levelView()->UcsPlane().origin().z;
-    displaced_ =
-        odedRegCmds()->lookupCmd(KyObjectsCommand::NAME, OdEdCommandStack::kAnyName | OdEdCommandStack::kOnlyInGroup,
-                                 KyObjectsCommand::groupName(KyZAMModuleType::BaseLogic));
-    if (displaced_) odedRegCmds()->removeCmd(displaced_.get());
-    odedRegCmds()->addCommand(&command);
   }
   ~StandInCommandTest() override {
-    odedRegCmds()->removeCmd(&command);
-    if (displaced_) odedRegCmds()->addCommand(displaced_.get());
     DrawnJunction::rxUninit();
     DrawnDuct::rxUninit();
   }
@@ -119,7 +113,7 @@ class StandInCommandTest : public ShownDrawingTest {
   double elevation = 0.0;  ///< Of the level's working plane, before any command moves it.
 
  private:
-  OdEdCommandPtr displaced_;
+  StandInCommand standIn_{command, KyZAMModuleType::BaseLogic};
 };
 
 // The drawing command on ducts of the base rules, driven by answers and by the mouse.
