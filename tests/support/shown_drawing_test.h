@@ -24,10 +24,14 @@ namespace support {
 // A test fails when the core asks for a resource key that has no English text.
 class ShownDrawingTest : public testing::Test {
  protected:
-  ShownDrawingTest() : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
+  /// Without a command line, `answers` is null and the drawing's command callbacks are left unset.
+  enum class CommandLine { Answering, None };
+
+  explicit ShownDrawingTest(CommandLine commandLine = CommandLine::Answering)
+      : drawing(app), windows(std::make_unique<host::Windows>(drawing)) {
     drawing.open(dir / "plan.drawing");
     windows->pumpMessages();
-    answers = std::make_unique<host::Answers>(drawing);
+    if (commandLine == CommandLine::Answering) answers = std::make_unique<host::Answers>(drawing);
   }
   ~ShownDrawingTest() override {
     answers.reset();
