@@ -1,6 +1,5 @@
 // Which grips each HVACR element shows.
 
-#include <cadhost/service/service.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
 #include <ductentities/nodes/blockage_entity.h>
@@ -8,7 +7,6 @@
 #include <ductentities/nodes/plenum_entity.h>
 #include <ductentities/nodes/start_node_entity.h>
 #include <ductentities/nodes/tool_entity.h>
-#include <ductnet/ductnet_module.h>
 #include <ductnet/network_manager.h>
 
 #include "ductnet/grips/grips.h"
