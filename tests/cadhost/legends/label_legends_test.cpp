@@ -108,7 +108,7 @@ TEST_F(LabelLegends, ARefreshKeepsWhereTheUserPutTheBox) {
     label->setBlockPosition({30, 5, 0});
   }
   setValue(ductId, kFlow, 0, u"90 l/s");
-  LabelStyleSpec circle;
+  WantedLabelStyle circle;
   circle.shape = KyLegendBoxShapes::Circle;
   updateLayout({circle}, {});
 
@@ -166,7 +166,7 @@ TEST_F(LabelLegends, SubPartsFollowTheirEligibilityAndTheModule) {
 
 TEST_F(LabelLegends, AComponentWithoutAStyleLosesItsLabels) {
   updateLayout({{}}, {});
-  LabelStyleSpec other;
+  WantedLabelStyle other;
   other.itemType = kLegendItem + 1;
   updateLayout({other}, {});
   EXPECT_FALSE(labelOf(ductId));

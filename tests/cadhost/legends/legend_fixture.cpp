@@ -44,7 +44,7 @@ OdResult LegendModule::kyGetValidatedLabelLegendLeaderPoint(const OdDbEntity*, c
   return OdResult::kOk;
 }
 
-KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelStyleSpec& wanted) {
+KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const WantedLabelStyle& wanted) {
   auto record = makeRecord<KyBaseLegendLabelStyleAppObjDataList>();
   auto& data = record->data;
   data.moduleType = kLegendObjects;
@@ -63,7 +63,7 @@ KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelSt
   return record;
 }
 
-KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const TableStyleSpec& wanted) {
+KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const WantedTableStyle& wanted) {
   auto record = makeRecord<KyBaseLegendTableStyleAppObjDataList>();
   auto& data = record->data;
   data.showHeaders = true;
@@ -102,14 +102,14 @@ void LegendTest::setValue(const OdDbObjectId& id, std::uint16_t property, std::u
   duct(id, OdDb::kForWrite)->values[{property, subPart}] = value;
 }
 
-void LegendTest::updateLayout(const std::vector<LabelStyleSpec>& labels, const std::vector<TableStyleSpec>& tables,
+void LegendTest::updateLayout(const std::vector<WantedLabelStyle>& labels, const std::vector<WantedTableStyle>& tables,
                               bool recreate) {
   auto layout = makeRecord<KyBaseLegendLayoutAppObjDataList>();
   KyChainBuilder labelStyles;
-  for (const LabelStyleSpec& wanted : labels) labelStyles.add(labelStyleRecord(wanted).release());
+  for (const WantedLabelStyle& wanted : labels) labelStyles.add(labelStyleRecord(wanted).release());
   labelStyles.storeIn(layout->data.labelStyles);
   KyChainBuilder tableStyles;
-  for (const TableStyleSpec& wanted : tables) tableStyles.add(tableStyleRecord(wanted).release());
+  for (const WantedTableStyle& wanted : tables) tableStyles.add(tableStyleRecord(wanted).release());
   tableStyles.storeIn(layout->data.tableStyles);
   KyLegendLayoutUpdate(&document(), layout.get(), recreate);
 }

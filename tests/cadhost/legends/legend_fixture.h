@@ -58,7 +58,7 @@ class LegendModule : public ScriptedModule {
                                                 std::uint16_t subPart, OdGePoint3d& leaderPoint) const override;
 };
 
-struct LabelStyleSpec {
+struct WantedLabelStyle {
   KyLegendBoxShapes shape = KyLegendBoxShapes::Square;
   double boxSize = 2.0;
   double offset = 0.5;
@@ -69,14 +69,14 @@ struct LabelStyleSpec {
   bool leaderOn = true;
 };
 
-struct TableStyleSpec {
+struct WantedTableStyle {
   // (item type, properties) of each listed kind, all of the legend module.
   std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>> entries;
   bool borderOn = true;
 };
 
-KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const LabelStyleSpec& wanted);
-KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const TableStyleSpec& wanted);
+KyRecordPtr<KyBaseLegendLabelStyleAppObjDataList> labelStyleRecord(const WantedLabelStyle& wanted);
+KyRecordPtr<KyBaseLegendTableStyleAppObjDataList> tableStyleRecord(const WantedTableStyle& wanted);
 
 class LegendTest : public DocumentTest {
  protected:
@@ -90,7 +90,7 @@ class LegendTest : public DocumentTest {
   void setValue(const OdDbObjectId& id, std::uint16_t property, std::uint16_t subPart, const OdString& value);
 
   // Through the exported function, with these styles.
-  void updateLayout(const std::vector<LabelStyleSpec>& labels, const std::vector<TableStyleSpec>& tables,
+  void updateLayout(const std::vector<WantedLabelStyle>& labels, const std::vector<WantedTableStyle>& tables,
                     bool recreate = false);
   OdDbObjectId currentLevel() const { return database().kyGetCurrentLevelId(); }
   KyBaseLabelLegendEntityPtr labelOf(const OdDbObjectId& ductId, std::uint16_t subPart = 0) const;

@@ -34,10 +34,10 @@ class LegendPreviews : public LegendTest {
     }
     return found;
   }
-  bool previewLabel(const LabelStyleSpec& wanted) {
+  bool previewLabel(const WantedLabelStyle& wanted) {
     return KySimpleDocumentPreviewLabelLegend(preview, labelStyleRecord(wanted).get());
   }
-  bool previewTable(const TableStyleSpec& wanted) {
+  bool previewTable(const WantedTableStyle& wanted) {
     return KySimpleDocumentPreviewTableLegend(preview, tableStyleRecord(wanted).get());
   }
 
@@ -47,7 +47,7 @@ class LegendPreviews : public LegendTest {
 
 TEST_F(LegendPreviews, ALabelPreviewReusesItsLabelAndScaleBar) {
   ASSERT_TRUE(previewLabel({}));
-  LabelStyleSpec bigger;
+  WantedLabelStyle bigger;
   bigger.showNames = true;
   bigger.textHeight = 0.5;
   ASSERT_TRUE(previewLabel(bigger));
@@ -73,7 +73,7 @@ TEST_F(LegendPreviews, ALabelPreviewReusesItsLabelAndScaleBar) {
 }
 
 TEST_F(LegendPreviews, AnEmptySampleLabelKeepsItsScaleBarNearBy) {
-  LabelStyleSpec nothing;
+  WantedLabelStyle nothing;
   nothing.shape = KyLegendBoxShapes::None;
   nothing.properties = {kNote};
   nothing.leaderOn = false;
@@ -84,7 +84,7 @@ TEST_F(LegendPreviews, AnEmptySampleLabelKeepsItsScaleBarNearBy) {
 }
 
 TEST_F(LegendPreviews, ATablePreviewReplacesTheLastAndNeedsAComponent) {
-  TableStyleSpec two{{{kLegendItem, {kFlow, kNote, kSize}}, {kLegendItem + 1, {kSize}}}};
+  WantedTableStyle two{{{kLegendItem, {kFlow, kNote, kSize}}, {kLegendItem + 1, {kSize}}}};
   two.entries.push_back({kLegendItem, {kNote}});  // a row with no cells
   ASSERT_TRUE(previewTable(two));
   ASSERT_TRUE(previewTable(two));

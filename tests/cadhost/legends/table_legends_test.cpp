@@ -27,7 +27,7 @@ class TableLegends : public LegendTest {
 
   std::vector<KyBaseTableLegendEntityPtr> tables() const { return all<KyBaseTableLegendEntity>(); }
 
-  const TableStyleSpec flowsAndSizes{{{kLegendItem, {kFlow, kSize}}}};
+  const WantedTableStyle flowsAndSizes{{{kLegendItem, {kFlow, kSize}}}};
 
  private:
   int count_ = 0;
@@ -62,7 +62,7 @@ TEST_F(TableLegends, AShorterRowThatBeginsAnotherComesFirst) {
 TEST_F(TableLegends, ComponentsKeepTheirOrderAndTheFirstGivesTheHeaders) {
   addWith(u"9", u"z", kGrille);
   addWith(u"1", u"a");
-  TableStyleSpec both;
+  WantedTableStyle both;
   both.entries = {{kGrille, {kSize}}, {kLegendItem, {kFlow, kSize}}};
   updateLayout({}, {both});
   const KyTableData& data = tables().at(0)->tableData();
@@ -82,8 +82,8 @@ TEST_F(TableLegends, RefusedAndIneligibleElementsAreNotListed) {
 
 TEST_F(TableLegends, TablesStandSideBySideRightOfTheDrawingAndGoWithTheLayout) {
   addWith(u"1", u"a");
-  TableStyleSpec empty;
-  TableStyleSpec other{{{kGrille, {kFlow}}}};  // lists nothing that is in the drawing
+  WantedTableStyle empty;
+  WantedTableStyle other{{{kGrille, {kFlow}}}};  // lists nothing that is in the drawing
   updateLayout({}, {flowsAndSizes, empty, other, flowsAndSizes});
 
   const auto found = tables();
@@ -124,7 +124,7 @@ TEST_F(TableLegends, TheTablesOfEachLevelKeepTheirPlaceOverRebuilds) {
 }
 
 TEST_F(TableLegends, TheStyleSetsEveryRowKindAndHidesTheBorderOnRequest) {
-  TableStyleSpec borderless = flowsAndSizes;
+  WantedTableStyle borderless = flowsAndSizes;
   borderless.borderOn = false;
   const OdDbObjectId styleId = Manager::CreateOrUpdateTableStyle(&database(), 2, [&] {
     KyBaseLegendTableStyleAppObj style;
