@@ -1,6 +1,7 @@
 #pragma once
 
 #include <base/text.h>
+#include <cadhost/document/document.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@ class DrawingTest : public testing::Test {
   ~DrawingTest() override {
     for (const std::u16string& key : app.missingTexts()) ADD_FAILURE() << "No text for " << base::ToUtf8String(key);
   }
+
+  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
+  KyDbDatabase& database() const { return *document().Database(); }
 
   // Saves the drawing and opens the file as a second document.
   std::unique_ptr<host::Drawing> reopened() {

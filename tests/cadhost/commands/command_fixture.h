@@ -37,7 +37,6 @@ class CommandTest : public DrawingTest {
   explicit CommandTest(const host::Options& options = {}) : DrawingTest(options), answers(drawing) {}
   ~CommandTest() override;
 
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
   KyUserIO& controller() const { return document().CommandController(); }
 
   // Adds a command to the stack for the rest of the test.

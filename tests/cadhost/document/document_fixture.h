@@ -69,8 +69,6 @@ class DocumentTest : public DrawingTest {
  protected:
   explicit DocumentTest(const host::Options& options = {}) : DrawingTest(options) { PlainDuct::rxInit(); }
 
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
   bool isAlive(host::Handle handle) const { return document().objectIdOf(handle).isValid(); }
 
   host::Handle append(OdDbEntity* entity);

@@ -13,10 +13,7 @@ namespace {
 
 class SnapSettings : public support::DrawingTest {
  protected:
-  KyDbDatabase& database() const { return *static_cast<KyDocument*>(drawing)->Database(); }
-  KyOsnapManager& manager() const {
-    return static_cast<KyDocument*>(drawing)->CommandController().editorObject().snapManager();
-  }
+  KyOsnapManager& manager() const { return document().CommandController().editorObject().snapManager(); }
   void change(const std::function<void(KySettings&)>& edit) const {
     const auto settings = database().objectsSettings(OdDb::kForWrite);
     KySettings values = settings->values();

@@ -16,7 +16,6 @@ class ViewCommandTest : public DrawingTest {
  protected:
   ViewCommandTest() { screen.showPlan({}, 16.0); }
 
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
   OdDbDatabase* database() const { return document().Database(); }
   OdGsView& view() const { return screen.view(); }
 

@@ -28,8 +28,6 @@ class EmptyRun : public compute::DocumentRun {
 
 class DocumentRunTest : public support::DrawingTest {
  protected:
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-
   OdDbObjectId addLine() const {
     const OdDbLinePtr line = OdDbLine::createObject();
     line->setEndPoint(OdGePoint3d(1, 0, 0));

@@ -18,8 +18,6 @@ namespace support {
 // append them as one edit each.
 class HvacrNetworkTest : public DrawingTest {
  protected:
-  KyDocument& document() const { return *static_cast<KyDocument*>(drawing); }
-  KyDbDatabase& database() const { return *document().Database(); }
   KyHVACRSysLogicDocument& logic() const { return *ductnetModule::Instance()->kyLogicDocumentForDb(&document()); }
   KyHVACRSysNetworkManager& network() const { return logic().networkManager(); }
 
