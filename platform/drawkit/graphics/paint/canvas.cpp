@@ -14,9 +14,16 @@ constexpr double kFarthest = -HUGE_VAL;
 constexpr double kFaceBias = 0.01;
 constexpr double kLineBias = 1.0;
 
-// The first pixel whose centre is not before the coordinate, kept within 0 to `size`.
-int firstPixelFrom(double coordinate, int size) {
-  return std::clamp(static_cast<int>(std::ceil(coordinate - 0.5)), 0, size);
+// The first pixel whose centre is not before the coordinate, kept within `from` to `to`.
+int firstPixelFrom(double coordinate, int from, int to) {
+  return std::clamp(static_cast<int>(std::ceil(coordinate - 0.5)), from, to);
+}
+
+std::vector<OdGiClipPlane> planesAround(double left, double top, double right, double bottom) {
+  return {{{left - kMargin, 0.0, 0.0}, OdGeVector3d::kXAxis},
+          {{right + kMargin, 0.0, 0.0}, -OdGeVector3d::kXAxis},
+          {{0.0, top - kMargin, 0.0}, OdGeVector3d::kYAxis},
+          {{0.0, bottom + kMargin, 0.0}, -OdGeVector3d::kYAxis}};
 }
 
 OdGeVector3d areaNormalOf(std::span<const OdGePoint3d> loop) {
@@ -38,16 +45,31 @@ void addToPath(cairo_t* cairo, const Loops& loops) {
 Canvas::Canvas(int width, int height)
     : width_(width),
       height_(height),
-      bounds_{{{-kMargin, 0.0, 0.0}, OdGeVector3d::kXAxis},
-              {{width + kMargin, 0.0, 0.0}, -OdGeVector3d::kXAxis},
-              {{0.0, -kMargin, 0.0}, OdGeVector3d::kYAxis},
-              {{0.0, height + kMargin, 0.0}, -OdGeVector3d::kYAxis}},
+      bounds_(planesAround(0.0, 0.0, width, height)),
+      open_{0, 0, width, height},
       pixels_(static_cast<std::size_t>(width) * height),
       surface_(surfaceOver(pixels_.data(), width, height)),
       cairo_(cairo_create(surface_.get())),
       coverage_(pixels_.size()) {
   cairo_set_line_cap(cairo_.get(), CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cairo_.get(), CAIRO_LINE_JOIN_ROUND);
+}
+
+void Canvas::limitTo(std::optional<PixelRect> rect) {
+  if (rect) {
+    rect->left = std::clamp(rect->left, 0, width_);
+    rect->right = std::clamp(rect->right, rect->left, width_);
+    rect->top = std::clamp(rect->top, 0, height_);
+    rect->bottom = std::clamp(rect->bottom, rect->top, height_);
+  }
+  limit_ = rect;
+  open_ = rect.value_or(PixelRect{0, 0, width_, height_});
+  reach_ = planesAround(open_.left, open_.top, open_.right, open_.bottom);
+  cairo_reset_clip(cairo_.get());
+  if (rect) {
+    cairo_rectangle(cairo_.get(), open_.left, open_.top, open_.right - open_.left, open_.bottom - open_.top);
+    cairo_clip(cairo_.get());
+  }
 }
 
 void Canvas::clear(Ink ink) {
@@ -89,7 +111,8 @@ void Canvas::surface(const Loops& face, Ink ink) {
     std::uint32_t* pixels = pixels_.data() + static_cast<std::ptrdiff_t>(y) * width_;
     double* depths = depth_.data() + static_cast<std::ptrdiff_t>(y) * width_;
     const double rowDepth = anchor.z + (y + 0.5 - anchor.y) * slopeY + (0.5 - anchor.x) * slopeX;
-    for (int x = firstPixelFrom(left, width_), end = firstPixelFrom(right, width_); x < end; ++x) {
+    for (int x = firstPixelFrom(left, open_.left, open_.right), end = firstPixelFrom(right, open_.left, open_.right);
+         x < end; ++x) {
       const double depth = rowDepth + x * slopeX;
       if (depth + kFaceBias < depths[x]) continue;
       pixels[x] = opaque ? color : blend(pixels[x], color, ink.alpha);
@@ -98,8 +121,8 @@ void Canvas::surface(const Loops& face, Ink ink) {
   };
 
   const OdGeExtents3d box = face.bounds();
-  const int endRow = firstPixelFrom(box.maxPoint().y, height_);
-  for (int y = firstPixelFrom(box.minPoint().y, height_); y < endRow; ++y) {
+  const int endRow = firstPixelFrom(box.maxPoint().y, open_.top, open_.bottom);
+  for (int y = firstPixelFrom(box.minPoint().y, open_.top, open_.bottom); y < endRow; ++y) {
     const double middle = y + 0.5;
     crossings_.clear();
     face.forEachEdge([&](const OdGePoint3d& a, const OdGePoint3d& b) {

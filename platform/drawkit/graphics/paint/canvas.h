@@ -3,6 +3,7 @@
 #include <drawkit/graphics/recording.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,6 +11,18 @@
 #include "platform/drawkit/graphics/tracing/clipping.h"
 
 namespace drawkit::graphics {
+
+/// A rectangle of whole pixels, `right` and `bottom` excluded.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  bool empty() const { return left >= right || top >= bottom; }
+  int area() const { return empty() ? 0 : (right - left) * (bottom - top); }
+  bool operator==(const PixelRect&) const = default;
+};
 
 struct Ink {
   OdRgb color = 0;
@@ -34,6 +47,12 @@ class Canvas {
   std::span<const std::uint32_t> pixels() const { return pixels_; }
   /// The canvas, with a margin wider than any line.
   Planes bounds() const { return bounds_; }
+
+  /// Keeps all painting, clearing included, inside `rect`, or lets it reach the whole canvas again. A pixel inside
+  /// comes out as it would if the whole canvas were painted with the same calls.
+  void limitTo(std::optional<PixelRect> rect);
+  /// The rectangle that painting is kept in, with the margin of bounds(): what lies outside cannot paint in it.
+  Planes reach() const { return limit_ ? Planes(reach_) : bounds(); }
 
   void clear(Ink ink);
   /// From now on, nothing that has been painted hides anything.
@@ -64,6 +83,10 @@ class Canvas {
   int width_;
   int height_;
   std::vector<OdGiClipPlane> bounds_;
+  std::optional<PixelRect> limit_;
+  /// The rectangle that pixels are written in: the limit, or the whole canvas.
+  PixelRect open_;
+  std::vector<OdGiClipPlane> reach_;
   std::vector<std::uint32_t> pixels_;
   CairoPtr<cairo_surface_t> surface_;
   CairoPtr<cairo_t> cairo_;

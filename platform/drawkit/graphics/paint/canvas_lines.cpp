@@ -61,7 +61,12 @@ void Canvas::hairline(OdGePoint3d from, OdGePoint3d to) {
   const double depthSlope = run > 1e-9 ? (to.z - from.z) / run : 0.0;
   const double reach = 0.5 + 0.5 * std::sqrt(1.0 + slope * slope);
 
-  for (int step = static_cast<int>(std::floor(from.x)); step <= to.x; ++step) {
+  // A step paints only in its own column (or row), so those outside the open rectangle are skipped.
+  const int firstOpen = steep ? open_.top : open_.left;
+  const int endOpen = steep ? open_.bottom : open_.right;
+  const int firstStep = std::max(static_cast<int>(std::floor(from.x)), firstOpen);
+  const int endStep = static_cast<int>(std::min(std::floor(to.x) + 1.0, static_cast<double>(endOpen)));
+  for (int step = firstStep; step < endStep; ++step) {
     const double travelled = std::clamp(step + 0.5 - from.x, 0.0, run);
     const double across = from.y + slope * travelled;
     if (hasDepth_) {
@@ -78,7 +83,7 @@ void Canvas::hairline(OdGePoint3d from, OdGePoint3d to) {
 }
 
 void Canvas::cover(int x, int y, double coverage) {
-  if (x < 0 || x >= width_ || y < 0 || y >= height_) return;
+  if (x < open_.left || x >= open_.right || y < open_.top || y >= open_.bottom) return;
   const std::size_t index = static_cast<std::size_t>(y) * width_ + x;
   std::uint32_t& covered = coverage_[index];
   const std::uint32_t before = covered >> 8 == strokeNumber_ ? covered & 0xFF : 0;

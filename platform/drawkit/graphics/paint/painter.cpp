@@ -215,7 +215,7 @@ void paint(Canvas& canvas, std::span<const OdGiRecording* const> recordings, con
   std::vector<const Primitive*> inSight;
   for (const OdGiRecording* recording : recordings) {
     for (const Primitive& primitive : recording->primitives) {
-      if (!isClippedAway(projection.toPixels(primitive.bounds), canvas.bounds())) inSight.push_back(&primitive);
+      if (!isClippedAway(projection.toPixels(primitive.bounds), canvas.reach())) inSight.push_back(&primitive);
     }
   }
   canvas.forgetDepth();

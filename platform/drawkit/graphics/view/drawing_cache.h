@@ -35,8 +35,13 @@ class DrawingCache final : private OdDbChangeObserver {
   /// Has everything drawn again. Needed when the clip planes change, or something else that entities may read.
   void invalidate() { complete_ = false; }
   void refresh(const OdGiRecordingSetup& setup, Planes clip);
-  /// Grows whenever what the cache holds changes.
-  std::uint64_t revision() const { return revision_; }
+  /// Where the graphics have changed since the last call: the world boxes of what was drawn there before and of what
+  /// is drawn there now.
+  struct Damage {
+    bool everywhere = false;
+    std::vector<OdGeExtents3d> boxes;
+  };
+  Damage takeDamage() { return std::exchange(damage_, {}); }
 
   /// The recordings whose boxes pass the test, in drawing order. They are valid until the next refresh.
   std::vector<const OdGiRecording*> find(const BoxTree::Test& test);
@@ -57,6 +62,7 @@ class DrawingCache final : private OdDbChangeObserver {
 
   void clear();
   void startOver();
+  void noteDamage(const OdGiRecording& recording);
   void markStale(OdDbObjectId id);
   void markReadersStale(OdDbObjectId changed);
   void noteReads(OdDbObjectId reader, std::span<const OdDbObjectId> opened);
@@ -77,7 +83,7 @@ class DrawingCache final : private OdDbChangeObserver {
   std::uint64_t definitionStamp_ = 0;
   std::uint64_t modelGeneration_ = 0;
   std::optional<OdGsProjection> projection_;
-  std::uint64_t revision_ = 0;
+  Damage damage_{.everywhere = true, .boxes = {}};
   std::exception_ptr failure_;
 };
 

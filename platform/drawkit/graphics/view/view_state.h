@@ -83,9 +83,8 @@ class ViewState {
     std::array<OdGeVector3d, 3> ucs;
   };
 
-  /// All that the painted drawing depends on.
+  /// All that the painted drawing depends on, besides the graphics of the cache, whose changes it takes as damage.
   struct LayerKey {
-    std::uint64_t revision;
     OdGsProjection projection;
     PaintStyle style;
 
@@ -99,6 +98,10 @@ class ViewState {
   /// In painting order. One that throws is left out.
   std::vector<DrawnTransient> drawTransients(const OdGsProjection& projection, std::exception_ptr& failure);
   void paintDrawing(Canvas& frame, const OdGsProjection& projection, const PaintStyle& style);
+  /// The part of the layer to paint again, if not all of it.
+  std::optional<PixelRect> damagedPart(const DrawingCache::Damage& damage, const OdGsProjection& projection,
+                                       const PaintStyle& style) const;
+  void paintLayer(const OdGsProjection& projection, const PaintStyle& style, std::optional<PixelRect> part);
 
   std::shared_ptr<OdGsView> self_;
   OdGiContextPtr context_;
@@ -114,7 +117,8 @@ class ViewState {
   std::optional<RecordState> record_;
   std::vector<Transient> transients_;
 
-  /// The drawing alone, on a clear ground, so that overlays can go under it as well as over it.
+  /// The drawing alone, on a clear ground, so that overlays can go under it as well as over it. It is kept between
+  /// paints, and only where the graphics changed is it painted again.
   std::optional<Canvas> layer_;
   std::optional<LayerKey> layerKey_;
 };
