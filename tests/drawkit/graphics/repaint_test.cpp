@@ -36,11 +36,13 @@ class Repaint : public Scene {
     return {image->pixels().begin(), image->pixels().end()};
   }
 
-  // What a view that has never painted shows with the same camera and render mode.
-  Picture freshPicture() const {
+  // What a view that has never painted shows with the same camera and render mode, and the same drawables besides the
+  // drawing.
+  Picture freshPicture(const std::function<void(OdGsView&)>& addDrawables = {}) const {
     support::Screen fresh(*database);
     fresh.view().setCamera(screen.view().camera());
     fresh.view().setRenderMode(screen.view().renderMode());
+    if (addDrawables) addDrawables(fresh.view());
     const OdGiRasterImagePtr image = fresh.paint();
     return {image->pixels().begin(), image->pixels().end()};
   }
@@ -110,6 +112,46 @@ TEST_F(Repaint, EveryChangeShowsAsInANewView) {
     before = after;
   }
   screen.savePicture("repainted_view");
+}
+
+TEST_F(Repaint, WhatLiesUnderOrOverTheDrawingIsPaintedAsItIsNow) {
+  OdGePoint3d end(20, -8, 0);
+  OdCmEntityColor color = OdCmEntityColor::fromRgb(kBlue);
+  ScriptedDrawable under([&](OdGiViewportDraw& draw) {
+    draw.traits().setTrueColor(color);
+    draw.traits().setLineWeight(OdDb::kLineWeight100);
+    draw.geometry().line({0, -4, 0}, end);
+  });
+  ScriptedDrawable over(lineScript({2, -12, 0}, {14, 2, 0}));
+  const auto addDrawables = [&](OdGsView& shown) {
+    const OdGsModelPtr below = shown.device()->createModel();
+    below->setRenderType(OdGsModel::kUnderDrawing);
+    shown.add(&under, below);
+    shown.add(&over, nullptr);
+  };
+  addDrawables(view());
+  Picture before = picture();
+  const std::function<void()> changes[] = {
+      [&] {
+        end = {26, -2, 0};
+      },
+      [&] { color = OdCmEntityColor::fromRgb(kRed); },
+      [&] {
+        entityOfKind(OdDbLine::desc())->transformBy(OdGeMatrix3d::translation({1, -1, 0}));
+      },
+      [&] { view().erase(&under); },
+  };
+  for (const auto& change : changes) {
+    change();
+    const Picture after = picture();
+    EXPECT_GT(pixelsApart(after, before), 0u);
+    EXPECT_EQ(pixelsApart(after, freshPicture([&](OdGsView& shown) {
+                            if (view().numTransientDrawables() == 2) return addDrawables(shown);
+                            shown.add(&over, nullptr);
+                          })),
+              0u);
+    before = after;
+  }
 }
 
 TEST_F(Repaint, AChangeOutOfSightLeavesThePictureAsItWas) {

@@ -1,5 +1,7 @@
 #include "platform/drawkit/graphics/paint/canvas.h"
 
+#include <drawkit/runtime/error.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -158,6 +160,14 @@ void Canvas::overlay(const Canvas& layer) {
   cairo_set_source_surface(cairo_.get(), layer.surface_.get(), 0.0, 0.0);
   cairo_paint(cairo_.get());
   setInk({});
+}
+
+void Canvas::copy(const Canvas& other) {
+  if (other.width_ != width_ || other.height_ != height_) throw OdError(OdResult::kInvalidInput);
+  cairo_surface_flush(other.surface_.get());
+  cairo_surface_flush(surface_.get());
+  std::ranges::copy(other.pixels_, pixels_.begin());
+  cairo_surface_mark_dirty(surface_.get());
 }
 
 void Canvas::setInk(Ink ink) {

@@ -73,6 +73,8 @@ class Canvas {
   void image(const Loops& area, const recorded::Image& picture, std::uint8_t alpha);
   void frame(OdRgb color, int thickness);
   void overlay(const Canvas& layer);
+  /// Takes over the pixels of a canvas of the same size.
+  void copy(const Canvas& other);
 
  private:
   void hairline(OdGePoint3d from, OdGePoint3d to);

@@ -62,13 +62,15 @@ void OdGsDevice::update() {
     state.frame.emplace(state.width, state.height);
   }
   Canvas& frame = *state.frame;
-  frame.clear({state.background});
 
   std::vector<OdGsViewPtr> shown = state.views;
   std::erase_if(shown, [](const OdGsViewPtr& view) { return !view->isVisible(); });
+  // The first view paints the background itself, which it may have kept from the last frame.
+  if (shown.empty()) frame.clear({state.background});
   std::exception_ptr firstFailure;
   for (const OdGsViewPtr& view : shown) {
-    const std::exception_ptr failure = view->state().paint(frame, state.palette, state.background);
+    const bool first = view == shown.front();
+    const std::exception_ptr failure = view->state().paint(frame, state.palette, state.background, first);
     if (!firstFailure) firstFailure = failure;
   }
   for (const OdGsViewPtr& view : shown) {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/drawkit/graphics/paint/painter.h"
@@ -54,8 +55,10 @@ class ViewState {
   bool erase(const OdGiDrawable& drawable);
   std::size_t transientCount() const;
 
-  /// Paints all but the border. Gives the first exception that a drawable threw, if any did.
-  std::exception_ptr paint(Canvas& frame, const OdPalette& palette, OdRgb background);
+  /// Paints all but the border. With `ownsFrame`, nothing is painted on the frame yet, and the view paints all of
+  /// it, background included; else it paints over what the frame holds. Gives the first exception that a drawable
+  /// threw, if any did.
+  std::exception_ptr paint(Canvas& frame, const OdPalette& palette, OdRgb background, bool ownsFrame);
   void select(std::span<const OdGePoint2d> points, OdGsView::SelectionMode mode, OdGsSelectionReactor& reactor);
   OdGeExtents3d eyeExtents();
 
@@ -97,11 +100,17 @@ class ViewState {
   std::vector<const OdGiRecording*> findInDrawing(const OdGsProjection& projection, const BoxTree::Test& test);
   /// In painting order. One that throws is left out.
   std::vector<DrawnTransient> drawTransients(const OdGsProjection& projection, std::exception_ptr& failure);
-  void paintDrawing(Canvas& frame, const OdGsProjection& projection, const PaintStyle& style);
+  /// Brings the layer up to date. Gives the part of it that was painted again, or none when all of it was.
+  std::optional<PixelRect> updateLayer(const Canvas& frame, const OdGsProjection& projection, const PaintStyle& style);
   /// The part of the layer to paint again, if not all of it.
   std::optional<PixelRect> damagedPart(const DrawingCache::Damage& damage, const OdGsProjection& projection,
                                        const PaintStyle& style) const;
   void paintLayer(const OdGsProjection& projection, const PaintStyle& style, std::optional<PixelRect> part);
+  static void paintTransients(Canvas& canvas, std::span<const DrawnTransient> transients,
+                              const OdGsProjection& projection, const PaintStyle& style);
+  /// Brings the ground up to date for what lies under the drawing now, and the part of the layer that changed.
+  void updateGround(const Canvas& frame, std::span<const DrawnTransient> under, std::optional<PixelRect> layerChange,
+                    const OdGsProjection& projection, const PaintStyle& style);
 
   std::shared_ptr<OdGsView> self_;
   OdGiContextPtr context_;
@@ -121,6 +130,12 @@ class ViewState {
   /// paints, and only where the graphics changed is it painted again.
   std::optional<Canvas> layer_;
   std::optional<LayerKey> layerKey_;
+  /// The background, what lies under the drawing, and the drawing: all of a frame but what goes over the drawing.
+  /// It is kept while the camera stays, and painted again where the drawing or what lies under it changes.
+  std::optional<Canvas> ground_;
+  std::optional<LayerKey> groundKey_;
+  std::vector<DrawnTransient> groundUnder_;
+  std::optional<OdGsProjection> lastProjection_;
 };
 
 }  // namespace drawkit::graphics
