@@ -111,11 +111,11 @@ void ViewState::updateGround(const Canvas& frame, std::span<const DrawnTransient
   const bool fits = ground_ && ground_->width() == frame.width() && ground_->height() == frame.height();
   if (!fits) ground_.emplace(frame.width(), frame.height());
   const bool kept = fits && groundKey_ == key && std::ranges::equal(under, groundUnder_, samePainted);
+  const bool drawingStayed = !drawing_ || (layerChange && layerChange->empty());
+  if (kept && drawingStayed) return;
   // Faces under the drawing would need the depth of the whole canvas.
-  const bool inPart = kept && drawing_ && layerChange && !std::ranges::any_of(under, showsFacesOf);
+  const bool inPart = kept && layerChange && !std::ranges::any_of(under, showsFacesOf);
   const std::optional<PixelRect> part = inPart ? layerChange : std::nullopt;
-  if (kept && drawing_ && layerChange && layerChange->empty()) return;
-  if (kept && !drawing_) return;
 
   // Should painting throw, the ground is painted whole next time.
   groundKey_.reset();
