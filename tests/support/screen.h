@@ -6,12 +6,27 @@
 #include <drawkit/graphics/layout_helper.h>
 #include <drawkit/graphics/selection.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "tests/support/paths.h"
 
 namespace support {
+
+// The pixels of a picture, to compare pictures by.
+using Picture = std::vector<std::uint32_t>;
+
+inline Picture pixelsOf(const OdGiRasterImage& image) { return {image.pixels().begin(), image.pixels().end()}; }
+
+// How many pixels two pictures differ in: all of them when their sizes differ.
+inline std::size_t pixelsApart(const Picture& a, const Picture& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  std::size_t apart = 0;
+  for (std::size_t index = 0; index < a.size(); ++index) apart += a[index] != b[index];
+  return apart;
+}
 
 // A drawing's active viewport on a device without a window, 1280 by 800 pixels on black.
 class Screen {

@@ -20,23 +20,19 @@
 #include "host/answers.h"
 #include "host/windows.h"
 #include "tests/support/paths.h"
+#include "tests/support/screen.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tower.h"
 
 namespace {
 
+using support::Picture;
+using support::pixelsApart;
+using support::pixelsOf;
 using support::Tower;
-using Picture = std::vector<std::uint32_t>;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
-
-std::size_t pixelsApart(const Picture& a, const Picture& b) {
-  if (a.size() != b.size()) return std::max(a.size(), b.size());
-  std::size_t apart = 0;
-  for (std::size_t index = 0; index < a.size(); ++index) apart += a[index] != b[index];
-  return apart;
-}
 
 class RepaintTest : public testing::Test {
  protected:
@@ -67,8 +63,7 @@ class RepaintTest : public testing::Test {
   Picture paint() const {
     windows->pumpMessages();
     KyViewOnPaint(view());
-    const OdGiRasterImagePtr image = view()->device()->snapshot();
-    return {image->pixels().begin(), image->pixels().end()};
+    return pixelsOf(*view()->device()->snapshot());
   }
 
   // The picture of a view made anew for the viewport, which from then on is the view under test.

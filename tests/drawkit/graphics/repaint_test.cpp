@@ -4,7 +4,6 @@
 #include <drawkit/database/layer_table.h>
 #include <drawkit/entities/lines.h>
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -13,14 +12,9 @@
 
 namespace {
 
-using Picture = std::vector<std::uint32_t>;
-
-std::size_t pixelsApart(const Picture& a, const Picture& b) {
-  if (a.size() != b.size()) return std::max(a.size(), b.size());
-  std::size_t apart = 0;
-  for (std::size_t index = 0; index < a.size(); ++index) apart += a[index] != b[index];
-  return apart;
-}
+using support::Picture;
+using support::pixelsApart;
+using support::pixelsOf;
 
 class Repaint : public Scene {
  protected:
@@ -31,10 +25,7 @@ class Repaint : public Scene {
     screen.showPlan({16, -6, 0}, 38.0);
   }
 
-  Picture picture() const {
-    const OdGiRasterImagePtr image = screen.paint();
-    return {image->pixels().begin(), image->pixels().end()};
-  }
+  Picture picture() const { return pixelsOf(*screen.paint()); }
 
   // What a view that has never painted shows with the same camera and render mode, and the same drawables besides the
   // drawing.
@@ -43,8 +34,7 @@ class Repaint : public Scene {
     fresh.view().setCamera(screen.view().camera());
     fresh.view().setRenderMode(screen.view().renderMode());
     if (addDrawables) addDrawables(fresh.view());
-    const OdGiRasterImagePtr image = fresh.paint();
-    return {image->pixels().begin(), image->pixels().end()};
+    return pixelsOf(*fresh.paint());
   }
 
   OdDbEntityPtr entityOfKind(const OdRxClass* kind) const {
