@@ -135,6 +135,8 @@ bool NetworkSolver::CreateLinkData() {
 }
 
 void NetworkSolver::CreateMatrix() {
+  // The last solve's matrix goes first: two at once would be the largest thing a solve holds.
+  Matrix.reset();
   std::vector<std::uint64_t> heights(UnknownNodes.size());
   for (const SolverLink& link : Links) {
     if (!isUnknown(link.Equation1)) continue;
