@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "ductnet/engine/network/compact_list.h"
 #include "ductnet/engine/network/element_store.h"
 
 class NSLNetwork;
@@ -90,12 +90,12 @@ class NSLLink : public NSLBaseElem {
   double Length = 0;
   std::uint64_t Node0ID = 0;
   std::uint64_t Node1ID = 0;
-  std::vector<std::uint64_t> SubLinkIDs;  // Of a chain: its links, from Node0ID to Node1ID.
+  engine::CompactList<std::uint64_t> SubLinkIDs;  // Of a chain: its links, from Node0ID to Node1ID.
   double AverageFluidDensity = 0;
   double LocalLossCoefficient = 0;  // On the link's own velocity pressure. The callback of a run rewrites it.
   double ExtraLocalLossCoefficient = 0;
-  std::vector<double> ExtraKvCoefficients;  // m³/h at a drop of 1 bar.
-  double ExtraLosses = 0;                   // A drop that does not depend on the flow.
+  engine::CompactList<double> ExtraKvCoefficients;  // m³/h at a drop of 1 bar.
+  double ExtraLosses = 0;                           // A drop that does not depend on the flow.
   double InsulationThickness = 0;
   double InsulationThermalConductivity = 0;  // W/(m·K); NaN turns the heat loss off.
   double OutgoingAirTemperature = 0;         // Of the air around the duct.

@@ -49,6 +49,38 @@ TEST(EngineElements, ManyElementsKeepTheirPlacesAndAreFoundById) {
   for (const NSLNode& node : std::as_const(network).Nodes) EXPECT_EQ(node.ID, ids[place++]);
 }
 
+TEST(EngineElements, ALinkKeepsTheListsItIsGiven) {
+  NSLNetwork network(1);
+  NSLLink& link = *network.AddLink(1);
+  const double kv[] = {10, 0, -5};
+  NSLLink::SetExtraKvCoefficients(&link, kv, 3);
+  EXPECT_EQ(std::vector(link.ExtraKvCoefficients.begin(), link.ExtraKvCoefficients.end()),
+            std::vector<double>(kv, kv + 3));
+  NSLLink::SetExtraKvCoefficients(&link, kv, 1);
+  EXPECT_EQ(std::vector(link.ExtraKvCoefficients.begin(), link.ExtraKvCoefficients.end()), std::vector<double>{10});
+  NSLLink::SetExtraKvCoefficients(&link, nullptr, 3);
+  EXPECT_TRUE(link.ExtraKvCoefficients.empty());
+  NSLLink::SetExtraKvCoefficients(&link, kv, 2);
+  NSLLink::SetExtraKvCoefficients(&link, kv, 0);
+  EXPECT_TRUE(link.ExtraKvCoefficients.empty());
+  NSLLink::SetExtraKvCoefficients(nullptr, kv, 3);
+
+  // Growing one at a time, as a chain gathers its links' coefficients, and taken whole from a store record.
+  NSLLink& chain = *network.AddLinkChain(1);
+  std::vector<std::uint64_t> expected;
+  for (std::uint64_t id = 0; id < 70; ++id) {
+    chain.SubLinkIDs.push_back(id << 16 | 0xFF);
+    expected.push_back(id << 16 | 0xFF);
+  }
+  EXPECT_EQ(std::vector(chain.SubLinkIDs.begin(), chain.SubLinkIDs.end()), expected);
+  const engine::CompactList<std::uint64_t> copy = chain.SubLinkIDs;
+  chain.SubLinkIDs = std::vector<std::uint64_t>{7, 8};
+  EXPECT_EQ(chain.SubLinkIDs, (engine::CompactList<std::uint64_t>{7, 8}));
+  EXPECT_EQ(std::vector(copy.begin(), copy.end()), expected);
+  chain.SubLinkIDs.clear();
+  EXPECT_EQ(chain.SubLinkIDs.size(), 0u);
+}
+
 TEST(EngineElements, CatalogueRoundsByModeAndStopsAtItsEnds) {
   TestNetwork net(straightRun(), {250, 100, 200});
   const NSLLinkComponent& component = *NSLElementRegistry::componentOf(net.link(1));
