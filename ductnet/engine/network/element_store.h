@@ -39,7 +39,7 @@ class Element {
 // little and one of many wastes nothing per element and at most one chunk in all.
 template <class T>
 class ElementList {
-  template <class Element>
+  template <class Item>
   class Iterator;
 
  public:
@@ -119,17 +119,17 @@ class ElementList {
   }
 
   // Random access by place, like that of a deque.
-  template <class Element>
+  template <class Item>
   class Iterator {
-    using List = std::conditional_t<std::is_const_v<Element>, const ElementList, ElementList>;
+    using List = std::conditional_t<std::is_const_v<Item>, const ElementList, ElementList>;
 
    public:
     using iterator_concept = std::random_access_iterator_tag;
     using iterator_category = std::random_access_iterator_tag;
-    using value_type = std::remove_const_t<Element>;
+    using value_type = std::remove_const_t<Item>;
     using difference_type = std::ptrdiff_t;
-    using pointer = Element*;
-    using reference = Element&;
+    using pointer = Item*;
+    using reference = Item&;
 
     Iterator() = default;
     Iterator(List* list, std::size_t place) : list_(list), place_(static_cast<difference_type>(place)) {}
