@@ -62,7 +62,8 @@ class ElementList {
     const std::lock_guard lock(mutex_);
     if (findUnlocked(id)) return nullptr;
     if (chunkOf(size_) == chunks_.size()) {
-      chunks_.reserve(chunks_.size() + 1);
+      // Room first, so that the chunk cannot be lost between its allocation and the list's.
+      if (chunks_.size() == chunks_.capacity()) chunks_.reserve(std::max<std::size_t>(4, 2 * chunks_.size()));
       chunks_.push_back(std::allocator<T>().allocate(capacityOf(chunks_.size())));
     }
     index_.reserveNext(idOf());
