@@ -147,3 +147,10 @@ void NetworkSolver::CreateMatrix() {
     if (isUnknown(link.Equation1)) link.OffDiagonalIndex = Matrix->position(link.Equation1, link.Equation0);
   }
 }
+
+void NetworkSolver::reserveWalk() {
+  if (Network->FlowDirection != KY_FLOW_DIRECTION_SUPPLY) return;
+  inflows_.reserve(Pressures.size());
+  ready_.reserve(Pressures.size());
+  walkLinks_.reserve(Links.size());
+}
