@@ -42,7 +42,7 @@ class NSLNode : public NSLBaseElem {
   bool isStartNode() const { return NodeType == KY_NODE_TYPE_START_NODE; }
   bool isEndNode() const { return NodeType == KY_NODE_TYPE_END_NODE; }
 
-  // The codes side by side: a network has as many nodes as links, and padding after each would cost a tenth.
+  // The codes side by side, so that padding does not follow each of them in every node.
   NSLNetwork* const Network;
   std::int8_t NodeType = KY_NODE_TYPE_UNKNOWN;
   std::int8_t FlowRateUM = KY_FLOWRATE_UM_KG_S;
@@ -74,7 +74,7 @@ class NSLLink : public NSLBaseElem {
   // Takes the two dimensions and the wall thickness.
   void copySectionFrom(const NSLLink& other);
 
-  // The codes side by side, where padding after each would cost as much as a field.
+  // The codes side by side, so that padding does not follow each of them in every link.
   NSLNetwork* const Network;
   std::uint64_t LinkComponentID = 0;
   std::int8_t Shape = KY_LINK_SHAPE_UNKNOWN;
