@@ -4,7 +4,7 @@
 
 void NSLLink::SetExtraKvCoefficients(NSLLink* link, const double* coefficients, std::size_t count) {
   if (!link) return;
-  link->ExtraKvCoefficients = std::vector(coefficients, coefficients ? coefficients + count : nullptr);
+  link->ExtraKvCoefficients.assign(coefficients, coefficients ? count : 0);
 }
 
 void NSLLink::copySectionFrom(const NSLLink& other) {

@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "ductnet/engine/network/compact_list.h"
 #include "ductnet/engine/network/element_store.h"
 
 class NSLNetwork;
@@ -42,16 +42,17 @@ class NSLNode : public NSLBaseElem {
   bool isStartNode() const { return NodeType == KY_NODE_TYPE_START_NODE; }
   bool isEndNode() const { return NodeType == KY_NODE_TYPE_END_NODE; }
 
+  // The codes side by side, so that padding does not follow each of them in every node.
   NSLNetwork* const Network;
-  double Elevation = 0;
   std::int8_t NodeType = KY_NODE_TYPE_UNKNOWN;
+  std::int8_t FlowRateUM = KY_FLOWRATE_UM_KG_S;
+  std::int8_t DiffuserNominalFlowRateUM = KY_FLOWRATE_UM_UNKNOWN;
+  double Elevation = 0;
   double Pressure = 0;       // Given at a start node, a result elsewhere.
   double FlowRateValue = 0;  // What leaves the network here; negative in extraction.
-  std::int8_t FlowRateUM = KY_FLOWRATE_UM_KG_S;
   double IncomingMassFlowRate = 0;
   double OutgoingMassFlowRate = 0;
   double DiffuserNominalFlowRateValue = 0;
-  std::int8_t DiffuserNominalFlowRateUM = KY_FLOWRATE_UM_UNKNOWN;
   double DiffuserNominalPressureDrop = 0;
   double DiffuserPressureDrop = 0;
   double ShutterLossPressureDrop = base::kNotSet;  // Shutter balancing fills it where it is not set.
@@ -73,10 +74,12 @@ class NSLLink : public NSLBaseElem {
   // Takes the two dimensions and the wall thickness.
   void copySectionFrom(const NSLLink& other);
 
+  // The codes side by side, so that padding does not follow each of them in every link.
   NSLNetwork* const Network;
   std::uint64_t LinkComponentID = 0;
   std::int8_t Shape = KY_LINK_SHAPE_UNKNOWN;
   std::int8_t SizingConstraint = KY_LINK_SIZING_CONSTRAINTS_UNKNOWN;
+  std::int8_t PowerlawID = KY_LINK_POWERLAWS_AIRDUCT_UNKNOWN;
   double Dimension1 = base::kNotSet;
   double Dimension2 = base::kNotSet;
   double Dimension1Min = base::kNotSet;
@@ -87,13 +90,12 @@ class NSLLink : public NSLBaseElem {
   double Length = 0;
   std::uint64_t Node0ID = 0;
   std::uint64_t Node1ID = 0;
-  std::vector<std::uint64_t> SubLinkIDs;  // Of a chain: its links, from Node0ID to Node1ID.
-  std::int8_t PowerlawID = KY_LINK_POWERLAWS_AIRDUCT_UNKNOWN;
+  engine::CompactList<std::uint64_t> SubLinkIDs;  // Of a chain: its links, from Node0ID to Node1ID.
   double AverageFluidDensity = 0;
   double LocalLossCoefficient = 0;  // On the link's own velocity pressure. The callback of a run rewrites it.
   double ExtraLocalLossCoefficient = 0;
-  std::vector<double> ExtraKvCoefficients;  // m³/h at a drop of 1 bar.
-  double ExtraLosses = 0;                   // A drop that does not depend on the flow.
+  engine::CompactList<double> ExtraKvCoefficients;  // m³/h at a drop of 1 bar.
+  double ExtraLosses = 0;                           // A drop that does not depend on the flow.
   double InsulationThickness = 0;
   double InsulationThermalConductivity = 0;  // W/(m·K); NaN turns the heat loss off.
   double OutgoingAirTemperature = 0;         // Of the air around the duct.

@@ -30,6 +30,7 @@ NetworkSolver::Status NetworkSolver::Solve() {
   findImposedFlows();
   if (!CreateLinkData()) return Status::kLinkDataFailed;
   CreateMatrix();
+  reserveWalk();
   ComputeInitialEstimate();
 
   const Status status = iterate();

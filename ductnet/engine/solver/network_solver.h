@@ -69,6 +69,8 @@ class NetworkSolver {
   void findImposedFlows();
   bool CreateLinkData();
   void CreateMatrix();
+  // On the calling thread: the walk may run on a worker, whose allocator would keep the memory once the solve is over.
+  void reserveWalk();
 
   void ComputeInitialEstimate();
   Status iterate();

@@ -135,6 +135,8 @@ bool NetworkSolver::CreateLinkData() {
 }
 
 void NetworkSolver::CreateMatrix() {
+  // The last solve's matrix goes first: two at once would be the largest thing a solve holds.
+  Matrix.reset();
   std::vector<std::uint64_t> heights(UnknownNodes.size());
   for (const SolverLink& link : Links) {
     if (!isUnknown(link.Equation1)) continue;
@@ -144,4 +146,11 @@ void NetworkSolver::CreateMatrix() {
   for (SolverLink& link : Links) {
     if (isUnknown(link.Equation1)) link.OffDiagonalIndex = Matrix->position(link.Equation1, link.Equation0);
   }
+}
+
+void NetworkSolver::reserveWalk() {
+  if (Network->FlowDirection != KY_FLOW_DIRECTION_SUPPLY) return;
+  inflows_.reserve(Pressures.size());
+  ready_.reserve(Pressures.size());
+  walkLinks_.reserve(Links.size());
 }

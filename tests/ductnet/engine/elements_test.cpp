@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "tests/ductnet/engine/support/test_network.h"
 
@@ -20,6 +24,61 @@ TEST(EngineElements, AnIdIsTakenOnceAndUntilTheRegistryGoes) {
   NSLElementRegistry::DestroyInstance();
   NSLElementRegistry::DestroyInstance();
   EXPECT_EQ(NSLElementRegistry::GetNetwork(TestNetwork::kId), nullptr);
+}
+
+// Past the first chunks and the growth of the index, with ids as the store packs them and at the ends of the range.
+TEST(EngineElements, ManyElementsKeepTheirPlacesAndAreFoundById) {
+  NSLNetwork network(1);
+  std::vector<std::uint64_t> ids = {0, std::numeric_limits<std::uint64_t>::max()};
+  for (std::uint64_t handle = 1; ids.size() < 70000; handle += 1 + handle % 7) ids.push_back(handle << 16 | 0xFFFF);
+  std::vector<NSLNode*> added;
+  for (const std::uint64_t id : ids) added.push_back(network.AddNode(id));
+
+  ASSERT_EQ(network.Nodes.size(), ids.size());
+  for (std::size_t place = 0; place < ids.size(); ++place) {
+    ASSERT_EQ(&network.Nodes[place], added[place]) << place;
+    ASSERT_EQ(added[place]->ID, ids[place]);
+    ASSERT_EQ(added[place]->Network, &network);
+    ASSERT_EQ(network.GetNode(ids[place]), added[place]) << place;
+  }
+  EXPECT_EQ(network.AddNode(ids[40000]), nullptr);
+  EXPECT_EQ(network.GetNode(2 << 16 | 0xFFFF), nullptr);
+  EXPECT_EQ(network.GetNode(1), nullptr);
+  EXPECT_EQ(network.Nodes.end() - network.Nodes.begin(), std::ssize(ids));
+  std::size_t place = 0;
+  for (const NSLNode& node : std::as_const(network).Nodes) EXPECT_EQ(node.ID, ids[place++]);
+}
+
+TEST(EngineElements, ALinkKeepsTheListsItIsGiven) {
+  NSLNetwork network(1);
+  NSLLink& link = *network.AddLink(1);
+  const double kv[] = {10, 0, -5};
+  NSLLink::SetExtraKvCoefficients(&link, kv, 3);
+  EXPECT_EQ(std::vector(link.ExtraKvCoefficients.begin(), link.ExtraKvCoefficients.end()),
+            std::vector<double>(kv, kv + 3));
+  NSLLink::SetExtraKvCoefficients(&link, kv, 1);
+  EXPECT_EQ(std::vector(link.ExtraKvCoefficients.begin(), link.ExtraKvCoefficients.end()), std::vector<double>{10});
+  NSLLink::SetExtraKvCoefficients(&link, nullptr, 3);
+  EXPECT_TRUE(link.ExtraKvCoefficients.empty());
+  NSLLink::SetExtraKvCoefficients(&link, kv, 2);
+  NSLLink::SetExtraKvCoefficients(&link, kv, 0);
+  EXPECT_TRUE(link.ExtraKvCoefficients.empty());
+  NSLLink::SetExtraKvCoefficients(nullptr, kv, 3);
+
+  // Growing one at a time, as a chain gathers its links' coefficients, and taken whole from a store record.
+  NSLLink& chain = *network.AddLinkChain(1);
+  std::vector<std::uint64_t> expected;
+  for (std::uint64_t id = 0; id < 70; ++id) {
+    chain.SubLinkIDs.push_back(id << 16 | 0xFF);
+    expected.push_back(id << 16 | 0xFF);
+  }
+  EXPECT_EQ(std::vector(chain.SubLinkIDs.begin(), chain.SubLinkIDs.end()), expected);
+  const engine::CompactList<std::uint64_t> copy = chain.SubLinkIDs;
+  chain.SubLinkIDs = std::vector<std::uint64_t>{7, 8};
+  EXPECT_EQ(chain.SubLinkIDs, (engine::CompactList<std::uint64_t>{7, 8}));
+  EXPECT_EQ(std::vector(copy.begin(), copy.end()), expected);
+  chain.SubLinkIDs.clear();
+  EXPECT_EQ(chain.SubLinkIDs.size(), 0u);
 }
 
 TEST(EngineElements, CatalogueRoundsByModeAndStopsAtItsEnds) {

@@ -90,6 +90,9 @@ Blueprint randomTree(std::mt19937& random, int linkCount, std::int8_t direction)
 Blueprint building(std::mt19937& random, int linkCount) {
   constexpr int kBranchesPerStorey = 25;
   Blueprint plan{.nodes = {startNode(0)}, .supplyTemperature = 291};
+  // A branch adds four ducts at once. Reserved, so that the plan holds no spare room while networks are built from it.
+  plan.nodes.reserve(linkCount + 4);
+  plan.ducts.reserve(linkCount + 3);
   const auto isFull = [&] { return std::ssize(plan.ducts) >= linkCount; };
 
   // Ten storeys to a riser; the risers stand along one main.
