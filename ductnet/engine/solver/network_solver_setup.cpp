@@ -135,12 +135,11 @@ bool NetworkSolver::CreateLinkData() {
 }
 
 void NetworkSolver::CreateMatrix() {
-  std::vector<std::uint64_t> heights(UnknownNodes.size());
-  for (const SolverLink& link : Links) {
-    if (!isUnknown(link.Equation1)) continue;
-    heights[link.Equation1] = std::max<std::uint64_t>(heights[link.Equation1], link.Equation1 - link.Equation0);
-  }
-  Matrix = std::make_unique<skyline::SymmetricMatrix<>>(std::move(heights));
+  std::vector<engine::LinkEnds> entries(Links.size());
+  std::ranges::transform(Links, entries.begin(), [](const SolverLink& link) -> engine::LinkEnds {
+    return {link.Equation0, link.Equation1};
+  });
+  Matrix = std::make_unique<skyline::SymmetricMatrix<>>(UnknownNodes.size(), entries);
   for (SolverLink& link : Links) {
     if (isUnknown(link.Equation1)) link.OffDiagonalIndex = Matrix->position(link.Equation1, link.Equation0);
   }
