@@ -134,7 +134,8 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
                                  const Term& term) {
   skyline::SymmetricMatrix<>& matrix = *Matrix;
   const auto assembleRow = [&](std::size_t row) {
-    std::fill_n(matrix.Values.begin() + matrix.position(row, matrix.FirstColumns[row]), matrix.Heights[row], 0.0);
+    std::fill(matrix.Values.begin() + matrix.Size + matrix.RowStarts[row],
+              matrix.Values.begin() + matrix.Size + matrix.RowStarts[row + 1], 0.0);
     double diagonal = 0;
     double sum = -demands_[row];
     const std::span<const std::uint32_t> links = NodeAdjacency[row];

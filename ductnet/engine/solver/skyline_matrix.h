@@ -10,28 +10,21 @@
 
 namespace skyline {
 
-// A symmetric matrix that stores, for each row, the entries from its first column up to the diagonal, and solves by
-// LDLᵀ in place. It neither pivots nor checks: the caller's order of equations decides the storage, and a zero pivot
-// gives infinities or NaN.
+// A symmetric matrix whose rows hold, left of the diagonal, only the entries that can be other than zero: those that
+// the caller names and those that they fill in when factorised. It solves by LDLᵀ in place, neither pivoting nor
+// checking: the caller's order of equations decides the fill, and a zero pivot gives infinities or NaN.
 //
-// The factorisation and the substitutions visit only the entries that can be other than zero: those the caller names
-// and those that they fill in. The rest of the profile stays zero, and every sum over a row adds the same products in
-// the same order as a pass over the whole profile would.
+// Every sum over a row adds the products of the entries that are other than zero in ascending columns, as a pass
+// over the row's whole profile, from its first entry to the diagonal, would.
 template <class Index = std::uint64_t, class Value = double, template <class...> class Container = std::vector>
 class SymmetricMatrix {
  public:
-  // heights[i], at most i, is the number of entries that row i stores left of the diagonal; any of them may be other
+  // heights[i], at most i, is the number of entries that row i has left of the diagonal; any of them may be other
   // than zero.
-  explicit SymmetricMatrix(Container<Index> heights)
-      : RowOffsets(heights.size()),
-        Heights(std::move(heights)),
-        FirstColumns(Heights.size()),
-        Work(Heights.size()),
-        Size(Heights.size()) {
-    layOut();
+  explicit SymmetricMatrix(const Container<Index>& heights) : Work(heights.size()), Size(heights.size()) {
     std::vector<std::array<std::uint32_t, 2>> entries;
     for (Index row = 0; row < Size; ++row) {
-      for (Index column = FirstColumns[row]; column < row; ++column) {
+      for (Index column = row - heights[row]; column < row; ++column) {
         entries.push_back({static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row)});
       }
     }
@@ -39,60 +32,60 @@ class SymmetricMatrix {
   }
 
   // The entries left of the diagonal that may be other than zero, each as {column, row}, in any order and possibly
-  // more than once. Pairs with a row of size or more, or with a column not left of the row, are passed over. Each
-  // row stores from its leftmost entry.
-  SymmetricMatrix(Index size, std::span<const std::array<std::uint32_t, 2>> entries)
-      : RowOffsets(size), Heights(size), FirstColumns(size), Work(size), Size(size) {
-    for (const auto& [column, row] : entries) {
-      if (row < Size && column < row) Heights[row] = std::max<Index>(Heights[row], row - column);
-    }
-    layOut();
+  // more than once. Pairs with a row of size or more, or with a column not left of the row, are passed over.
+  SymmetricMatrix(Index size, std::span<const std::array<std::uint32_t, 2>> entries) : Work(size), Size(size) {
     findFillIn(entries);
   }
 
-  // Where an entry left of the diagonal lies in Values. The diagonal entry of row i is Values[i].
-  Index position(Index row, Index column) const { return Size + RowOffsets[row] + column - FirstColumns[row]; }
+  // Where the entry of a row left of the diagonal lies in Values; the column must be one of the row's. The diagonal
+  // entry of row i is Values[i].
+  Index position(Index row, Index column) const {
+    const auto columns = Columns.begin();
+    return Size + (std::lower_bound(columns + RowStarts[row], columns + RowStarts[row + 1], column) - columns);
+  }
 
   void SetAll(Value value) { std::fill(Values.begin(), Values.end(), value); }
 
   // Replaces the entries by D and L. Work is zero outside the row at hand, so a product with a column that the row
-  // does not reach adds nothing, as it would in the full profile.
+  // does not reach adds nothing.
   void Factorize() {
+    Value* const entries = Values.data() + Size;
     for (Index row = 1; row < Size; ++row) {
-      const std::span<const Index> columns = reached(row);
-      Value* const entries = entriesOf(row);
+      const Index end = RowStarts[row + 1];
       Value pivot = Values[row];
-      for (const Index column : columns) {
-        const Value* const above = entriesOf(column);
-        Value scaled = entries[column];
-        for (const Index k : reached(column)) scaled -= Work[k] * above[k];
+      for (Index at = RowStarts[row]; at < end; ++at) {
+        const Index column = Columns[at];
+        Value scaled = entries[at];
+        for (Index above = RowStarts[column]; above < RowStarts[column + 1]; ++above) {
+          scaled -= Work[Columns[above]] * entries[above];
+        }
         Work[column] = scaled;
-        entries[column] = scaled;
+        entries[at] = scaled;
         if (scaled == 0) continue;
-        entries[column] = scaled / Values[column];
-        pivot -= scaled * entries[column];
+        entries[at] = scaled / Values[column];
+        pivot -= scaled * entries[at];
       }
       Values[row] = pivot;
-      for (const Index column : columns) Work[column] = 0;
+      for (Index at = RowStarts[row]; at < end; ++at) Work[Columns[at]] = 0;
     }
   }
 
   // Each of these turns the first Size entries of x from a right-hand side into the solution.
   void ForwardSubstitution(Container<Value>& x) const {
+    const Value* const entries = Values.data() + Size;
     for (Index row = 1; row < Size; ++row) {
-      const Value* const entries = entriesOf(row);
       Value sum = x[row];
-      for (const Index column : reached(row)) sum -= entries[column] * x[column];
+      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) sum -= entries[at] * x[Columns[at]];
       x[row] = sum;
     }
   }
 
   void BackSubstitution(Container<Value>& x) const {
+    const Value* const entries = Values.data() + Size;
     for (Index row = 0; row < Size; ++row) x[row] /= Values[row];
     for (Index row = Size; row-- > 1;) {
-      const Value* const entries = entriesOf(row);
       const Value solved = x[row];
-      for (const Index column : reached(row)) x[column] -= entries[column] * solved;
+      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) x[Columns[at]] -= entries[at] * solved;
     }
   }
 
@@ -103,69 +96,53 @@ class SymmetricMatrix {
     BackSubstitution(x);
   }
 
-  Container<Index> RowOffsets;
-  Container<Index> Heights;
-  Container<Index> FirstColumns;
+  // Row i's entries are those from RowStarts[i] up to RowStarts[i + 1], with their columns, ascending, in Columns.
+  Container<Index> RowStarts;
+  Container<Index> Columns;
+  // The diagonal, then the rows' entries.
   Container<Value> Values;
   Container<Value> Work;
   Index Size;
-  // For each row, ascending, the columns of its entries that may be other than zero once factorised: those of row
-  // ReachStarts[i] up to ReachStarts[i + 1].
-  Container<Index> ReachStarts;
-  Container<Index> ReachedColumns;
 
  private:
-  void layOut() {
-    Index stored = 0;
-    for (Index row = 0; row < Size; ++row) {
-      RowOffsets[row] = stored;
-      FirstColumns[row] = row - Heights[row];
-      stored += Heights[row];
-    }
-    Values.resize(Size + stored);
-  }
-
-  // Row i of L can be other than zero in column j when j is i's own entry or lies above one on the elimination tree,
-  // the tree in which a column's parent is the first row below it that it fills.
+  // Row i of L can be other than zero in column j when j is one of i's entries or lies above one on the elimination
+  // tree, the tree in which a column's parent is the first row below it that it fills.
   void findFillIn(std::span<const std::array<std::uint32_t, 2>> entries) {
     constexpr Index kNone = std::numeric_limits<Index>::max();
+    const auto counts = [this](const std::array<std::uint32_t, 2>& entry) {
+      return entry[1] < Size && entry[0] < entry[1];
+    };
     std::vector<Index> entryStarts(Size + 1);
-    for (const auto& [column, row] : entries) {
-      if (row < Size && column < row) ++entryStarts[row + 1];
+    for (const auto& entry : entries) {
+      if (counts(entry)) ++entryStarts[entry[1] + 1];
     }
     for (Index row = 0; row < Size; ++row) entryStarts[row + 1] += entryStarts[row];
     std::vector<Index> entryColumns(entryStarts[Size]);
     std::vector<Index> next(entryStarts.begin(), entryStarts.end() - 1);
-    for (const auto& [column, row] : entries) {
-      if (row < Size && column < row) entryColumns[next[row]++] = column;
+    for (const auto& entry : entries) {
+      if (counts(entry)) entryColumns[next[entry[1]]++] = entry[0];
     }
 
     std::vector<Index> parent(Size, kNone);
     std::vector<Index> lastRow(Size, kNone);  // The row that last reached the column.
-    ReachStarts.assign(Size + 1, 0);
-    ReachedColumns.clear();
-    ReachedColumns.reserve(entryColumns.size());
+    RowStarts.assign(Size + 1, 0);
+    Columns.clear();
+    Columns.reserve(entryColumns.size());
     for (Index row = 0; row < Size; ++row) {
       lastRow[row] = row;
       for (Index e = entryStarts[row]; e < entryStarts[row + 1]; ++e) {
         for (Index column = entryColumns[e]; lastRow[column] != row; column = parent[column]) {
-          ReachedColumns.push_back(column);
+          Columns.push_back(column);
           lastRow[column] = row;
           if (parent[column] == kNone) parent[column] = row;
         }
       }
-      ReachStarts[row + 1] = ReachedColumns.size();
-      std::sort(ReachedColumns.begin() + ReachStarts[row], ReachedColumns.end());
+      RowStarts[row + 1] = Columns.size();
+      std::sort(Columns.begin() + RowStarts[row], Columns.end());
     }
+    Columns.shrink_to_fit();
+    Values.assign(Size + Columns.size(), 0);
   }
-
-  std::span<const Index> reached(Index row) const {
-    return {ReachedColumns.data() + ReachStarts[row], ReachedColumns.data() + ReachStarts[row + 1]};
-  }
-
-  // A row's entries, indexed by column. The diagonal lies before them, so the pointer stays inside Values.
-  Value* entriesOf(Index row) { return Values.data() + position(row, 0); }
-  const Value* entriesOf(Index row) const { return Values.data() + position(row, 0); }
 };
 
 }  // namespace skyline
