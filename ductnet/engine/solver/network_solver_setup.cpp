@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <numeric>
 
 #include "ductnet/engine/network/elements.h"
@@ -21,11 +22,14 @@ bool NetworkSolver::NumberNodes() {
   std::vector<engine::OrderedNode> nodes;
   nodes.reserve(Network->Nodes.size());
   nodePlaces_.reset(Network->Nodes.size());
+  bool isLaidOut = layoutIds_.size() == Network->Nodes.size();
   for (NSLNode& node : Network->Nodes) {
+    const std::size_t place = nodes.size();
     node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
-    node.EquationIndex = static_cast<std::int64_t>(nodes.size());
-    nodePlaces_.insert(node.ID, static_cast<std::uint32_t>(nodes.size()));
+    node.EquationIndex = static_cast<std::int64_t>(place);
+    nodePlaces_.insert(node.ID, static_cast<std::uint32_t>(place));
     nodes.push_back({node.ID, node.isStartNode()});
+    isLaidOut = isLaidOut && layoutIds_[place] == node.ID && node.isStartNode() == !isUnknown(equations_[place]);
   }
 
   std::vector<engine::LinkEnds> ends(Network->Links.size());
@@ -46,7 +50,13 @@ bool NetworkSolver::NumberNodes() {
   base::parallelFor(ends.size(), findEnds, kGrain);
   if (!allFound) return false;
 
-  const std::vector<std::uint32_t> equations = engine::numberEquations(nodes, ends);
+  isLaidOut = isLaidOut && linkPlaces_.size() == ends.size() && keepsTheLayout(ends);
+  if (!isLaidOut) {
+    // Until the links are laid out anew, no layout is kept.
+    layoutIds_.clear();
+    equations_ = engine::numberEquations(nodes, ends);
+  }
+  const std::vector<std::uint32_t>& equations = equations_;
   FixedNodes.resize(std::ranges::count_if(nodes, &engine::OrderedNode::isFixed));
   UnknownNodes.resize(nodes.size() - FixedNodes.size());
   Pressures.resize(nodes.size());
@@ -67,9 +77,39 @@ bool NetworkSolver::NumberNodes() {
   };
   base::parallelFor(nodes.size(), placeInOrder, kGrain);
 
-  for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
-  createLinks(ends);
+  if (isLaidOut) {
+    refreshLinks();
+  } else {
+    for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
+    createLinks(ends);
+    layoutIds_.resize(nodes.size());
+    std::ranges::transform(nodes, layoutIds_.begin(), &engine::OrderedNode::id);
+  }
   return true;
+}
+
+bool NetworkSolver::keepsTheLayout(const std::vector<engine::LinkEnds>& ends) const {
+  const auto isKept = [&](std::size_t i) {
+    const std::uint32_t equation0 = equations_[ends[i][0]];
+    const auto [low, high] = std::minmax(equation0, equations_[ends[i][1]]);
+    const SolverLink& link = Links[linkPlaces_[i]];
+    return link.Equation0 == low && link.Equation1 == high && link.Reversed == (low != equation0);
+  };
+  return base::parallelReduce(ends.size(), true, isKept, std::logical_and<>(), kGrain);
+}
+
+// Each record starts afresh, in the place that it had.
+void NetworkSolver::refreshLinks() {
+  const auto refresh = [this](std::size_t i) {
+    SolverLink& link = Links[linkPlaces_[i]];
+    link = {.Equation0 = link.Equation0,
+            .Equation1 = link.Equation1,
+            .OffDiagonalIndex = link.OffDiagonalIndex,
+            .Reversed = link.Reversed};
+    Sources[linkPlaces_[i]] = {
+        .Link = &Network->Links[i], .Node0 = &node(link.Equation0), .Node1 = &node(link.Equation1)};
+  };
+  base::parallelFor(linkPlaces_.size(), refresh, kGrain);
 }
 
 // Sorting the links by their first equation keeps the passes over them local in memory, and every sum over them
@@ -81,10 +121,12 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
 
   Links.assign(ends.size(), {});
   Sources.assign(ends.size(), {});
+  linkPlaces_.resize(ends.size());
+  isMatrixLaidOut_ = false;
   std::vector<engine::LinkEnds> sortedEnds(ends.size());
   for (std::size_t i = 0; i < ends.size(); ++i) {
     const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
-    const std::uint32_t place = nextPlace[low]++;
+    const std::uint32_t place = linkPlaces_[i] = nextPlace[low]++;
     sortedEnds[place] = {low, high};
     SolverLink& link = Links[place];
     Sources[place] = {.Link = &Network->Links[i], .Node0 = &node(low), .Node1 = &node(high)};
@@ -135,6 +177,7 @@ bool NetworkSolver::CreateLinkData() {
 }
 
 void NetworkSolver::CreateMatrix() {
+  if (isMatrixLaidOut_) return;
   std::vector<engine::LinkEnds> entries(Links.size());
   std::ranges::transform(Links, entries.begin(), [](const SolverLink& link) -> engine::LinkEnds {
     return {link.Equation0, link.Equation1};
@@ -143,4 +186,5 @@ void NetworkSolver::CreateMatrix() {
   for (SolverLink& link : Links) {
     if (isUnknown(link.Equation1)) link.OffDiagonalIndex = Matrix->position(link.Equation1, link.Equation0);
   }
+  isMatrixLaidOut_ = true;
 }
