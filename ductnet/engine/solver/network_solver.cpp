@@ -134,8 +134,6 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
                                  const Term& term) {
   skyline::SymmetricMatrix<>& matrix = *Matrix;
   const auto assembleRow = [&](std::size_t row) {
-    std::fill(matrix.Values.begin() + matrix.Size + matrix.RowStarts[row],
-              matrix.Values.begin() + matrix.Size + matrix.RowStarts[row + 1], 0.0);
     double diagonal = 0;
     double sum = -demands_[row];
     const std::span<const std::uint32_t> links = NodeAdjacency[row];
@@ -153,7 +151,14 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
     matrix.Values[row] = diagonal;
     rightHandSide[row] = sum;
   };
-  base::parallelFor(UnknownNodes.size(), assembleRow, kGrain);
+  // The rows of a range hold their entries side by side, which are cleared at once.
+  const auto assembleRange = [&](std::size_t begin, std::size_t end) {
+    const auto entries = matrix.Values.begin() + static_cast<std::ptrdiff_t>(matrix.Size);
+    std::fill(entries + static_cast<std::ptrdiff_t>(matrix.RowStarts[begin]),
+              entries + static_cast<std::ptrdiff_t>(matrix.RowStarts[end]), 0.0);
+    for (std::size_t row = begin; row < end; ++row) assembleRow(row);
+  };
+  base::parallelRanges(UnknownNodes.size(), kGrain, assembleRange);
 }
 
 void NetworkSolver::applyCorrections(double relaxation) {
