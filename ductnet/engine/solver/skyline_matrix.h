@@ -46,27 +46,11 @@ class SymmetricMatrix {
 
   void SetAll(Value value) { std::fill(Values.begin(), Values.end(), value); }
 
-  // Replaces the entries by D and L. Work is zero outside the row at hand, so a product with a column that the row
-  // does not reach adds nothing.
+  // Replaces the entries by D and L.
   void Factorize() {
-    Value* const entries = Values.data() + Size;
     for (Index row = 1; row < Size; ++row) {
-      const Index end = RowStarts[row + 1];
-      Value pivot = Values[row];
-      for (Index at = RowStarts[row]; at < end; ++at) {
-        const Index column = Columns[at];
-        Value scaled = entries[at];
-        for (Index above = RowStarts[column]; above < RowStarts[column + 1]; ++above) {
-          scaled -= Work[Columns[above]] * entries[above];
-        }
-        Work[column] = scaled;
-        entries[at] = scaled;
-        if (scaled == 0) continue;
-        entries[at] = scaled / Values[column];
-        pivot -= scaled * entries[at];
-      }
-      Values[row] = pivot;
-      for (Index at = RowStarts[row]; at < end; ++at) Work[Columns[at]] = 0;
+      factorizeRow(row);
+      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) Work[Columns[at]] = 0;
     }
   }
 
@@ -89,10 +73,18 @@ class SymmetricMatrix {
     }
   }
 
-  // Destroys the assembled entries.
+  // Destroys the assembled entries. A row is substituted forward as soon as it is factorised, while it is at hand.
   void Solve(Container<Value>& x) {
-    Factorize();
-    ForwardSubstitution(x);
+    const Value* const entries = Values.data() + Size;
+    for (Index row = 1; row < Size; ++row) {
+      factorizeRow(row);
+      Value sum = x[row];
+      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) {
+        Work[Columns[at]] = 0;
+        sum -= entries[at] * x[Columns[at]];
+      }
+      x[row] = sum;
+    }
     BackSubstitution(x);
   }
 
@@ -105,6 +97,27 @@ class SymmetricMatrix {
   Index Size;
 
  private:
+  // Turns the row's entries into those of L and its diagonal into that of D, leaving the row in Work. Work is zero
+  // outside the row, so a product with a column that the row does not reach adds nothing.
+  void factorizeRow(Index row) {
+    Value* const entries = Values.data() + Size;
+    const Index end = RowStarts[row + 1];
+    Value pivot = Values[row];
+    for (Index at = RowStarts[row]; at < end; ++at) {
+      const Index column = Columns[at];
+      Value scaled = entries[at];
+      for (Index above = RowStarts[column]; above < RowStarts[column + 1]; ++above) {
+        scaled -= Work[Columns[above]] * entries[above];
+      }
+      Work[column] = scaled;
+      entries[at] = scaled;
+      if (scaled == 0) continue;
+      entries[at] = scaled / Values[column];
+      pivot -= scaled * entries[at];
+    }
+    Values[row] = pivot;
+  }
+
   // Row i of L can be other than zero in column j when j is one of i's entries or lies above one on the elimination
   // tree, the tree in which a column's parent is the first row below it that it fills.
   void findFillIn(std::span<const std::array<std::uint32_t, 2>> entries) {
