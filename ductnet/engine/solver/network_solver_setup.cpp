@@ -19,20 +19,68 @@ NSLNode& NetworkSolver::node(std::size_t equation) const {
 
 bool NetworkSolver::NumberNodes() {
   // Until the order is known, EquationIndex is a node's place in the network.
+  bool isLaidOut = equationIds_.size() == Network->Nodes.size() && linkPlaces_.size() == Network->Links.size();
+  std::size_t place = 0;
+  std::size_t fixedCount = 0;
+  for (NSLNode& node : Network->Nodes) {
+    node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
+    node.EquationIndex = static_cast<std::int64_t>(place);
+    fixedCount += node.isStartNode();
+    isLaidOut =
+        isLaidOut && equationIds_[equations_[place]] == node.ID && node.isStartNode() == !isUnknown(equations_[place]);
+    ++place;
+  }
+  isLaidOut = isLaidOut && keepsTheLayout();
+
+  std::vector<engine::LinkEnds> ends;
+  if (!isLaidOut) {
+    // Until the links are laid out anew, no layout is kept.
+    equationIds_.clear();
+    if (!numberEquations(ends)) return false;
+  }
+  const std::vector<std::uint32_t>& equations = equations_;
+  FixedNodes.resize(fixedCount);
+  UnknownNodes.resize(Network->Nodes.size() - fixedCount);
+  Pressures.resize(Network->Nodes.size());
+  demands_.resize(Network->Nodes.size());
+  NodeTypes.resize(Network->Nodes.size());
+  Elevations.resize(Network->Nodes.size());
+  Corrections.resize(UnknownNodes.size());
+  // Each node writes its own equation's entries.
+  const auto placeInOrder = [&](std::size_t place) {
+    NSLNode& node = Network->Nodes[place];
+    const std::uint32_t equation = equations[place];
+    node.EquationIndex = equation;
+    (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
+    Pressures[equation] = node.Pressure;
+    demands_[equation] = node.DemandMassFlowRate;
+    NodeTypes[equation] = node.NodeType;
+    Elevations[equation] = node.Elevation;
+  };
+  base::parallelFor(Network->Nodes.size(), placeInOrder, kGrain);
+
+  if (isLaidOut) {
+    refreshLinks();
+  } else {
+    for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
+    createLinks(ends);
+    equationIds_.resize(Network->Nodes.size());
+    const auto keepId = [this](std::size_t place) { equationIds_[equations_[place]] = Network->Nodes[place].ID; };
+    base::parallelFor(Network->Nodes.size(), keepId, kGrain);
+  }
+  return true;
+}
+
+bool NetworkSolver::numberEquations(std::vector<engine::LinkEnds>& ends) {
   std::vector<engine::OrderedNode> nodes;
   nodes.reserve(Network->Nodes.size());
   nodePlaces_.reset(Network->Nodes.size());
-  bool isLaidOut = layoutIds_.size() == Network->Nodes.size();
-  for (NSLNode& node : Network->Nodes) {
-    const std::size_t place = nodes.size();
-    node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
-    node.EquationIndex = static_cast<std::int64_t>(place);
-    nodePlaces_.insert(node.ID, static_cast<std::uint32_t>(place));
+  for (const NSLNode& node : Network->Nodes) {
+    nodePlaces_.insert(node.ID, static_cast<std::uint32_t>(nodes.size()));
     nodes.push_back({node.ID, node.isStartNode()});
-    isLaidOut = isLaidOut && layoutIds_[place] == node.ID && node.isStartNode() == !isUnknown(equations_[place]);
   }
 
-  std::vector<engine::LinkEnds> ends(Network->Links.size());
+  ends.resize(Network->Links.size());
   std::atomic<bool> allFound = true;
   const auto placeOf = [&](std::uint64_t nodeId) {
     const std::uint32_t place = nodePlaces_.find(nodeId);
@@ -49,53 +97,20 @@ bool NetworkSolver::NumberNodes() {
   };
   base::parallelFor(ends.size(), findEnds, kGrain);
   if (!allFound) return false;
-
-  isLaidOut = isLaidOut && linkPlaces_.size() == ends.size() && keepsTheLayout(ends);
-  if (!isLaidOut) {
-    // Until the links are laid out anew, no layout is kept.
-    layoutIds_.clear();
-    equations_ = engine::numberEquations(nodes, ends);
-  }
-  const std::vector<std::uint32_t>& equations = equations_;
-  FixedNodes.resize(std::ranges::count_if(nodes, &engine::OrderedNode::isFixed));
-  UnknownNodes.resize(nodes.size() - FixedNodes.size());
-  Pressures.resize(nodes.size());
-  demands_.resize(nodes.size());
-  NodeTypes.resize(nodes.size());
-  Elevations.resize(nodes.size());
-  Corrections.resize(UnknownNodes.size());
-  // Each node writes its own equation's entries.
-  const auto placeInOrder = [&](std::size_t place) {
-    NSLNode& node = Network->Nodes[place];
-    const std::uint32_t equation = equations[place];
-    node.EquationIndex = equation;
-    (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
-    Pressures[equation] = node.Pressure;
-    demands_[equation] = node.DemandMassFlowRate;
-    NodeTypes[equation] = node.NodeType;
-    Elevations[equation] = node.Elevation;
-  };
-  base::parallelFor(nodes.size(), placeInOrder, kGrain);
-
-  if (isLaidOut) {
-    refreshLinks();
-  } else {
-    for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
-    createLinks(ends);
-    layoutIds_.resize(nodes.size());
-    std::ranges::transform(nodes, layoutIds_.begin(), &engine::OrderedNode::id);
-  }
+  equations_ = engine::numberEquations(nodes, ends);
   return true;
 }
 
-bool NetworkSolver::keepsTheLayout(const std::vector<engine::LinkEnds>& ends) const {
-  const auto isKept = [&](std::size_t i) {
-    const std::uint32_t equation0 = equations_[ends[i][0]];
-    const auto [low, high] = std::minmax(equation0, equations_[ends[i][1]]);
+// The nodes are those of the layout; so are the links if each one's ends are the nodes of its record's equations.
+bool NetworkSolver::keepsTheLayout() const {
+  const auto isKept = [this](std::size_t i) {
     const SolverLink& link = Links[linkPlaces_[i]];
-    return link.Equation0 == low && link.Equation1 == high && link.Reversed == (low != equation0);
+    const auto [node0, node1] =
+        link.Reversed ? std::pair(link.Equation1, link.Equation0) : std::pair(link.Equation0, link.Equation1);
+    const NSLLink& element = Network->Links[i];
+    return element.Node0ID == equationIds_[node0] && element.Node1ID == equationIds_[node1];
   };
-  return base::parallelReduce(ends.size(), true, isKept, std::logical_and<>(), kGrain);
+  return base::parallelReduce(linkPlaces_.size(), true, isKept, std::logical_and<>(), kGrain);
 }
 
 // Each record starts afresh, in the place that it had.
