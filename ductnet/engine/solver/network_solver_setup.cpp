@@ -1,4 +1,4 @@
-// What a solve works out before it iterates: the order of the equations, the links' records and the matrix's profile.
+// What a solve works out before it iterates: the order of the equations, the links' records and the matrix's layout.
 
 #include <base/parallel.h>
 
