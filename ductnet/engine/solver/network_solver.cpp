@@ -154,8 +154,8 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
   // The rows of a range hold their entries side by side, which are cleared at once.
   const auto assembleRange = [&](std::size_t begin, std::size_t end) {
     const auto entries = matrix.Values.begin() + static_cast<std::ptrdiff_t>(matrix.Size);
-    std::fill(entries + static_cast<std::ptrdiff_t>(matrix.RowStarts[begin]),
-              entries + static_cast<std::ptrdiff_t>(matrix.RowStarts[end]), 0.0);
+    std::fill(entries + static_cast<std::ptrdiff_t>(matrix.RowOffsets[begin]),
+              entries + static_cast<std::ptrdiff_t>(matrix.RowOffsets[end]), 0.0);
     for (std::size_t row = begin; row < end; ++row) assembleRow(row);
   };
   base::parallelRanges(UnknownNodes.size(), kGrain, assembleRange);

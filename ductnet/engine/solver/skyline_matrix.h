@@ -41,7 +41,7 @@ class SymmetricMatrix {
   // entry of row i is Values[i].
   Index position(Index row, Index column) const {
     const auto columns = Columns.begin();
-    return Size + (std::lower_bound(columns + RowStarts[row], columns + RowStarts[row + 1], column) - columns);
+    return Size + (std::lower_bound(columns + RowOffsets[row], columns + RowOffsets[row + 1], column) - columns);
   }
 
   void SetAll(Value value) { std::fill(Values.begin(), Values.end(), value); }
@@ -50,7 +50,7 @@ class SymmetricMatrix {
   void Factorize() {
     for (Index row = 1; row < Size; ++row) {
       factorizeRow(row);
-      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) Work[Columns[at]] = 0;
+      for (Index at = RowOffsets[row]; at < RowOffsets[row + 1]; ++at) Work[Columns[at]] = 0;
     }
   }
 
@@ -59,7 +59,7 @@ class SymmetricMatrix {
     const Value* const entries = Values.data() + Size;
     for (Index row = 1; row < Size; ++row) {
       Value sum = x[row];
-      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) sum -= entries[at] * x[Columns[at]];
+      for (Index at = RowOffsets[row]; at < RowOffsets[row + 1]; ++at) sum -= entries[at] * x[Columns[at]];
       x[row] = sum;
     }
   }
@@ -69,7 +69,7 @@ class SymmetricMatrix {
     for (Index row = 0; row < Size; ++row) x[row] /= Values[row];
     for (Index row = Size; row-- > 1;) {
       const Value solved = x[row];
-      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) x[Columns[at]] -= entries[at] * solved;
+      for (Index at = RowOffsets[row]; at < RowOffsets[row + 1]; ++at) x[Columns[at]] -= entries[at] * solved;
     }
   }
 
@@ -79,7 +79,7 @@ class SymmetricMatrix {
     for (Index row = 1; row < Size; ++row) {
       factorizeRow(row);
       Value sum = x[row];
-      for (Index at = RowStarts[row]; at < RowStarts[row + 1]; ++at) {
+      for (Index at = RowOffsets[row]; at < RowOffsets[row + 1]; ++at) {
         Work[Columns[at]] = 0;
         sum -= entries[at] * x[Columns[at]];
       }
@@ -88,8 +88,9 @@ class SymmetricMatrix {
     BackSubstitution(x);
   }
 
-  // Row i's entries are those from RowStarts[i] up to RowStarts[i + 1], with their columns, ascending, in Columns.
-  Container<Index> RowStarts;
+  // Row i's entries are those from RowOffsets[i] up to RowOffsets[i + 1] of the part after the diagonal, with their
+  // columns, ascending, in Columns. A row's height is its number of entries; nothing else is stored of its profile.
+  Container<Index> RowOffsets;
   Container<Index> Columns;
   // The diagonal, then the rows' entries.
   Container<Value> Values;
@@ -101,12 +102,12 @@ class SymmetricMatrix {
   // outside the row, so a product with a column that the row does not reach adds nothing.
   void factorizeRow(Index row) {
     Value* const entries = Values.data() + Size;
-    const Index end = RowStarts[row + 1];
+    const Index end = RowOffsets[row + 1];
     Value pivot = Values[row];
-    for (Index at = RowStarts[row]; at < end; ++at) {
+    for (Index at = RowOffsets[row]; at < end; ++at) {
       const Index column = Columns[at];
       Value scaled = entries[at];
-      for (Index above = RowStarts[column]; above < RowStarts[column + 1]; ++above) {
+      for (Index above = RowOffsets[column]; above < RowOffsets[column + 1]; ++above) {
         scaled -= Work[Columns[above]] * entries[above];
       }
       Work[column] = scaled;
@@ -138,7 +139,7 @@ class SymmetricMatrix {
 
     std::vector<Index> parent(Size, kNone);
     std::vector<Index> lastRow(Size, kNone);  // The row that last reached the column.
-    RowStarts.assign(Size + 1, 0);
+    RowOffsets.assign(Size + 1, 0);
     Columns.clear();
     Columns.reserve(entryColumns.size());
     for (Index row = 0; row < Size; ++row) {
@@ -150,8 +151,8 @@ class SymmetricMatrix {
           if (parent[column] == kNone) parent[column] = row;
         }
       }
-      RowStarts[row + 1] = Columns.size();
-      std::sort(Columns.begin() + RowStarts[row], Columns.end());
+      RowOffsets[row + 1] = Columns.size();
+      std::sort(Columns.begin() + RowOffsets[row], Columns.end());
     }
     Columns.shrink_to_fit();
     Values.assign(Size + Columns.size(), 0);
