@@ -26,6 +26,17 @@ void engine_solve(benchmark::State& state) {
 }
 BENCHMARK(engine_solve)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same by a new solver each time, which orders the equations and lays out the matrix first: what a run's first
+// solve costs, where engine_solve shows the later ones.
+void engine_solve_anew(benchmark::State& state) {
+  support::TestNetwork net(shuffledBuilding(state));
+  for (auto _ : state) {
+    support::TestSolver test(net);
+    if (test.solver.Solve() != NetworkSolver::Status::kConverged) return state.SkipWithError("Not converged");
+  }
+}
+BENCHMARK(engine_solve_anew)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Sizing, fitting losses from a database that is not yet read, and shutter balancing.
 void engine_run(benchmark::State& state) {
   const support::Blueprint plan = shuffledBuilding(state);

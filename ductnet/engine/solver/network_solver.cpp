@@ -135,7 +135,6 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
                                  const Term& term) {
   skyline::SymmetricMatrix<>& matrix = *Matrix;
   const auto assembleRow = [&](std::size_t row) {
-    std::fill_n(matrix.Values.begin() + matrix.position(row, matrix.FirstColumns[row]), matrix.Heights[row], 0.0);
     double diagonal = 0;
     double sum = -demands_[row];
     const std::span<const std::uint32_t> links = NodeAdjacency[row];
@@ -153,7 +152,14 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
     matrix.Values[row] = diagonal;
     rightHandSide[row] = sum;
   };
-  base::parallelFor(UnknownNodes.size(), assembleRow, kGrain);
+  // The rows of a range hold their entries side by side, which are cleared at once.
+  const auto assembleRange = [&](std::size_t begin, std::size_t end) {
+    const auto entries = matrix.Values.begin() + static_cast<std::ptrdiff_t>(matrix.Size);
+    std::fill(entries + static_cast<std::ptrdiff_t>(matrix.RowOffsets[begin]),
+              entries + static_cast<std::ptrdiff_t>(matrix.RowOffsets[end]), 0.0);
+    for (std::size_t row = begin; row < end; ++row) assembleRow(row);
+  };
+  base::parallelRanges(UnknownNodes.size(), kGrain, assembleRange);
 }
 
 void NetworkSolver::applyCorrections(double relaxation) {
@@ -162,32 +168,41 @@ void NetworkSolver::applyCorrections(double relaxation) {
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
 void NetworkSolver::propagateTemperatures() {
-  const auto prepare = [this](std::size_t i) { Sources[i].Law->PrepareHeatLoss(Links[i]); };
+  // The walk meets the links out of their order, so it reads what it needs of them from a small array.
+  walkLinks_.resize(Links.size());
+  const auto prepare = [this](std::size_t i) {
+    const SolverLink& link = Links[i];
+    Sources[i].Law->PrepareHeatLoss(Links[i]);
+    walkLinks_[i] = {upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
+  };
   base::parallelFor(Links.size(), prepare, kGrain);
 
   std::vector<Inflow>& inflows = inflows_;
-  inflows.assign(Pressures.size(), {});
-  // The walk meets the links out of their order, so it reads what it needs of them from a small array.
-  walkLinks_.resize(Links.size());
-  for (std::size_t i = 0; i < Links.size(); ++i) {
-    const SolverLink& link = Links[i];
-    walkLinks_[i] = {upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
-    if (isUnknown(walkLinks_[i].downstream)) ++inflows[walkLinks_[i].downstream].linksToCome;
-  }
+  inflows.resize(Pressures.size());
+  const auto countInflows = [&](std::size_t node) {
+    std::uint32_t count = 0;
+    const std::span<const std::uint32_t> links = NodeAdjacency[node];
+    for (std::size_t k = 0; k < links.size(); ++k) {
+      // A link from the node to itself is listed twice and counts once.
+      if (walkLinks_[links[k]].downstream == node && (k == 0 || links[k - 1] != links[k])) ++count;
+    }
+    inflows[node] = {.linksToCome = isUnknown(static_cast<std::uint32_t>(node)) ? count : 0};
+  };
+  base::parallelFor(inflows.size(), countInflows, kGrain);
 
   std::vector<std::uint32_t>& ready = ready_;
   ready.clear();
   const auto leave = [&](std::uint32_t node) {
     const Inflow mix = inflows[node];
+    std::optional<double> entering;
+    if (!isUnknown(node)) {
+      entering = Network->SupplyTemperature;
+    } else if (mix.flow > 0) {
+      entering = mix.flowTimesTemperature / mix.flow;
+    }
     for (const std::uint32_t i : NodeAdjacency[node]) {
       const WalkLink& link = walkLinks_[i];
       if (link.upstream != node) continue;
-      std::optional<double> entering;
-      if (!isUnknown(node)) {
-        entering = Network->SupplyTemperature;
-      } else if (mix.flow > 0) {
-        entering = mix.flowTimesTemperature / mix.flow;
-      }
       const double leaving = Sources[i].Law->ComputeHeatLoss(Links[i], entering);
 
       Inflow& next = inflows[link.downstream];

@@ -66,6 +66,11 @@ class NetworkSolver {
   // Setting up, in network_solver_setup.cpp.
   bool NumberNodes();
   void createLinks(const std::vector<engine::LinkEnds>& ends);
+  // The places of the links' ends and the order of the equations. False when a link names no node of the network.
+  bool numberEquations(std::vector<engine::LinkEnds>& ends);
+  // Whether the links are those of the last layout, given that the nodes are.
+  bool keepsTheLayout() const;
+  void refreshLinks();
   void findImposedFlows();
   bool CreateLinkData();
   void CreateMatrix();
@@ -88,7 +93,13 @@ class NetworkSolver {
 
   bool isUnknown(std::uint32_t equation) const { return equation < UnknownNodes.size(); }
 
-  engine::PlaceTable nodePlaces_;      // From a node's id to its place in the network.
+  engine::PlaceTable nodePlaces_;  // From a node's id to its place in the network.
+  // The order of the equations and of the links depends only on the nodes, their kinds and the links' ends. While
+  // those stay, a solve keeps the order, the links' places and the matrix's layout of the solve before.
+  std::vector<std::uint64_t> equationIds_;  // The nodes' ids, by equation number; empty without a layout.
+  std::vector<std::uint32_t> equations_;    // By place in the network.
+  std::vector<std::uint32_t> linkPlaces_;   // By place in the network: the link's place in Links.
+  bool isMatrixLaidOut_ = false;
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
   std::vector<double> lawFlows_;       // By link, before the demands are imposed.

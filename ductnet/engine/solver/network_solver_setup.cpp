@@ -1,9 +1,10 @@
-// What a solve works out before it iterates: the order of the equations, the links' records and the matrix's profile.
+// What a solve works out before it iterates: the order of the equations, the links' records and the matrix's layout.
 
 #include <base/parallel.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <numeric>
 
 #include "ductnet/engine/network/elements.h"
@@ -18,17 +19,68 @@ NSLNode& NetworkSolver::node(std::size_t equation) const {
 
 bool NetworkSolver::NumberNodes() {
   // Until the order is known, EquationIndex is a node's place in the network.
+  bool isLaidOut = equationIds_.size() == Network->Nodes.size() && linkPlaces_.size() == Network->Links.size();
+  std::size_t place = 0;
+  std::size_t fixedCount = 0;
+  for (NSLNode& node : Network->Nodes) {
+    node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
+    node.EquationIndex = static_cast<std::int64_t>(place);
+    fixedCount += node.isStartNode();
+    isLaidOut =
+        isLaidOut && equationIds_[equations_[place]] == node.ID && node.isStartNode() == !isUnknown(equations_[place]);
+    ++place;
+  }
+  isLaidOut = isLaidOut && keepsTheLayout();
+
+  std::vector<engine::LinkEnds> ends;
+  if (!isLaidOut) {
+    // Until the links are laid out anew, no layout is kept.
+    equationIds_.clear();
+    if (!numberEquations(ends)) return false;
+  }
+  const std::vector<std::uint32_t>& equations = equations_;
+  FixedNodes.resize(fixedCount);
+  UnknownNodes.resize(Network->Nodes.size() - fixedCount);
+  Pressures.resize(Network->Nodes.size());
+  demands_.resize(Network->Nodes.size());
+  NodeTypes.resize(Network->Nodes.size());
+  Elevations.resize(Network->Nodes.size());
+  Corrections.resize(UnknownNodes.size());
+  // Each node writes its own equation's entries.
+  const auto placeInOrder = [&](std::size_t place) {
+    NSLNode& node = Network->Nodes[place];
+    const std::uint32_t equation = equations[place];
+    node.EquationIndex = equation;
+    (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
+    Pressures[equation] = node.Pressure;
+    demands_[equation] = node.DemandMassFlowRate;
+    NodeTypes[equation] = node.NodeType;
+    Elevations[equation] = node.Elevation;
+  };
+  base::parallelFor(Network->Nodes.size(), placeInOrder, kGrain);
+
+  if (isLaidOut) {
+    refreshLinks();
+  } else {
+    for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
+    createLinks(ends);
+    equationIds_.resize(Network->Nodes.size());
+    const auto keepId = [this](std::size_t place) { equationIds_[equations_[place]] = Network->Nodes[place].ID; };
+    base::parallelFor(Network->Nodes.size(), keepId, kGrain);
+  }
+  return true;
+}
+
+bool NetworkSolver::numberEquations(std::vector<engine::LinkEnds>& ends) {
   std::vector<engine::OrderedNode> nodes;
   nodes.reserve(Network->Nodes.size());
   nodePlaces_.reset(Network->Nodes.size());
-  for (NSLNode& node : Network->Nodes) {
-    node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
-    node.EquationIndex = static_cast<std::int64_t>(nodes.size());
+  for (const NSLNode& node : Network->Nodes) {
     nodePlaces_.insert(node.ID, static_cast<std::uint32_t>(nodes.size()));
     nodes.push_back({node.ID, node.isStartNode()});
   }
 
-  std::vector<engine::LinkEnds> ends(Network->Links.size());
+  ends.resize(Network->Links.size());
   std::atomic<bool> allFound = true;
   const auto placeOf = [&](std::uint64_t nodeId) {
     const std::uint32_t place = nodePlaces_.find(nodeId);
@@ -45,31 +97,34 @@ bool NetworkSolver::NumberNodes() {
   };
   base::parallelFor(ends.size(), findEnds, kGrain);
   if (!allFound) return false;
-
-  const std::vector<std::uint32_t> equations = engine::numberEquations(nodes, ends);
-  FixedNodes.resize(std::ranges::count_if(nodes, &engine::OrderedNode::isFixed));
-  UnknownNodes.resize(nodes.size() - FixedNodes.size());
-  Pressures.resize(nodes.size());
-  demands_.resize(nodes.size());
-  NodeTypes.resize(nodes.size());
-  Elevations.resize(nodes.size());
-  Corrections.resize(UnknownNodes.size());
-  // Each node writes its own equation's entries.
-  const auto placeInOrder = [&](std::size_t place) {
-    NSLNode& node = Network->Nodes[place];
-    const std::uint32_t equation = equations[place];
-    node.EquationIndex = equation;
-    (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
-    Pressures[equation] = node.Pressure;
-    demands_[equation] = node.DemandMassFlowRate;
-    NodeTypes[equation] = node.NodeType;
-    Elevations[equation] = node.Elevation;
-  };
-  base::parallelFor(nodes.size(), placeInOrder, kGrain);
-
-  for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
-  createLinks(ends);
+  equations_ = engine::numberEquations(nodes, ends);
   return true;
+}
+
+// The nodes are those of the layout; so are the links if each one's ends are the nodes of its record's equations.
+bool NetworkSolver::keepsTheLayout() const {
+  const auto isKept = [this](std::size_t i) {
+    const SolverLink& link = Links[linkPlaces_[i]];
+    const auto [node0, node1] =
+        link.Reversed ? std::pair(link.Equation1, link.Equation0) : std::pair(link.Equation0, link.Equation1);
+    const NSLLink& element = Network->Links[i];
+    return element.Node0ID == equationIds_[node0] && element.Node1ID == equationIds_[node1];
+  };
+  return base::parallelReduce(linkPlaces_.size(), true, isKept, std::logical_and<>(), kGrain);
+}
+
+// Each record starts afresh, in the place that it had.
+void NetworkSolver::refreshLinks() {
+  const auto refresh = [this](std::size_t i) {
+    SolverLink& link = Links[linkPlaces_[i]];
+    link = {.Equation0 = link.Equation0,
+            .Equation1 = link.Equation1,
+            .OffDiagonalIndex = link.OffDiagonalIndex,
+            .Reversed = link.Reversed};
+    Sources[linkPlaces_[i]] = {
+        .Link = &Network->Links[i], .Node0 = &node(link.Equation0), .Node1 = &node(link.Equation1)};
+  };
+  base::parallelFor(linkPlaces_.size(), refresh, kGrain);
 }
 
 // Sorting the links by their first equation keeps the passes over them local in memory, and every sum over them
@@ -81,10 +136,12 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
 
   Links.assign(ends.size(), {});
   Sources.assign(ends.size(), {});
+  linkPlaces_.resize(ends.size());
+  isMatrixLaidOut_ = false;
   std::vector<engine::LinkEnds> sortedEnds(ends.size());
   for (std::size_t i = 0; i < ends.size(); ++i) {
     const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
-    const std::uint32_t place = nextPlace[low]++;
+    const std::uint32_t place = linkPlaces_[i] = nextPlace[low]++;
     sortedEnds[place] = {low, high};
     SolverLink& link = Links[place];
     Sources[place] = {.Link = &Network->Links[i], .Node0 = &node(low), .Node1 = &node(high)};
@@ -135,17 +192,18 @@ bool NetworkSolver::CreateLinkData() {
 }
 
 void NetworkSolver::CreateMatrix() {
-  // The last solve's matrix goes first: two at once would be the largest thing a solve holds.
+  if (isMatrixLaidOut_) return;
+  // The last layout's matrix goes first: two at once would be the largest thing a solve holds.
   Matrix.reset();
-  std::vector<std::uint64_t> heights(UnknownNodes.size());
-  for (const SolverLink& link : Links) {
-    if (!isUnknown(link.Equation1)) continue;
-    heights[link.Equation1] = std::max<std::uint64_t>(heights[link.Equation1], link.Equation1 - link.Equation0);
-  }
-  Matrix = std::make_unique<skyline::SymmetricMatrix<>>(std::move(heights));
+  std::vector<engine::LinkEnds> entries(Links.size());
+  std::ranges::transform(Links, entries.begin(), [](const SolverLink& link) -> engine::LinkEnds {
+    return {link.Equation0, link.Equation1};
+  });
+  Matrix = std::make_unique<skyline::SymmetricMatrix<>>(UnknownNodes.size(), entries);
   for (SolverLink& link : Links) {
     if (isUnknown(link.Equation1)) link.OffDiagonalIndex = Matrix->position(link.Equation1, link.Equation0);
   }
+  isMatrixLaidOut_ = true;
 }
 
 void NetworkSolver::reserveWalk() {

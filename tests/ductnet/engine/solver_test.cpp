@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <tuple>
@@ -229,6 +230,42 @@ TEST(Solver, FindsEachEndByItsIdAndRefusesAnIdOfNoNode) {
 
   net.link(150).Node1ID = packed(150) + 1;
   EXPECT_EQ(solve(net), Status::kLinkDataFailed);
+}
+
+// A solver keeps the order of its equations from one solve to the next while the network's layout stays.
+TEST(Solver, SolvesANetworkChangedSinceItsLastSolveAsANewSolverWould) {
+  std::mt19937 random(3);
+  const Blueprint plan = randomTree(random, 40, KY_FLOW_DIRECTION_SUPPLY);
+  const auto results = [](const TestNetwork& net) {
+    std::vector<double> values;
+    for (const NSLNode& node : net.network.Nodes) values.push_back(node.Pressure);
+    for (const NSLLink& link : net.network.Links) {
+      values.insert(values.end(), {link.MassFlowRateLinkDirection, link.Temperature0LinkDirection,
+                                   link.Temperature1LinkDirection, link.ThermalGravityPressureDropLinkDirection});
+    }
+    return values;
+  };
+  const std::function<void(TestNetwork&)> changes[] = {
+      [](TestNetwork& net) { net.node(40).FlowRateValue = net.node(40).FlowRateValue * 2 + 100; },
+      [](TestNetwork& net) { std::swap(net.link(7).Node0ID, net.link(7).Node1ID); },
+      [](TestNetwork& net) { net.link(7).Node0ID = 0; },
+      [](TestNetwork& net) { net.node(5).NodeType = KY_NODE_TYPE_START_NODE; },
+      [](TestNetwork& net) { net.link(12).Node1ID = 3000; },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    SCOPED_TRACE(testing::Message() << "change " << i);
+    TestNetwork net(plan);
+    TestSolver solvedBefore(net);
+    ASSERT_EQ(solvedBefore.solver.Solve(), Status::kConverged);
+    changes[i](net);
+    const Status status = solvedBefore.solver.Solve();
+    const std::vector<double> reused = results(net);
+    EXPECT_EQ(TestSolver(net).solver.Solve(), status);
+    EXPECT_EQ(results(net), reused);
+    // And back to the network as it was, now that the solver has laid out the changed one.
+    if (status == Status::kLinkDataFailed) net.link(12).Node1ID = 12;
+    EXPECT_EQ(solvedBefore.solver.Solve(), Status::kConverged);
+  }
 }
 
 TEST(Solver, KeepsTheProfileNarrowWhateverTheOrderOfNodes) {
