@@ -27,7 +27,7 @@ void notifyOfProjectData(OdDbEntity& entity) {
 }  // namespace
 
 KyDocument* kyDocumentOf(const OdDbDatabase* database) {
-  const auto* design = dynamic_cast<const KyDbDatabase*>(database);
+  const auto* design = drawkit::rememberedCast<const KyDbDatabase>(database);
   return design ? design->document() : nullptr;
 }
 

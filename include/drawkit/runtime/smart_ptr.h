@@ -2,9 +2,13 @@
 
 #include <drawkit/runtime/error.h>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 class OdRxObject;
@@ -21,6 +25,35 @@ auto* primaryBase(const T* object) {
   }
 }
 
+/// dynamic_cast<T*>, remembered on each thread for the last few kinds of object. A search of a deep class tree with
+/// several OdRxObject bases, which is what a failed cast makes, costs a thousand instructions and more, and opening a
+/// drawing asks a handful of them for every object. What a cast gives depends only on the object's dynamic class, on
+/// which of its subobjects `object` points to, and on T, so those three make the key.
+template <class T, class U>
+T* rememberedCast(U* object) {
+  static_assert(std::is_polymorphic_v<U>);
+  constexpr std::ptrdiff_t kNotThere = std::numeric_limits<std::ptrdiff_t>::min();
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t from = 0;
+    std::ptrdiff_t to = kNotThere;
+  };
+  constexpr std::size_t kEntries = 16;
+  thread_local std::array<Entry, kEntries> remembered{};
+
+  if (!object) return nullptr;
+  const std::type_info& type = typeid(*object);
+  auto* whole = static_cast<char*>(const_cast<void*>(dynamic_cast<const volatile void*>(object)));
+  const std::ptrdiff_t from = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(object)) - whole;
+  const std::size_t slot = ((reinterpret_cast<std::uintptr_t>(&type) >> 4) + static_cast<std::size_t>(from)) % kEntries;
+  Entry& entry = remembered[slot];
+  if (entry.type != &type || entry.from != from) {
+    T* found = dynamic_cast<T*>(object);
+    entry = {&type, from, found ? reinterpret_cast<char*>(const_cast<std::remove_cv_t<T>*>(found)) - whole : kNotThere};
+  }
+  return entry.to == kNotThere ? nullptr : reinterpret_cast<T*>(whole + entry.to);
+}
+
 /// `object` itself as a T, else its protocol extension of that class, else null.
 template <class T, class U>
 T* query(const U* object) {
@@ -28,9 +61,9 @@ T* query(const U* object) {
   if constexpr (std::is_convertible_v<U*, T*>) {
     return source;
   } else {
-    if (T* self = dynamic_cast<T*>(source)) return self;
+    if (T* self = rememberedCast<T>(source)) return self;
     if constexpr (requires { source->queryX(T::desc()); }) {
-      if (source) return dynamic_cast<T*>(source->queryX(T::desc()));
+      if (source) return rememberedCast<T>(source->queryX(T::desc()));
     }
     return nullptr;
   }

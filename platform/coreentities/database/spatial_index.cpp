@@ -65,7 +65,7 @@ class KySpatialIndex::Entries final : private OdDbChangeObserver, private OdStat
   }
 
   void insert(const OdDbObject* entity, bool replace) {
-    if (!dynamic_cast<const KyBaseEntity*>(entity) || entity->objectId().database() != &database_) return;
+    if (!drawkit::rememberedCast<const KyBaseEntity>(entity) || entity->objectId().database() != &database_) return;
     const auto [number, isNew] = numbers_.try_emplace(entity->objectId(), entries_.size());
     if (isNew) entries_.push_back({.id = entity->objectId(), .rxClass = entity->isA()});
     if (!std::exchange(entries_[number->second].isMember, true) || replace) markStale(number->second);

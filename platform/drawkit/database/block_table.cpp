@@ -52,7 +52,7 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* entity) {
 }
 
 void OdDbBlockTableRecord::ownedObjectAdded(const OdDbObject& object) {
-  if (dynamic_cast<const OdDbEntity*>(&object)) entities_.push_back(object.objectId());
+  if (drawkit::rememberedCast<const OdDbEntity>(&object)) entities_.push_back(object.objectId());
 }
 
 const std::vector<OdDbObjectId>& OdDbBlockTableRecord::content() const {
@@ -70,7 +70,7 @@ OdDbObjectIdArray OdDbBlockTableRecord::getBlockReferenceIds() const {
   OdDbObjectIdArray referrers;
   if (!isPersistent()) return referrers;
   id()->store->forEachLive([&](const OdDbObject& object) {
-    if (!dynamic_cast<const OdDbEntity*>(&object)) return;
+    if (!drawkit::rememberedCast<const OdDbEntity>(&object)) return;
     const auto references = drawkit::fieldsOf(object, OdDbDwgFiler::kFileFiler).references;
     if (std::ranges::count(references, objectId(), &OdDbFiledData::Reference::id) > 0) {
       referrers.append(object.objectId());

@@ -3,6 +3,8 @@
 #include <drawkit/runtime/object.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/drawkit/support/errors.h"
 
 namespace {
@@ -91,6 +93,26 @@ TEST_F(RxObjectTest, CastsFollowTheClassTree) {
 
   Fan::cast(fan)->flow = 7;
   EXPECT_EQ(Fan::cast(fan->clone())->flow, 7);
+}
+
+// A cast is remembered by the object's class and the base that it starts from: whichever base, whichever object of a
+// class and in whatever order, it must give what the language gives.
+TEST_F(RxObjectTest, RememberedCastsGiveWhatTheLanguageGives) {
+  const OdSmartPtr<NoisyFan> noisy = NoisyFan::createObject(), otherNoisy = NoisyFan::createObject();
+  const OdSmartPtr<Fan> fan = Fan::createObject();
+  const OdSmartPtr<Junction> junction = Junction::createObject();
+  const std::vector<const OdRxObject*> starts = {
+      static_cast<const Fan*>(noisy.get()),        static_cast<const Noise*>(noisy.get()),   fan.get(), junction.get(),
+      static_cast<const Noise*>(otherNoisy.get()), static_cast<const Fan*>(otherNoisy.get())};
+  for (int round = 0; round < 3; ++round) {
+    for (const OdRxObject* start : starts) {
+      EXPECT_EQ(drawkit::rememberedCast<const Junction>(start), dynamic_cast<const Junction*>(start));
+      EXPECT_EQ(drawkit::rememberedCast<const Fan>(start), dynamic_cast<const Fan*>(start));
+      EXPECT_EQ(drawkit::rememberedCast<const Noise>(start), dynamic_cast<const Noise*>(start));
+      EXPECT_EQ(drawkit::rememberedCast<const NoisyFan>(start), dynamic_cast<const NoisyFan*>(start));
+    }
+  }
+  EXPECT_EQ(drawkit::rememberedCast<const Fan>(static_cast<const OdRxObject*>(nullptr)), nullptr);
 }
 
 TEST_F(RxObjectTest, SeveralBasesShareOneCount) {
