@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -133,8 +134,14 @@ class DUCT_API OdDbDwgFiler {
   template <class T>
   static constexpr bool kIsNumber = std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
-  void putBytes(const void* bytes, std::size_t size);
-  void getBytes(void* bytes, std::size_t size);
+  // Inline: every number of every object comes through here, mostly a few bytes at a time.
+  void putBytes(const void* bytes, std::size_t size) { data_.bytes.append(static_cast<const char*>(bytes), size); }
+  void getBytes(void* bytes, std::size_t size) {
+    if (size > data_.bytes.size() - nextByte_) failPastEnd();
+    std::memcpy(bytes, data_.bytes.data() + nextByte_, size);
+    nextByte_ += size;
+  }
+  [[noreturn]] static void failPastEnd();
 
   template <class T>
     requires kIsNumber<T>

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kMatrixSize = 4;
 
-[[noreturn]] void failPastEnd() { throw OdError(OdResult::kDamagedFile, u"The data of an object ends too early."); }
-
 }  // namespace
+
+void OdDbDwgFiler::failPastEnd() { throw OdError(OdResult::kDamagedFile, u"The data of an object ends too early."); }
 
 OdDbFiledData OdDbDwgFiler::takeData() {
   nextByte_ = 0;
@@ -41,16 +41,6 @@ std::size_t OdDbDwgFiler::rdCount() {
   // Every item takes at least a byte or an id.
   if (count > itemsLeft()) failPastEnd();
   return count;
-}
-
-void OdDbDwgFiler::putBytes(const void* bytes, std::size_t size) {
-  data_.bytes.append(static_cast<const char*>(bytes), size);
-}
-
-void OdDbDwgFiler::getBytes(void* bytes, std::size_t size) {
-  if (size > data_.bytes.size() - nextByte_) failPastEnd();
-  std::memcpy(bytes, data_.bytes.data() + nextByte_, size);
-  nextByte_ += size;
 }
 
 void OdDbDwgFiler::get(bool& flag) { flag = rdUInt8() != 0; }

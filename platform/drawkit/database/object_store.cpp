@@ -16,6 +16,14 @@ OdDbFiledData fieldsOf(const OdDbObject& object, OdDbDwgFiler::FilerType purpose
   return filer.takeData();
 }
 
+void fillFieldsOf(const OdDbObject& object, OdDbDwgFiler::FilerType purpose, OdDbFiledData& fields) {
+  fields.bytes.clear();
+  fields.references.clear();
+  OdDbDwgFiler filer(purpose, std::move(fields));
+  object.dwgOutFields(&filer);
+  fields = filer.takeData();
+}
+
 void fillFrom(OdDbObject& object, OdDbFiledData fields, OdDbDwgFiler::FilerType purpose) {
   OdDbDwgFiler filer(purpose, std::move(fields));
   if (const OdResult result = object.dwgInFields(&filer); result != OdResult::kOk) throw OdError(result);

@@ -116,6 +116,8 @@ class ObjectStore {
 };
 
 OdDbFiledData fieldsOf(const OdDbObject& object, OdDbDwgFiler::FilerType purpose);
+/// The same into `fields`, whose buffers are reused.
+void fillFieldsOf(const OdDbObject& object, OdDbDwgFiler::FilerType purpose, OdDbFiledData& fields);
 /// Throws what dwgInFields answers, unless that is success.
 void fillFrom(OdDbObject& object, OdDbFiledData fields, OdDbDwgFiler::FilerType purpose);
 /// Throws OdError(kNotInitialized) when the object's class is not registered.

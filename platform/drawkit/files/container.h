@@ -18,6 +18,8 @@ inline constexpr std::uint32_t kFormatVersion = 1;
 inline constexpr std::uint32_t kOwnedBit = 0x8000'0000;
 
 std::uint32_t checksumOf(std::string_view bytes);
+/// The checksum of what `crc` was the checksum of, followed by `bytes`.
+std::uint32_t continueChecksum(std::uint32_t crc, std::string_view bytes);
 
 std::string write(const OdDbDatabase& database);
 

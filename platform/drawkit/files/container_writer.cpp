@@ -1,6 +1,8 @@
 #include <zlib.h>
 
+#include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/drawkit/database/object_store.h"
 #include "platform/drawkit/files/container.h"
@@ -16,9 +18,9 @@ void putNumber(std::string& out, std::uint64_t value) {
   out.append(reinterpret_cast<const char*>(&number), sizeof number);
 }
 
-void putPayload(std::string& out, const OdDbObject& object) {
+void putPayload(std::string& out, const OdDbObject& object, OdDbFiledData& fields) {
   const OdString& className = registeredClassOf(object).name();
-  const OdDbFiledData fields = fieldsOf(object, OdDbDwgFiler::kFileFiler);
+  fillFieldsOf(object, OdDbDwgFiler::kFileFiler, fields);
 
   putNumber(out, object.getDbHandle());
   putNumber(out, object.ownerId().getHandle());
@@ -33,11 +35,30 @@ void putPayload(std::string& out, const OdDbObject& object) {
   out += fields.bytes;
 }
 
-}  // namespace
-
-std::uint32_t checksumOf(std::string_view bytes) {
-  return static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+void setNumber(std::string& out, std::size_t at, std::uint32_t number) {
+  std::memcpy(out.data() + at, &number, sizeof number);
 }
+
+// The checksum of the whole file, worked out from those of its frames, so that their bytes are read only once.
+class RunningChecksum {
+ public:
+  void add(std::string_view bytes) { crc_ = continueChecksum(static_cast<std::uint32_t>(crc_), bytes); }
+
+  void addChecked(std::uint32_t checksum, std::size_t size) {
+    // Frames of a kind tend to be of one size, and the step for a size costs more than the combining.
+    auto [step, isNew] = steps_.try_emplace(size);
+    if (isNew) step->second = crc32_combine_gen(static_cast<z_off_t>(size));
+    crc_ = crc32_combine_op(crc_, checksum, step->second);
+  }
+
+  std::uint32_t value() const { return static_cast<std::uint32_t>(crc_); }
+
+ private:
+  uLong crc_ = 0;
+  std::unordered_map<std::size_t, uLong> steps_;
+};
+
+}  // namespace
 
 std::string write(const OdDbDatabase& database) {
   const ObjectStore& store = ObjectStore::of(database);
@@ -50,16 +71,26 @@ std::string write(const OdDbDatabase& database) {
   putNumber(file, objectCount);
   putNumber(file, store.nextHandle());
 
-  std::string payload;
+  RunningChecksum wholeFile;
+  wholeFile.add(file);
+  OdDbFiledData fields;  // One for all, so that its buffers keep their room.
   store.forEachLive([&](const OdDbObject& object) {
-    payload.clear();
-    putPayload(payload, object);
+    const std::size_t frameAt = file.size();
     file += kFrameMarker;
-    putNumber(file, payload.size());
-    putNumber(file, checksumOf(payload));
-    file += payload;
+    putNumber(file, 0);  // The length and checksum, once the payload is there.
+    putNumber(file, 0);
+    const std::size_t payloadAt = file.size();
+    putPayload(file, object, fields);
+
+    const std::size_t size = file.size() - payloadAt;
+    const std::uint32_t checksum = checksumOf(std::string_view(file).substr(payloadAt));
+    if (size > std::numeric_limits<std::uint32_t>::max()) throw OdError(OdResult::kOutOfRange);
+    setNumber(file, payloadAt - 2 * sizeof(std::uint32_t), static_cast<std::uint32_t>(size));
+    setNumber(file, payloadAt - sizeof(std::uint32_t), checksum);
+    wholeFile.add(std::string_view(file).substr(frameAt, payloadAt - frameAt));
+    wholeFile.addChecked(checksum, size);
   });
-  putNumber(file, checksumOf(file));
+  putNumber(file, wholeFile.value());
   return file;
 }
 

@@ -10,6 +10,7 @@
 #include <drawkit/database/xref.h>
 #include <drawkit/files/audit_info.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "tests/drawkit/database/file_bytes.h"
@@ -114,6 +115,37 @@ TEST_F(DrawingFile, KeepsRecordsVariablesAndHandles) {
   EXPECT_EQ(marker->links()[1].getHandle(), erased.getHandle());
   EXPECT_EQ(valueOf(marker->extensionDictionary().openAs<OdDbDictionary>()->getAt(u"note")), 4);
   EXPECT_GT(support::appendToModelSpace(*read, Marker::make(6)).getHandle(), newest.getHandle());
+}
+
+// Checksums are worked out in long strides where the processor allows it, and the file's own from those of its frames;
+// they must still be the CRC-32 of zlib over every length and every offset of what they cover.
+TEST_F(DrawingFile, EveryChecksumIsTheCrc32OfWhatItCovers) {
+  for (std::size_t length = 1; length <= 160; ++length) {
+    addRecord<OdDbLayerTableRecord>(db->getLayerTableId(), OdString(std::u16string(length, u'a' + length % 26)) +
+                                                               OdString::format(u"%d", static_cast<int>(length)));
+  }
+  const std::string bytes = bytesOf(*db);
+  const auto crcOf = [](std::string_view covered) {
+    return static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(covered.data()), covered.size()));
+  };
+  const auto numberAt = [&](std::size_t at) {
+    std::uint32_t number = 0;
+    std::memcpy(&number, bytes.data() + at, sizeof number);
+    return number;
+  };
+
+  constexpr std::size_t kFirstFrame = 20, kMarker = 4;
+  std::size_t frames = 0;
+  for (std::size_t at = kFirstFrame; at + 4 < bytes.size(); ++frames) {
+    ASSERT_EQ(bytes.substr(at, kMarker), "OBJ\x1E") << at;
+    const std::size_t size = numberAt(at + kMarker);
+    const std::string_view payload = std::string_view(bytes).substr(at + kMarker + 8, size);
+    EXPECT_EQ(numberAt(at + kMarker + 4), crcOf(payload)) << "frame " << frames << " of " << size << " bytes";
+    at += kMarker + 8 + size;
+  }
+  EXPECT_EQ(frames, numberAt(12));
+  EXPECT_EQ(numberAt(bytes.size() - 4), crcOf(std::string_view(bytes).substr(0, bytes.size() - 4)));
+  EXPECT_FALSE(isRefused(bytes));
 }
 
 TEST_F(DrawingFile, IsReadIntoTheApplicationsClassWithoutEventsOrHistory) {
