@@ -29,6 +29,12 @@ void fillFrom(OdDbObject& object, OdDbFiledData fields, OdDbDwgFiler::FilerType 
   if (const OdResult result = object.dwgInFields(&filer); result != OdResult::kOk) throw OdError(result);
 }
 
+void fillFromReused(OdDbObject& object, OdDbFiledData& fields, OdDbDwgFiler::FilerType purpose) {
+  OdDbDwgFiler filer(purpose, std::move(fields));
+  const base::ScopeExit giveBack([&] { fields = filer.takeData(); });
+  if (const OdResult result = object.dwgInFields(&filer); result != OdResult::kOk) throw OdError(result);
+}
+
 OdRxClass& registeredClassOf(const OdDbObject& object) {
   if (!object.isA()) throw OdError(OdResult::kNotInitialized);
   return *object.isA();

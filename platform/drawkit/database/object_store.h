@@ -66,6 +66,8 @@ class ObjectStore {
   std::size_t handleCount() const { return stubs_.size(); }
   std::uint32_t nextHandle() const { return nextHandle_; }
   void skipHandlesBelow(std::uint32_t handle);
+  /// Makes room for that many more handles at once, as a file says how many objects it holds.
+  void expectHandles(std::size_t count) { byHandle_.reserve(byHandle_.size() + count); }
   /// Visits, in the order of their handles, the objects that are neither erased nor owned by an erased one.
   void forEachLive(const std::function<void(const OdDbObject&)>& visit) const;
   /// What those objects refer to, other than themselves and what they own.
@@ -120,6 +122,8 @@ OdDbFiledData fieldsOf(const OdDbObject& object, OdDbDwgFiler::FilerType purpose
 void fillFieldsOf(const OdDbObject& object, OdDbDwgFiler::FilerType purpose, OdDbFiledData& fields);
 /// Throws what dwgInFields answers, unless that is success.
 void fillFrom(OdDbObject& object, OdDbFiledData fields, OdDbDwgFiler::FilerType purpose);
+/// The same, leaving `fields` as read, so that its buffers serve the next object.
+void fillFromReused(OdDbObject& object, OdDbFiledData& fields, OdDbDwgFiler::FilerType purpose);
 /// Throws OdError(kNotInitialized) when the object's class is not registered.
 OdRxClass& registeredClassOf(const OdDbObject& object);
 

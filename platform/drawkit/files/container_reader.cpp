@@ -104,6 +104,7 @@ class Reader {
     // A sound file's seed lies above all its handles. One handle beyond it could use up the handles left, so that
     // the drawing opens but takes no new object. A damaged seed is no guide to what can be salvaged.
     if (intact && nextHandle <= kHandleLimit) handleBound_ = nextHandle;
+    store_.expectHandles(frames.size());
     for (Frame& frame : frames) reserve(frame);
     if (nextHandle <= kHandleLimit) store_.skipHandlesBelow(nextHandle);
     for (const Frame& frame : frames) {
@@ -171,7 +172,9 @@ class Reader {
     OdString reason;
     try {
       const OdDbObjectPtr object = classOf(frame).create();
-      fillFrom(*object, {std::string(frame.fields), referencesOf(frame)}, OdDbDwgFiler::kFileFiler);
+      fields_.bytes.assign(frame.fields);
+      fillReferencesOf(frame);
+      fillFromReused(*object, fields_, OdDbDwgFiler::kFileFiler);
       return object;
     } catch (const OdError& error) {
       if (error.code() == OdResult::kNewerVersion || error.code() == OdResult::kUnsupportedFormat) code = error.code();
@@ -194,14 +197,13 @@ class Reader {
     return *rxClass;
   }
 
-  std::vector<OdDbFiledData::Reference> referencesOf(const Frame& frame) {
-    std::vector<OdDbFiledData::Reference> references;
-    references.reserve(frame.references.size() / kNumberSize);
+  void fillReferencesOf(const Frame& frame) {
+    std::vector<OdDbFiledData::Reference>& references = fields_.references;
+    references.clear();
     for (Cursor list(frame.references); !list.rest().empty();) {
       const std::uint32_t entry = list.number();
       references.push_back({idOf(entry & ~kOwnedBit), (entry & kOwnedBit) != 0});
     }
-    return references;
   }
 
   // An object that was erased before the save is not in the file, yet its id keeps its handle.
@@ -215,6 +217,9 @@ class Reader {
   std::uint32_t handleBound_ = kHandleLimit;
   const LossReport& reportLoss_;
   std::unordered_map<std::string_view, OdRxClass*> classes_;
+  // One for all objects: a copy of each one's fields, made and let go between the objects themselves, would scatter
+  // them through memory, and every later walk of the drawing would pay for it.
+  OdDbFiledData fields_;
   bool hasHeader_ = false;
 };
 
