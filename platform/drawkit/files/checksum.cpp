@@ -73,4 +73,11 @@ std::uint32_t continueChecksum(std::uint32_t crc, std::string_view bytes) {
   return static_cast<std::uint32_t>(crc32_z(crc, data, bytes.size()));
 }
 
+void FileChecksum::addChecked(std::uint32_t checksum, std::size_t size) {
+  // Frames of a kind tend to be of one size, and the step for a size costs more than the combining.
+  auto [step, isNew] = steps_.try_emplace(size);
+  if (isNew) step->second = crc32_combine_gen(static_cast<z_off_t>(size));
+  crc_ = static_cast<std::uint32_t>(crc32_combine_op(crc_, checksum, step->second));
+}
+
 }  // namespace drawkit::container

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace drawkit::container {
 
@@ -20,6 +21,19 @@ inline constexpr std::uint32_t kOwnedBit = 0x8000'0000;
 std::uint32_t checksumOf(std::string_view bytes);
 /// The checksum of what `crc` was the checksum of, followed by `bytes`.
 std::uint32_t continueChecksum(std::uint32_t crc, std::string_view bytes);
+
+/// The checksum of a whole file, worked out from those of its frames, so that their bytes are read only once.
+class FileChecksum {
+ public:
+  void add(std::string_view bytes) { crc_ = continueChecksum(crc_, bytes); }
+  /// Bytes of that size and checksum follow.
+  void addChecked(std::uint32_t checksum, std::size_t size);
+  std::uint32_t value() const { return crc_; }
+
+ private:
+  std::uint32_t crc_ = 0;
+  std::unordered_map<std::size_t, unsigned long> steps_;
+};
 
 std::string write(const OdDbDatabase& database);
 

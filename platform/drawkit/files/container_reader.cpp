@@ -52,6 +52,8 @@ struct Frame {
   std::string_view className;
   std::string_view references;
   std::string_view fields;
+  std::string_view payload;
+  std::uint32_t checksum = 0;
   OdDbStub* stub = nullptr;
 
   OdString wideClassName() const {
@@ -71,6 +73,8 @@ Frame takeFrame(Cursor& file, bool verify) {
   if (verify && checksumOf(payload.rest()) != checksum) failDamaged(u"the checksum of an object is wrong");
 
   Frame frame;
+  frame.payload = payload.rest();
+  frame.checksum = checksum;
   frame.handle = payload.number();
   frame.owner = payload.number();
   frame.className = payload.list(sizeof(char16_t));
@@ -84,8 +88,29 @@ class Reader {
   Reader(OdDbDatabase& database, const LossReport& reportLoss)
       : store_(ObjectStore::of(database)), reportLoss_(reportLoss) {}
 
+  // Without a recovery, the checksum of the whole file is first worked out from those that its frames give, and each
+  // of these is checked as its object is read, while its bytes are still at hand: a walk of the whole file for its
+  // checksum alone was a quarter of what an open of a large drawing waited for memory. Whenever anything is wrong the
+  // whole file is checked after all, so that a damaged file is refused for its checksum, as before anything else.
   void read(std::string_view file) {
-    const bool intact = hasRightChecksum(file);
+    file_ = file;
+    checkedByFrames_ = !reportLoss_ && file.size() >= kMagic.size() + 4 * kNumberSize;
+    try {
+      readChecked(file);
+    } catch (const OdError&) {
+      if (checkedByFrames_) requireRightChecksum();
+      throw;
+    }
+  }
+
+ private:
+  void requireRightChecksum() {
+    checkedByFrames_ = false;
+    if (!hasRightChecksum(file_)) lose(u"its checksum is wrong");
+  }
+
+  void readChecked(std::string_view file) {
+    const bool intact = checkedByFrames_ || hasRightChecksum(file);
     if (!intact) lose(u"its checksum is wrong");
 
     Cursor body(intact ? file.substr(0, file.size() - kNumberSize) : file);
@@ -98,6 +123,9 @@ class Reader {
     }
 
     std::vector<Frame> frames = reportLoss_ ? salvageFrames(body.rest()) : takeFrames(body, objectCount);
+    if (checkedByFrames_ && checksumByFrames(frames) != Cursor(file.substr(file.size() - kNumberSize)).number()) {
+      requireRightChecksum();
+    }
     if (frames.size() != objectCount) {
       lose(OdString::format(u"%d of its %d objects can be read", frames.size(), objectCount));
     }
@@ -113,7 +141,17 @@ class Reader {
     if (!hasHeader_ || !store_.header().standard.areSound()) failDamaged(u"its tables are incomplete");
   }
 
- private:
+  std::uint32_t checksumByFrames(const std::vector<Frame>& frames) const {
+    constexpr std::size_t kFrameHead = kFrameMarker.size() + 2 * kNumberSize;
+    FileChecksum whole;
+    whole.add(file_.substr(0, kMagic.size() + 3 * kNumberSize));
+    for (const Frame& frame : frames) {
+      whole.add({frame.payload.data() - kFrameHead, kFrameHead});
+      whole.addChecked(frame.checksum, frame.payload.size());
+    }
+    return whole.value();
+  }
+
   static bool hasRightChecksum(std::string_view file) {
     if (file.size() < kNumberSize) return false;
     const std::size_t covered = file.size() - kNumberSize;
@@ -159,6 +197,7 @@ class Reader {
   }
 
   void load(const Frame& frame) {
+    if (checkedByFrames_ && checksumOf(frame.payload) != frame.checksum) requireRightChecksum();
     OdDbStub& stub = *frame.stub;
     if (stub.owner && !stub.owner->object) return lose(frame.description() + u" has no owner");
     const OdDbObjectPtr object = decode(frame);
@@ -213,6 +252,8 @@ class Reader {
     return stub ? stub : &store_.reserve(nullptr, handle);
   }
 
+  std::string_view file_;
+  bool checkedByFrames_ = false;
   ObjectStore& store_;
   std::uint32_t handleBound_ = kHandleLimit;
   const LossReport& reportLoss_;

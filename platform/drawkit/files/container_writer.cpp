@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "platform/drawkit/database/object_store.h"
 #include "platform/drawkit/files/container.h"
@@ -39,25 +38,6 @@ void setNumber(std::string& out, std::size_t at, std::uint32_t number) {
   std::memcpy(out.data() + at, &number, sizeof number);
 }
 
-// The checksum of the whole file, worked out from those of its frames, so that their bytes are read only once.
-class RunningChecksum {
- public:
-  void add(std::string_view bytes) { crc_ = continueChecksum(static_cast<std::uint32_t>(crc_), bytes); }
-
-  void addChecked(std::uint32_t checksum, std::size_t size) {
-    // Frames of a kind tend to be of one size, and the step for a size costs more than the combining.
-    auto [step, isNew] = steps_.try_emplace(size);
-    if (isNew) step->second = crc32_combine_gen(static_cast<z_off_t>(size));
-    crc_ = crc32_combine_op(crc_, checksum, step->second);
-  }
-
-  std::uint32_t value() const { return static_cast<std::uint32_t>(crc_); }
-
- private:
-  uLong crc_ = 0;
-  std::unordered_map<std::size_t, uLong> steps_;
-};
-
 }  // namespace
 
 std::string write(const OdDbDatabase& database) {
@@ -71,7 +51,7 @@ std::string write(const OdDbDatabase& database) {
   putNumber(file, objectCount);
   putNumber(file, store.nextHandle());
 
-  RunningChecksum wholeFile;
+  FileChecksum wholeFile;
   wholeFile.add(file);
   OdDbFiledData fields;  // One for all, so that its buffers keep their room.
   store.forEachLive([&](const OdDbObject& object) {

@@ -174,6 +174,25 @@ TEST_F(DrawingFile, IsRefusedWhenTruncatedOrFlippedAnywhere) {
   }
 }
 
+// The checksum of the whole is checked through those of the frames, object by object; a damaged file must still be
+// refused for its checksum, before anything that the damage may make of its content.
+TEST_F(DrawingFile, IsRefusedForItsChecksumWhereverItIsFlipped) {
+  add(1);
+  write(add(2))->setLinks({add(3)});
+  const std::string whole = bytesOf(*db);
+  constexpr std::size_t kPastMagic = 8;  // A file without it is no drawing at all.
+  for (std::size_t at = kPastMagic; at < whole.size(); ++at) {
+    std::string flipped = whole;
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 << at % 8));
+    try {
+      readBytes(kit, flipped);
+      ADD_FAILURE() << at;
+    } catch (const OdError& error) {
+      ASSERT_THAT(OdString(error.description()).toUtf8(), HasSubstr("its checksum is wrong")) << at;
+    }
+  }
+}
+
 TEST_F(DrawingFile, IsRefusedForAWildCountUnderARightChecksum) {
   add(1);
   const std::string whole = bytesOf(*db);
