@@ -2,15 +2,21 @@
 // of a long run of bytes is folded sixteen at a time instead, and only the last sixteen go through zlib. Opening and
 // saving read every byte of the file for it, and zlib alone took about a seventh of an open.
 
-#include <immintrin.h>
 #include <zlib.h>
 
 #include <cstdint>
 
 #include "platform/drawkit/files/container.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define DRAWKIT_FOLDED_CHECKSUM 1
+#endif
+
 namespace drawkit::container {
 namespace {
+
+#ifdef DRAWKIT_FOLDED_CHECKSUM
 
 constexpr std::size_t kLane = 16;
 constexpr std::size_t kLanes = 4;
@@ -61,15 +67,19 @@ __attribute__((target("pclmul,sse2"))) uLong foldedChecksum(uLong crc, const uns
   return crc32_z(folded, bytes + at, size - at);
 }
 
+#endif
+
 }  // namespace
 
 std::uint32_t checksumOf(std::string_view bytes) { return continueChecksum(0, bytes); }
 
 std::uint32_t continueChecksum(std::uint32_t crc, std::string_view bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+#ifdef DRAWKIT_FOLDED_CHECKSUM
   if (bytes.size() >= kFolded && canMultiplyWithoutCarries()) {
     return static_cast<std::uint32_t>(foldedChecksum(crc, data, bytes.size()));
   }
+#endif
   return static_cast<std::uint32_t>(crc32_z(crc, data, bytes.size()));
 }
 
