@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -23,13 +24,13 @@ std::span<TreeNode> childrenOf(std::vector<TreeNode>& forest, const TreeNode& pa
   return std::span(forest).subspan(parent.firstChild, parent.childCount);
 }
 
-std::vector<TreeNode> spanningForest(const std::vector<bool>& isFixed, std::span<const LinkEnds> links) {
+std::vector<TreeNode> spanningForest(const std::vector<std::uint8_t>& isFixed, std::span<const LinkEnds> links) {
   std::vector<TreeNode> forest;
   forest.reserve(isFixed.size());
-  std::vector<bool> reached(isFixed.size());
+  std::vector<std::uint8_t> reached(isFixed.size());
   const auto reach = [&](std::uint32_t node) {
     if (reached[node]) return;
-    reached[node] = true;
+    reached[node] = 1;
     forest.push_back({.node = node});
   };
 
@@ -54,7 +55,7 @@ std::vector<TreeNode> spanningForest(const std::vector<bool>& isFixed, std::span
 
 std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, std::span<const LinkEnds> links) {
   // Read at every node of the walks, so kept apart from the ids, which only break ties.
-  std::vector<bool> isFixed(nodes.size());
+  std::vector<std::uint8_t> isFixed(nodes.size());
   for (std::size_t node = 0; node < nodes.size(); ++node) isFixed[node] = nodes[node].isFixed;
   std::vector<TreeNode> forest = spanningForest(isFixed, links);
   const auto isLarger = [&](const TreeNode& a, const TreeNode& b) {
@@ -72,7 +73,12 @@ std::vector<std::uint32_t> numberEquations(std::span<const OrderedNode> nodes, s
       equations[parent.node] = parent.firstEquation + parent.unknownsBelow;
     }
     const std::span<TreeNode> children = childrenOf(forest, parent);
-    std::ranges::sort(children, isLarger);
+    // Most nodes have one child or none, and a corridor's two children need one comparison.
+    if (children.size() == 2) {
+      if (isLarger(children[1], children[0])) std::swap(children[0], children[1]);
+    } else if (children.size() > 2) {
+      std::ranges::sort(children, isLarger);
+    }
     std::uint32_t next = parent.firstEquation;
     for (TreeNode& child : children) {
       child.firstEquation = next;

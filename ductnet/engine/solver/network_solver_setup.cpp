@@ -74,10 +74,14 @@ bool NetworkSolver::NumberNodes() {
 bool NetworkSolver::numberEquations(std::vector<engine::LinkEnds>& ends) {
   std::vector<engine::OrderedNode> nodes;
   nodes.reserve(Network->Nodes.size());
-  nodePlaces_.reset(Network->Nodes.size());
-  for (const NSLNode& node : Network->Nodes) {
-    nodePlaces_.insert(node.ID, static_cast<std::uint32_t>(nodes.size()));
-    nodes.push_back({node.ID, node.isStartNode()});
+  for (const NSLNode& node : Network->Nodes) nodes.push_back({node.ID, node.isStartNode()});
+  // Each id goes to a slot far from the last one's; asking for it ahead lets the misses overlap.
+  nodePlaces_.reset(nodes.size());
+  for (std::size_t place = 0; place < nodes.size(); ++place) {
+    if (place + engine::kPrefetchDistance < nodes.size()) {
+      nodePlaces_.prefetch(nodes[place + engine::kPrefetchDistance].id);
+    }
+    nodePlaces_.insert(nodes[place].id, static_cast<std::uint32_t>(place));
   }
 
   ends.resize(Network->Links.size());
@@ -134,22 +138,25 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
   for (const engine::LinkEnds& link : ends) ++nextPlace[std::min(link[0], link[1]) + 1];
   std::partial_sum(nextPlace.begin(), nextPlace.end(), nextPlace.begin());
 
-  Links.assign(ends.size(), {});
-  Sources.assign(ends.size(), {});
+  // Only the places here, on one thread; the records, a cache line each, are written in parallel.
   linkPlaces_.resize(ends.size());
-  isMatrixLaidOut_ = false;
   std::vector<engine::LinkEnds> sortedEnds(ends.size());
   for (std::size_t i = 0; i < ends.size(); ++i) {
-    const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
-    const std::uint32_t place = linkPlaces_[i] = nextPlace[low]++;
-    sortedEnds[place] = {low, high};
-    SolverLink& link = Links[place];
-    Sources[place] = {.Link = &Network->Links[i], .Node0 = &node(low), .Node1 = &node(high)};
-    link.Equation0 = low;
-    link.Equation1 = high;
-    link.Reversed = low != ends[i][0];
+    const std::uint32_t place = linkPlaces_[i] = nextPlace[std::min(ends[i][0], ends[i][1])]++;
+    sortedEnds[place] = ends[i];
   }
   NodeAdjacency = engine::Incidence(Pressures.size(), sortedEnds);
+
+  Links.resize(ends.size());
+  Sources.resize(ends.size());
+  isMatrixLaidOut_ = false;
+  const auto create = [&](std::size_t i) {
+    const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
+    const std::uint32_t place = linkPlaces_[i];
+    Links[place] = {.Equation0 = low, .Equation1 = high, .Reversed = low != ends[i][0]};
+    Sources[place] = {.Link = &Network->Links[i], .Node0 = &node(low), .Node1 = &node(high)};
+  };
+  base::parallelFor(ends.size(), create, kGrain);
 }
 
 // Strips the network leaf by leaf. What stays are loops and the paths between start nodes.

@@ -152,7 +152,8 @@ class SymmetricMatrix {
         }
       }
       RowOffsets[row + 1] = Columns.size();
-      std::sort(Columns.begin() + RowOffsets[row], Columns.end());
+      // A row of a tree's matrix mostly holds one entry, or none.
+      if (RowOffsets[row + 1] - RowOffsets[row] > 1) std::sort(Columns.begin() + RowOffsets[row], Columns.end());
     }
     Columns.shrink_to_fit();
     Values.assign(Size + Columns.size(), 0);
