@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "ductnet/engine/solver/prefetch.h"
+
 namespace engine {
 namespace {
 
@@ -40,7 +42,10 @@ std::vector<TreeNode> spanningForest(const std::vector<std::uint8_t>& isFixed, s
   // The other ends of each node's links: the walk then reads no link's pair of ends, which lie far apart in memory.
   const auto otherEndOf = [&](std::uint32_t link, std::uint32_t node) { return otherEnd(links[link], node); };
   const Incidence neighbours(isFixed.size(), links, otherEndOf);
+  // The lists of the nodes that the walk meets next lie anywhere; they are asked for ahead, as far as it knows them.
   for (std::size_t i = 0; i < forest.size(); ++i) {
+    if (i + 2 * kPrefetchDistance < forest.size()) neighbours.prefetchStart(forest[i + 2 * kPrefetchDistance].node);
+    if (i + kPrefetchDistance < forest.size()) neighbours.prefetchList(forest[i + kPrefetchDistance].node);
     forest[i].firstChild = static_cast<std::uint32_t>(forest.size());
     for (const std::uint32_t next : neighbours[forest[i].node]) reach(next);
     forest[i].childCount = static_cast<std::uint32_t>(forest.size()) - forest[i].firstChild;

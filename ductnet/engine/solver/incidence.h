@@ -38,6 +38,10 @@ class Incidence {
     }
   }
 
+  // Hints that the node's list is read soon, in two steps some nodes apart: where the list starts, then the list.
+  void prefetchStart(std::size_t node) const { __builtin_prefetch(&starts_[node]); }
+  void prefetchList(std::size_t node) const { __builtin_prefetch(links_.data() + starts_[node]); }
+
   std::span<const std::uint32_t> operator[](std::size_t node) const {
     return {links_.data() + starts_[node], links_.data() + starts_[node + 1]};
   }
