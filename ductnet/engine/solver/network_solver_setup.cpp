@@ -62,7 +62,8 @@ bool NetworkSolver::NumberNodes() {
   if (isLaidOut) {
     refreshLinks();
   } else {
-    for (engine::LinkEnds& link : ends) link = {equations[link[0]], equations[link[1]]};
+    const auto numberEnds = [&](std::size_t i) { ends[i] = {equations[ends[i][0]], equations[ends[i][1]]}; };
+    base::parallelFor(ends.size(), numberEnds, kGrain);
     createLinks(ends);
     equationIds_.resize(Network->Nodes.size());
     const auto keepId = [this](std::size_t place) { equationIds_[equations_[place]] = Network->Nodes[place].ID; };
@@ -207,9 +208,11 @@ void NetworkSolver::CreateMatrix() {
     return {link.Equation0, link.Equation1};
   });
   Matrix = std::make_unique<skyline::SymmetricMatrix<>>(UnknownNodes.size(), entries);
-  for (SolverLink& link : Links) {
+  const auto placeEntry = [this](std::size_t i) {
+    SolverLink& link = Links[i];
     if (isUnknown(link.Equation1)) link.OffDiagonalIndex = Matrix->position(link.Equation1, link.Equation0);
-  }
+  };
+  base::parallelFor(Links.size(), placeEntry, kGrain);
   isMatrixLaidOut_ = true;
 }
 
