@@ -130,9 +130,9 @@ void KyDocument::kyInitDatabase() {
     for (KyZAMLogicModule* module : modules) module->kyUpgradeDatabase(database_);
     // The entities are not told of the project data here: it is not in the file, so its documents are still empty,
     // and an entity would take each of its products for one that is gone. The host gives it and commits it next.
+    // Reading the drawing has put every entity in the spatial index already.
     cadhost::forEachEntity(*database_, [&](OdDbEntity& entity) {
       for (KyZAMLogicModule* module : modules) module->kyInitEntity(&entity);
-      database_->spatialIndex().insertToSpatialIndex(&entity, false);
     });
     for (KyZAMLogicModule* module : modules) module->kyFinalize(database_);
   });

@@ -89,7 +89,7 @@ void ductnetModule::kyInitLayers(KyDbDatabase* database) const {
 
 void ductnetModule::kyInitEntity(OdDbEntity* entity) {
   if (KyHVACRSysLogicDocument* logic = logicOf(entity->database())) {
-    logic->networkManager().InitializeNetworkAdjacencyLists(entity);
+    logic->networkManager().InitializeOpenedEntity(entity);
   }
 }
 

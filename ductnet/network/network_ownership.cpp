@@ -153,10 +153,11 @@ void walkFrom(const OdDbObjectIdArray& startNodeIds, const KyNetworkNodeMap& nod
 }
 
 // Rewrites the networks storage from the adjacency lists, and gives what the walks reached when it is asked for.
-// False when it could not finish; what was gathered stays.
+// `knownStartNodes`, when given, are the start nodes among the lists' nodes, in any order. False when it could not
+// finish; what was gathered stays.
 bool workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges, const KyDbDatabase* database,
                       OdDbObjectIdArray& startNodeIds, std::vector<KyNetworkOwnershipConflict>& conflicts,
-                      std::set<OdDbObjectId>* reached) {
+                      std::set<OdDbObjectId>* reached, const std::vector<OdDbObjectId>* knownStartNodes = nullptr) {
   startNodeIds.clear();
   conflicts.clear();
   if (reached) reached->clear();
@@ -164,10 +165,17 @@ bool workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edg
     const KyBaseNetworksStorageDicObjectPtr storage = openStorage(database);
     if (!storage) return false;
     storage->clearNetworks();
-    std::vector<OdDbObjectId> nodeIds;
-    nodeIds.reserve(nodes.size());
-    for (const auto& [nodeId, chains] : nodes) nodeIds.push_back(nodeId);
-    startNodeIds = startNodesAmong(nodeIds, nodes);
+    if (knownStartNodes) {
+      for (const OdDbObjectId& id : *knownStartNodes) {
+        if (nodes.contains(id)) startNodeIds.append(id);
+      }
+      std::ranges::sort(startNodeIds);
+    } else {
+      std::vector<OdDbObjectId> nodeIds;
+      nodeIds.reserve(nodes.size());
+      for (const auto& [nodeId, chains] : nodes) nodeIds.push_back(nodeId);
+      startNodeIds = startNodesAmong(nodeIds, nodes);
+    }
     walkFrom(startNodeIds, nodes, edges, *storage, conflicts, reached, nodes.size() + edges.size());
     return true;
   } catch (...) {
@@ -178,6 +186,13 @@ bool workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edg
 }  // namespace
 
 void KyHVACRSysNetworkManager::PreProcessingDbReactorNetworkElementAction() { ++reactorDepth_; }
+
+void KyHVACRSysNetworkManager::InitializeOpenedEntity(const OdDbObject* object) {
+  InitializeNetworkAdjacencyLists(object);
+  if (!networkAdjacencyListNodes().contains(object->objectId())) return;
+  ++openedNodeCount_;
+  if (KyHVACRSysNetworkStartNodeEntity::cast(object)) openedStartNodeIds_.push_back(object->objectId());
+}
 
 void KyHVACRSysNetworkManager::PostProcessingDbReactorNetworkElementAction() {
   if (reactorDepth_ == 0) return;
@@ -218,6 +233,10 @@ void KyHVACRSysNetworkManager::updateNetworkOwnership() {
   const std::optional<std::vector<OdDbObjectId>> changes = takeNetworkAdjacencyChanges();
   // Until this update is done, the storage is not known to follow the lists.
   const OdDbObjectId followed = std::exchange(followingStorageId_, {});
+  // The nodes that an open met are each in the lists once, so as many of them as the lists hold are all of them, and
+  // the start nodes among them are all the lists' start nodes.
+  const std::vector<OdDbObjectId> openedStartNodeIds = std::exchange(openedStartNodeIds_, {});
+  const bool allNodesMet = std::exchange(openedNodeCount_, 0) == networkAdjacencyListNodes().size();
   bool done = false;
   if (storageId && followed == storageId && changes) {
     try {
@@ -231,7 +250,7 @@ void KyHVACRSysNetworkManager::updateNetworkOwnership() {
     std::vector<KyNetworkOwnershipConflict> conflicts;
     // After an edit only the storage is wanted: what the walk reached is not gathered.
     done = workOutOwnership(networkAdjacencyListNodes(), networkAdjacencyListEdges(), database, startNodeIds, conflicts,
-                            nullptr);
+                            nullptr, allNodesMet ? &openedStartNodeIds : nullptr);
   }
   if (done) followingStorageId_ = storageId;
 }

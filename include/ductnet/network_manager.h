@@ -170,6 +170,9 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   void PreProcessingDbReactorNetworkElementAction();
   void PostProcessingDbReactorNetworkElementAction();
   std::uint8_t reactorDepth() const { return reactorDepth_; }
+  /// Enters an entity of a drawing that is being opened into the adjacency lists, and notes the start nodes among
+  /// them, so that the first working out of ownership need not open every node again to find them.
+  void InitializeOpenedEntity(const OdDbObject* object);
   /// Rewrites the drawing's networks storage from the adjacency lists. Each start node owns what it reaches without
   /// passing another start node; what is reached twice is a conflict of the walk that found it.
   void computeElementsNetworkOwnership(OdDbObjectIdArray& startNodeIds, std::set<OdDbObjectId>& reached,
@@ -294,6 +297,10 @@ class DUCT_API KyHVACRSysNetworkManager : public KyBaseNetworkManager {
   std::unordered_set<OdDbObjectId> regionOf(const std::vector<OdDbObjectId>& changes) const;
 
   std::uint8_t reactorDepth_ = 0;
+  /// The start nodes met by InitializeOpenedEntity, and how many of the nodes in the lists it entered; taken by the
+  /// next update of ownership, which trusts them only when every node in the lists was met so.
+  std::vector<OdDbObjectId> openedStartNodeIds_;
+  std::size_t openedNodeCount_ = 0;
   /// The networks storage that holds the ownership of the lists as they are, but for the changes still to be taken;
   /// null when that is not known, which makes the next update work everything out. The mistake analysis, which works
   /// everything out, sets it too.

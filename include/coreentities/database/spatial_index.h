@@ -26,6 +26,8 @@ class DUCT_API KySpatialIndex {
   /// Ignores anything but a resident `KyBaseEntity` of this drawing. Without `replace`, an entity that is already in
   /// the index is not looked at again.
   void insertToSpatialIndex(const OdDbObject* entity, bool replace = true);
+  /// Makes room for so many entities in all, so that filling the index for a drawing grows nothing.
+  void reserve(std::size_t entities);
   /// Harmless for an entity that is not in it. The entity's next event brings it back.
   void removeFromSpatialIndex(const OdDbObject* entity);
 

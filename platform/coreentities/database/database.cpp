@@ -84,7 +84,9 @@ void KyDbDatabase::completeDrawing() {
   levelsStoreId_ = findOrAddNamedObject<KyBaseLevelsStoreObject>(*this, kLevelsStoreKey);
   networksStorageId_ = findOrAddNamedObject<KyBaseNetworksStorageDicObject>(*this, kNetworksStorageKey);
   const OdDbBlockTableRecordPtr modelSpace = getModelSpaceId().safeOpenObject();
-  for (const OdDbObjectId id : modelSpace->ids()) spatialIndex_.insertToSpatialIndex(id.openObject(), false);
+  const OdDbObjectIdArray ids = modelSpace->ids();
+  spatialIndex_.reserve(ids.size());
+  for (const OdDbObjectId id : ids) spatialIndex_.insertToSpatialIndex(id.openObject(), false);
   document_ = std::exchange(nextDocument, nullptr);
 }
 

@@ -71,6 +71,11 @@ class KySpatialIndex::Entries final : private OdDbChangeObserver, private OdStat
     if (!std::exchange(entries_[number->second].isMember, true) || replace) markStale(number->second);
   }
 
+  void reserve(std::size_t entities) {
+    entries_.reserve(entities);
+    numbers_.reserve(entities);
+  }
+
   void remove(const OdDbObject* entity) {
     // An erased entity is left out anyway. It stays a member, to be found again as soon as an undo brings it back.
     if (!entity || entity->isErased()) return;
@@ -209,6 +214,7 @@ KySpatialIndex::KySpatialIndex(KyDbDatabase& database) : entries_(std::make_uniq
 KySpatialIndex::~KySpatialIndex() = default;
 
 void KySpatialIndex::insertToSpatialIndex(const OdDbObject* entity, bool replace) { entries_->insert(entity, replace); }
+void KySpatialIndex::reserve(std::size_t entities) { entries_->reserve(entities); }
 void KySpatialIndex::removeFromSpatialIndex(const OdDbObject* entity) { entries_->remove(entity); }
 
 OdDbObjectIdArray KySpatialIndex::search(const OdGeExtents3d& box, const OdDbObjectIdArray& excludedIds,

@@ -114,6 +114,25 @@ TEST_F(FollowedOwnershipTest, ACopiedLevelHasNetworksOfItsOwn) {
   EXPECT_THAT(idsOf<KyHVACRSysNetworkStartNodeEntity>(), SizeIs(2));
 }
 
+// An open works the networks out from the start nodes that it met while entering the elements into the lists.
+TEST_F(FollowedOwnershipTest, AnOpenedDrawingHasTheNetworksThatWorkingThemOutGives) {
+  addDuct({{3, 0, 1}, {3, 8, 1}});
+  addDuct({{10, 8, 1}, {14, 8, 1}});
+  const auto copy = reopened();
+  KyDocument& reopenedDocument = *static_cast<KyDocument*>(*copy);
+  const KyDbDatabase& reread = *reopenedDocument.Database();
+  const KyHVACRSysNetworkManager& reopenedNetwork =
+      ductnetModule::Instance()->kyLogicDocumentForDb(&reopenedDocument)->networkManager();
+  EXPECT_EQ(ownershipDifferences(reopenedNetwork, reread), "") << describeNetworks(reread);
+
+  const auto sameIn = [&](const OdDbObjectId& id) { return reread.getOdDbObjectId(id.getHandle()); };
+  EXPECT_EQ(reread.kyGetNetworkOwnerOf(sameIn(northMain_)), sameIn(south_));
+  EXPECT_FALSE(reread.kyGetNetworkOwnerOf(sameIn(stray_)));
+  const auto storage = reread.kyGetNetworksStorageDictionaryId().openAs<KyBaseNetworksStorageDicObject>();
+  EXPECT_THAT(storage->networkElementIdsOf(sameIn(north_)), ElementsAre(sameIn(north_)));
+  EXPECT_THAT(storage->networkElementIdsOf(sameIn(south_)), SizeIs(networkOf(south_).size()));
+}
+
 TEST_F(OwnershipTest, AStartNodeOwnsWhatItReaches) {
   const OdDbObjectId trunk = addDuct({{0, 0, 1}, {6, 0, 1}});
   const OdDbObjectId start = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 0, 1});
