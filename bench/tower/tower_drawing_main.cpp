@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
   try {
     const std::size_t elements = std::stoul(argv[1]);
     const std::filesystem::path path = argv[2];
+    // The host would open a drawing that is there and the tower would be built on top of what it holds.
+    if (std::filesystem::exists(path)) {
+      std::fprintf(stderr, "ducttower: %s is already there\n", path.c_str());
+      return 1;
+    }
     const auto start = std::chrono::steady_clock::now();
     host::Application application;
     host::Drawing drawing(application, path);
