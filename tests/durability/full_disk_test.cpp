@@ -27,9 +27,9 @@ using testing::StartsWith;
 class FullDisk : public testing::Test {
  protected:
   void SetUp() override {
-    // A machine that forbids unprivileged user namespaces cannot give the test a disk of its own to fill.
+    // A machine that forbids unprivileged user namespaces gives no disk of its own; the size limit stands in.
     if (const std::string problem = support::smallDiskProblem(); !problem.empty()) {
-      GTEST_SKIP() << "No small disk of its own: " << problem;
+      RecordProperty("small_disk", "a size limit on files, as no disk could be mounted: " + problem);
     }
     folder = SmallDisk::root() / testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directory(folder);
@@ -66,7 +66,7 @@ TEST_F(FullDisk, ASaveFailsSayingSoAndLeavesTheOldDrawingAndNothingBesideIt) {
     drawing.addLevel(u"After", 3.0);
     SmallDisk::fill();
     const std::string error = saveError(drawing, file);
-    EXPECT_THAT(error, HasSubstr("No space left on device"));
+    EXPECT_THAT(error, HasSubstr(SmallDisk::fullMessage()));
     EXPECT_THAT(error, HasSubstr("plan.drawing"));
     EXPECT_EQ(base::readFile(file), saved);
     EXPECT_EQ(namesInFolder(), std::vector<std::string>{"plan.drawing"});
@@ -84,7 +84,7 @@ TEST_F(FullDisk, ANewDrawingThatCannotBeWrittenIsNotOpenedAndLeavesNoFile) {
   host::Drawing drawing(application);
   char16_t error[base::kTextCapacity] = {};
   EXPECT_FALSE(KyOpenDB(drawing, base::fromPath(folder / "new.drawing").c_str(), error));
-  EXPECT_THAT(base::ToUtf8String(base::textOf(error)), HasSubstr("No space left on device"));
+  EXPECT_THAT(base::ToUtf8String(base::textOf(error)), HasSubstr(SmallDisk::fullMessage()));
   EXPECT_EQ(namesInFolder(), std::vector<std::string>{});
 }
 

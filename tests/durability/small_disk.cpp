@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -20,7 +23,19 @@ std::filesystem::path& mountPoint() {
   return point;
 }
 
+bool& mounted() {
+  static bool isMounted = false;
+  return isMounted;
+}
+
 std::filesystem::path filler() { return mountPoint() / "filler"; }
+
+void limitFileSizes(rlim_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = std::min(bytes, limit.rlim_max);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 bool writeTo(const char* file, const std::string& text) {
   std::ofstream out(file);
@@ -35,6 +50,8 @@ std::string failure(const char* what) { return std::string(what) + ": " + std::s
 
 std::string SmallDisk::mount(const std::filesystem::path& folder) {
   mountPoint() = folder;
+  // Without its own file system a write beyond the size limit must fail, not end the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   const uid_t user = ::getuid();
   const gid_t group = ::getgid();
   if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failure("unshare of a user and mount namespace");
@@ -46,12 +63,14 @@ std::string SmallDisk::mount(const std::filesystem::path& folder) {
   }
   if (::mount("durability", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, kSize) != 0)
     return failure("mount of a tmpfs");
+  mounted() = true;
   return {};
 }
 
 const std::filesystem::path& SmallDisk::root() { return mountPoint(); }
 
 void SmallDisk::fill(std::size_t roomLeft) {
+  if (!mounted()) return limitFileSizes(roomLeft);
   const int file = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (file < 0) return;
   const std::vector<char> block(1 << 16, 'f');
@@ -64,6 +83,11 @@ void SmallDisk::fill(std::size_t roomLeft) {
   ::close(file);
 }
 
-void SmallDisk::free() { ::unlink(filler().c_str()); }
+void SmallDisk::free() {
+  if (!mounted()) return limitFileSizes(RLIM_INFINITY);
+  ::unlink(filler().c_str());
+}
+
+std::string SmallDisk::fullMessage() { return std::strerror(mounted() ? ENOSPC : EFBIG); }
 
 }  // namespace support
