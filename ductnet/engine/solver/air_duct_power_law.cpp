@@ -83,7 +83,30 @@ double transmittance(const engine::AirDuctHeatLoss& data, double reynolds) {
   return 1 / (1 / innerCoefficient + kOuterSurfaceResistance + layerResistance);
 }
 
+// The signed root of what drives the flow. The constant losses oppose the flow. Buoyancy can turn the pressure
+// difference against the flow, and the iterated flow's sign does not settle, so the demands decide wherever they can.
+double drivingRoot(const SolverLink& link, const engine::AirDuctFlowState& state, const double* pressures) {
+  const double difference = pressures[link.Equation0] - pressures[link.Equation1];
+  const double extraLosses = signOrZero(link.HasImposedFlow ? link.ImposedFlow : difference) * state.ExtraLosses;
+  const double driving = difference - state.ThermalGravity - extraLosses - state.FixedPressureDrop;
+  return signedRoot(awayFromZero(driving));
+}
+
 }  // namespace
+
+inline LinkPowerLaw::Status AirDuctPowerLaw::computeFriction(SolverLink& link, std::size_t place,
+                                                             bool firstPass) const {
+  engine::AirDuctFlowState& state = states_[place];
+  if (firstPass) {
+    state.ReynoldsNumber = reynoldsNumber(resistances_[place], link.Conductance * link.RootPressureDifference);
+  } else if (state.FrictionFlow != link.MassFlowRate) {
+    if (const Status status = updateResistance(link); status != Status::kOk) return status;
+    state.FrictionFlow = link.MassFlowRate;
+  }
+  link.MassFlowRate = state.LawFlow = link.Conductance * link.RootPressureDifference;
+  link.FlowDerivative = 0.5 * link.Conductance / std::abs(link.RootPressureDifference);
+  return Status::kOk;
+}
 
 std::optional<double> engine::turbulentFrictionFactor(double reynolds, double roughness, double diameter) {
   constexpr double kLn10 = std::numbers::ln10;
@@ -190,17 +213,19 @@ LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const {
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool firstPass) const {
-  const std::size_t place = placeOf(link);
-  engine::AirDuctFlowState& state = states_[place];
-  if (firstPass) {
-    state.ReynoldsNumber = reynoldsNumber(resistances_[place], link.Conductance * link.RootPressureDifference);
-  } else if (state.FrictionFlow != link.MassFlowRate) {
-    if (const Status status = updateResistance(link); status != Status::kOk) return status;
-    state.FrictionFlow = link.MassFlowRate;
+  return computeFriction(link, placeOf(link), firstPass);
+}
+
+LinkPowerLaw::Status AirDuctPowerLaw::ComputeFlows(std::span<SolverLink> links, bool firstPass) const {
+  Status status = Status::kOk;
+  const double* const pressures = solver_->Pressures.data();
+  std::size_t place = placeOf(links.front());
+  for (SolverLink& link : links) {
+    link.RootPressureDifference = drivingRoot(link, states_[place], pressures);
+    const Status computed = computeFriction(link, place++, firstPass);
+    if (status == Status::kOk) status = computed;
   }
-  link.MassFlowRate = state.LawFlow = link.Conductance * link.RootPressureDifference;
-  link.FlowDerivative = 0.5 * link.Conductance / std::abs(link.RootPressureDifference);
-  return Status::kOk;
+  return status;
 }
 
 void AirDuctPowerLaw::PrepareHeatLoss(SolverLink& link) const {
@@ -260,14 +285,7 @@ void AirDuctPowerLaw::FinishHeatLoss(SolverLink& link) const {
 }
 
 void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {
-  const engine::AirDuctFlowState& state = states_[placeOf(link)];
-
-  // The constant losses oppose the flow. Buoyancy can turn the pressure difference against the flow, and the iterated
-  // flow's sign does not settle, so the demands decide wherever they can.
-  const double difference = pressureDifference(link);
-  const double extraLosses = signOrZero(link.HasImposedFlow ? link.ImposedFlow : difference) * state.ExtraLosses;
-  const double driving = difference - state.ThermalGravity - extraLosses - state.FixedPressureDrop;
-  link.RootPressureDifference = signedRoot(awayFromZero(driving));
+  link.RootPressureDifference = drivingRoot(link, states_[placeOf(link)], solver_->Pressures.data());
 }
 
 void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ductnet/engine/solver/link_power_law.h"
@@ -78,7 +79,7 @@ struct AirDuctTemperatures {
 
 // Air in a duct: wall friction, local losses, valves and the diffuser at its end. In supply networks also the heat
 // that the air loses through the wall, and its buoyancy. The formulas are in docs/calculation.md.
-class AirDuctPowerLaw : public LinkPowerLaw {
+class AirDuctPowerLaw final : public LinkPowerLaw {
  public:
   std::int8_t GetType() const override;
   void SetSolver(const NetworkSolver* solver) override;
@@ -91,10 +92,12 @@ class AirDuctPowerLaw : public LinkPowerLaw {
   double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const override;
   void FinishHeatLoss(SolverLink& link) const override;
   void UpdateLink(SolverLink& link) const override;
+  Status ComputeFlows(std::span<SolverLink> links, bool firstPass) const override;
   void StoreResults(const SolverLink& link) const override;
 
  private:
   std::size_t placeOf(const SolverLink& link) const;
+  Status computeFriction(SolverLink& link, std::size_t place, bool firstPass) const;
   double pressureDifference(const SolverLink& link) const;
   double reynoldsNumber(const engine::AirDuctPowerLawData& resistance, double massFlowRate) const;
   double velocityPressureFactor(const engine::AirDuctPowerLawData& resistance) const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 class LinkPowerLaw;
 class NetworkSolver;
@@ -76,6 +77,21 @@ class LinkPowerLaw {
   // Sets RootPressureDifference from the pressures as they are, before each ComputeFriction.
   virtual void UpdateLink(SolverLink& link) const = 0;
 
+  // UpdateLink, then ComputeFriction, for each of consecutive links of the solver that follow this law: a law that
+  // does it in one call spares a pass two calls per link. Every link is computed, also after one fails; gives the
+  // status of the first that failed.
+  virtual Status ComputeFlows(std::span<SolverLink> links, bool firstPass) const;
+
   // Writes the results into the element, in the link's own direction.
   virtual void StoreResults(const SolverLink& link) const = 0;
 };
+
+inline LinkPowerLaw::Status LinkPowerLaw::ComputeFlows(std::span<SolverLink> links, bool firstPass) const {
+  Status status = Status::kOk;
+  for (SolverLink& link : links) {
+    UpdateLink(link);
+    const Status computed = ComputeFriction(link, firstPass);
+    if (status == Status::kOk) status = computed;
+  }
+  return status;
+}

@@ -41,16 +41,16 @@ NetworkSolver::Status NetworkSolver::Solve() {
 
 // Solves the network as if each flow were its conductance times the pressure difference.
 void NetworkSolver::ComputeInitialEstimate() {
-  const auto fixedEndTerm = [this](std::uint32_t i, std::uint32_t row, double sum) {
+  const auto fixedEndTerm = [this](std::uint32_t i, int end, double sum) {
     const SolverLink& link = Links[i];
-    return link.Equation0 == row && !isUnknown(link.Equation1) ? sum + link.Conductance * Pressures[link.Equation1]
-                                                               : sum;
+    return end == 0 && !isUnknown(link.Equation1) ? sum + link.Conductance * Pressures[link.Equation1] : sum;
   };
   assembleRows(&SolverLink::Conductance, Pressures, fixedEndTerm);
   Matrix->Solve(Pressures);
 }
 
 NetworkSolver::Status NetworkSolver::iterate() {
+  findLawRuns();
   previousFlows_.assign(Links.size(), base::kNotSet);
   if (!Assemble(true)) return Status::kLinkDataFailed;
   solveForCorrections();
@@ -71,45 +71,72 @@ NetworkSolver::Status NetworkSolver::iterate() {
   }
 }
 
+void NetworkSolver::findLawRuns() {
+  lawRuns_.clear();
+  for (std::size_t i = 0; i < Sources.size(); ++i) {
+    if (lawRuns_.empty() || lawRuns_.back().law != Sources[i].Law) lawRuns_.push_back({i, Sources[i].Law});
+    lawRuns_.back().end = i + 1;
+  }
+}
+
+bool NetworkSolver::computeLawFlows(std::size_t begin, std::size_t end, bool firstPass) {
+  auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end);
+  bool isComputed = true;
+  for (; begin < end; ++run) {
+    const std::size_t runEnd = std::min(end, run->end);
+    const std::span<SolverLink> links(Links.data() + begin, runEnd - begin);
+    isComputed = run->law->ComputeFlows(links, firstPass) == LinkPowerLaw::Status::kOk && isComputed;
+    begin = runEnd;
+  }
+  return isComputed;
+}
+
 // Leaves each node's surplus of air in Corrections and its derivatives in the matrix. Every change of the pressures
 // is followed by an assembly, so the links take in the new pressures here, in the same pass over them.
 bool NetworkSolver::Assemble(bool firstPass) {
   lawFlows_.resize(Links.size());
-  std::atomic<bool> failed = false;
-  const auto computeFlow = [&](std::size_t i) {
-    SolverLink& link = Links[i];
-    LinkPowerLaw& law = *Sources[i].Law;
-    law.UpdateLink(link);
-    const bool isComputed = law.ComputeFriction(link, firstPass) == LinkPowerLaw::Status::kOk;
-    lawFlows_[i] = link.MassFlowRate;
-    if (!isComputed) {
-      failed = true;
-      return false;
-    }
-    // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg keeps
-    // its vanishing flow where it can: a cross with a branch of no flow at all would get no losses.
-    if (link.HasImposedFlow && (link.ImposedFlow != 0 || link.ResistanceClamped)) link.MassFlowRate = link.ImposedFlow;
-
-    // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
-    const bool changed = !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
-    if (!firstPass) previousFlows_[i] = link.MassFlowRate;
-    return changed;
+  // The balance is of the laws' flows, which the pressures are to bring to the demands.
+  const auto flowTerm = [this](std::uint32_t i, int end, double sum) {
+    return end == 0 ? sum - lawFlows_[i] : sum + lawFlows_[i];
   };
-  const bool flowsChanged = base::parallelReduce(Links.size(), false, computeFlow, std::logical_or<>(), kGrain);
+  const bool isSerialPass = isSerial();
+  if (isSerialPass) clearRows(Corrections);
+
+  std::atomic<bool> failed = false;
+  std::atomic<bool> flowsChanged = false;
+  const auto computeFlows = [&](std::size_t begin, std::size_t end) {
+    if (!computeLawFlows(begin, end, firstPass)) failed.store(true, std::memory_order_relaxed);
+    bool changed = false;
+    for (std::size_t i = begin; i < end; ++i) {
+      SolverLink& link = Links[i];
+      lawFlows_[i] = link.MassFlowRate;
+      // The criterion sees only pressures, and they pin the flow of a link of little resistance badly. A dead leg
+      // keeps its vanishing flow where it can: a cross with a branch of no flow at all would get no losses.
+      if (link.HasImposedFlow && (link.ImposedFlow != 0 || link.ResistanceClamped))
+        link.MassFlowRate = link.ImposedFlow;
+
+      // The first pass judges turbulence by the estimate, so its temperatures never serve for the second.
+      changed = changed || !(std::abs(link.MassFlowRate - previousFlows_[i]) <= kNegligibleFlow);
+      if (!firstPass) previousFlows_[i] = link.MassFlowRate;
+    }
+    if (changed) flowsChanged.store(true, std::memory_order_relaxed);
+    if (isSerialPass) assembleLinks(begin, end, &SolverLink::FlowDerivative, Corrections, flowTerm);
+  };
+  if (isSerialPass) {
+    // In blocks that stay in the nearest cache from the laws' pass to the assembly.
+    for (std::size_t begin = 0; begin < Links.size(); begin += kBlock) {
+      computeFlows(begin, std::min(Links.size(), begin + kBlock));
+    }
+  } else {
+    base::parallelRanges(Links.size(), kGrain, computeFlows);
+  }
   if (failed) {
     // The links keep the flows that their laws gave.
     base::parallelFor(
         Links.size(), [this](std::size_t i) { Links[i].MassFlowRate = lawFlows_[i]; }, kGrain);
     return false;
   }
-
-  // The balance is of the laws' flows, which the pressures are to bring to the demands.
-  const auto flowTerm = [this](std::uint32_t i, std::uint32_t row, double sum) {
-    if (Links[i].Equation0 == row) sum -= lawFlows_[i];
-    if (Links[i].Equation1 == row) sum += lawFlows_[i];
-    return sum;
-  };
-  assembleRows(&SolverLink::FlowDerivative, Corrections, flowTerm);
+  if (!isSerialPass) assembleRows(&SolverLink::FlowDerivative, Corrections, flowTerm);
   temperaturesStale_ = flowsChanged && Network->FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   return true;
 }
@@ -128,11 +155,17 @@ void NetworkSolver::solveForCorrections() {
   temperaturesStale_ = false;
 }
 
+bool NetworkSolver::isSerial() const { return Links.size() <= kGrain || base::threadCount() == 1; }
+
 // Each row sums its terms in the order of the node's links, which is that of the links themselves, so the sums are
 // those of one pass over the links whatever the threads. A row writes only its own entries.
 template <class Term>
 void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<double>& rightHandSide,
                                  const Term& term) {
+  if (isSerial()) {
+    clearRows(rightHandSide);
+    return assembleLinks(0, Links.size(), coefficient, rightHandSide, term);
+  }
   skyline::SymmetricMatrix<>& matrix = *Matrix;
   const auto assembleRow = [&](std::size_t row) {
     double diagonal = 0;
@@ -143,11 +176,12 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
       if (link.Equation0 == link.Equation1) {
         // Listed twice, and no part of the matrix.
         if (k > 0 && links[k - 1] == links[k]) continue;
-      } else {
-        diagonal += link.*coefficient;
-        if (link.Equation1 == row) matrix.Values[link.OffDiagonalIndex] -= link.*coefficient;
+        sum = term(links[k], 1, term(links[k], 0, sum));
+        continue;
       }
-      sum = term(links[k], static_cast<std::uint32_t>(row), sum);
+      diagonal += link.*coefficient;
+      if (link.Equation1 == row) matrix.Values[link.OffDiagonalIndex] -= link.*coefficient;
+      sum = term(links[k], link.Equation0 == row ? 0 : 1, sum);
     }
     matrix.Values[row] = diagonal;
     rightHandSide[row] = sum;
@@ -160,6 +194,42 @@ void NetworkSolver::assembleRows(double SolverLink::*coefficient, std::vector<do
     for (std::size_t row = begin; row < end; ++row) assembleRow(row);
   };
   base::parallelRanges(UnknownNodes.size(), kGrain, assembleRange);
+}
+
+void NetworkSolver::clearRows(std::vector<double>& rightHandSide) {
+  std::ranges::fill(Matrix->Values, 0.0);
+  const std::size_t rows = UnknownNodes.size();
+  double* const sums = rightHandSide.data();
+  const double* const demands = demands_.data();
+  for (std::size_t row = 0; row < rows; ++row) sums[row] = -demands[row];
+}
+
+// Each row meets its links in their order, as in assembleRows, and its sums start where clearRows left them.
+template <class Term>
+void NetworkSolver::assembleLinks(std::size_t begin, std::size_t end, double SolverLink::*coefficient,
+                                  std::vector<double>& rightHandSide, const Term& term) {
+  double* const values = Matrix->Values.data();
+  double* const sums = rightHandSide.data();
+  const auto unknownCount = static_cast<std::uint32_t>(UnknownNodes.size());
+  for (std::size_t i = begin; i < end; ++i) {
+    const SolverLink& link = Links[i];
+    const std::uint32_t row0 = link.Equation0;
+    const std::uint32_t row1 = link.Equation1;
+    // The smaller end is fixed only when both are.
+    if (row0 >= unknownCount) continue;
+    const auto place = static_cast<std::uint32_t>(i);
+    if (row0 == row1) {
+      sums[row0] = term(place, 1, term(place, 0, sums[row0]));
+      continue;
+    }
+    const double value = link.*coefficient;
+    values[row0] += value;
+    sums[row0] = term(place, 0, sums[row0]);
+    if (row1 >= unknownCount) continue;
+    values[row1] += value;
+    values[link.OffDiagonalIndex] -= value;
+    sums[row1] = term(place, 1, sums[row1]);
+  }
 }
 
 void NetworkSolver::applyCorrections(double relaxation) {

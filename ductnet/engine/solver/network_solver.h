@@ -62,6 +62,8 @@ class NetworkSolver {
  private:
   // A pass spends some nanoseconds on an element, so it takes many to be worth a thread.
   static constexpr std::size_t kGrain = 12288;
+  // Links that a serial pass takes through the laws and into the matrix at once: they stay in the nearest cache.
+  static constexpr std::size_t kBlock = 256;
 
   // Setting up, in network_solver_setup.cpp.
   bool NumberNodes();
@@ -83,9 +85,21 @@ class NetworkSolver {
   bool Assemble(bool firstPass);
   void solveForCorrections();
   // Fills the matrix with the coefficient of every link, and the first entries of the right-hand side with minus the
-  // demands and term(link's place, row, sum) of each link at the row's node.
+  // demands and term(link's place, end, sum) of each link at the row of its end 0 (Equation0) or 1. A link from a
+  // node to itself adds the term of end 0, then that of end 1.
   template <class Term>
   void assembleRows(double SolverLink::*coefficient, std::vector<double>& rightHandSide, const Term& term);
+  // The same sums link by link, which on one thread reads each link once: the matrix and the right-hand side cleared,
+  // then the links' terms in their order.
+  void clearRows(std::vector<double>& rightHandSide);
+  template <class Term>
+  void assembleLinks(std::size_t begin, std::size_t end, double SolverLink::*coefficient,
+                     std::vector<double>& rightHandSide, const Term& term);
+  // Whether a pass over the links runs on one thread.
+  bool isSerial() const;
+  void findLawRuns();
+  // The laws' flows of the links from begin to end. False when a law fails for one of them.
+  bool computeLawFlows(std::size_t begin, std::size_t end, bool firstPass);
   void applyCorrections(double relaxation);
   void propagateTemperatures();
   void storeLinkResults();
@@ -104,6 +118,12 @@ class NetworkSolver {
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
   std::vector<double> lawFlows_;       // By link, before the demands are imposed.
   std::vector<double> linkDensities_;  // By link, as the law left them in the elements.
+  // Consecutive links that follow one law, each run by the place after its last link.
+  struct LawRun {
+    std::size_t end;
+    const LinkPowerLaw* law;
+  };
+  std::vector<LawRun> lawRuns_;
 
   // Kept from one propagation of the temperatures to the next.
   struct Inflow {
