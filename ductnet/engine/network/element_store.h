@@ -83,6 +83,20 @@ class ElementList {
     return place == IdIndex::kMissing ? nullptr : &element(place);
   }
 
+  // Calls visit(place, element) for each place from `begin` to `end`, a chunk at a time, which costs less than finding
+  // each place's chunk.
+  template <class Visit>
+  void forEach(std::size_t begin, std::size_t end, const Visit& visit) {
+    while (begin < end) {
+      const std::size_t chunk = chunkOf(begin);
+      const std::size_t start = startOf(chunk);
+      T* const elements = chunks_[chunk];
+      for (const std::size_t stop = std::min(end, start + capacityOf(chunk)); begin < stop; ++begin) {
+        visit(begin, elements[begin - start]);
+      }
+    }
+  }
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   T& operator[](std::size_t place) { return element(place); }

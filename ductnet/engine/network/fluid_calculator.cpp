@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "ductnet/engine/network/elements.h"
-#include "ductnet/engine/network/section.h"
 
 namespace {
 
@@ -27,12 +26,12 @@ double DryAirCalculator::GetDensityAt(double, double) const { return GetDensity(
 double DryAirCalculator::GetDensityAt0C() const { return fluid_->AirDensityNTP; }
 double DryAirCalculator::GetDynamicViscosityAt(double, double) const { return GetDynamicViscosity(); }
 
+void engine::throwUnknownFlowRateUnit() {
+  throw std::invalid_argument("Invalid unit of measurement provided: outputUM");
+}
+
 double ToMassFlowRate(double value, std::int8_t unit, const FluidCalculator& fluid, double pressure,
                       double temperature) {
-  switch (unit) {
-    case KY_FLOWRATE_UM_KG_S: return value;
-    case KY_FLOWRATE_UM_M3_S: return value * fluid.GetDensityAt(pressure, temperature);
-    case KY_FLOWRATE_UM_M3_H: return value / engine::kSecondsPerHour * fluid.GetDensityAt(pressure, temperature);
-    default: throw std::invalid_argument("Invalid unit of measurement provided: outputUM");
-  }
+  if (unit == KY_FLOWRATE_UM_KG_S) return value;
+  return engine::toMassFlowRate(value, unit, fluid.GetDensityAt(pressure, temperature));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <base/numbers.h>
+#include <calcstore/codes.h>
 
 #include <cstdint>
+
+#include "ductnet/engine/network/section.h"
 
 class NSLFluid;
 
@@ -46,3 +49,19 @@ class DryAirCalculator : public FluidCalculator {
 // A flow rate in kg/s. Throws std::invalid_argument for an unknown unit.
 double ToMassFlowRate(double value, std::int8_t unit, const FluidCalculator& fluid, double pressure = base::kNotSet,
                       double temperature = base::kNotSet);
+
+namespace engine {
+
+[[noreturn]] void throwUnknownFlowRateUnit();
+
+// The same for a fluid of the given density, which a loop over many flow rates asks for once.
+inline double toMassFlowRate(double value, std::int8_t unit, double density) {
+  switch (unit) {
+    case KY_FLOWRATE_UM_KG_S: return value;
+    case KY_FLOWRATE_UM_M3_S: return value * density;
+    case KY_FLOWRATE_UM_M3_H: return value / kSecondsPerHour * density;
+    default: throwUnknownFlowRateUnit();
+  }
+}
+
+}  // namespace engine

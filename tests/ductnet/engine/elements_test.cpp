@@ -47,6 +47,20 @@ TEST(EngineElements, ManyElementsKeepTheirPlacesAndAreFoundById) {
   EXPECT_EQ(network.Nodes.end() - network.Nodes.begin(), std::ssize(ids));
   std::size_t place = 0;
   for (const NSLNode& node : std::as_const(network).Nodes) EXPECT_EQ(node.ID, ids[place++]);
+
+  // A walk over some of the places meets each once, in order, across the chunks.
+  for (const auto& [begin, end] : {std::pair<std::size_t, std::size_t>(0, ids.size()),
+                                   {1, 2},
+                                   {255, 70000},
+                                   {12345, 54321},
+                                   {ids.size(), ids.size()}}) {
+    std::size_t next = begin;
+    network.Nodes.forEach(begin, end, [&](std::size_t at, NSLNode& node) {
+      ASSERT_EQ(at, next++);
+      ASSERT_EQ(&node, added[at]);
+    });
+    EXPECT_EQ(next, end);
+  }
 }
 
 TEST(EngineElements, ALinkKeepsTheListsItIsGiven) {
@@ -112,6 +126,7 @@ TEST(EngineElements, DryAirHasConstantPropertiesAndConvertsFlowRates) {
   EXPECT_DOUBLE_EQ(ToMassFlowRate(2, KY_FLOWRATE_UM_KG_S, air), 2);
   EXPECT_DOUBLE_EQ(ToMassFlowRate(2, KY_FLOWRATE_UM_M3_S, air), 2.4);
   EXPECT_DOUBLE_EQ(ToMassFlowRate(360, KY_FLOWRATE_UM_M3_H, air), 0.12);
+  EXPECT_THROW(ToMassFlowRate(1, KY_FLOWRATE_UM_UNKNOWN, air), std::invalid_argument);
 
   net.fluid.AirDensityTFC = 0;
   EXPECT_THROW(air.GetKinematicViscosityAt(1e5, 300), std::overflow_error);

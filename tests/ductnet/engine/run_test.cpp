@@ -164,10 +164,13 @@ TEST(EngineBadInput, ThrowsWhereTheCallerExpectsIt) {
     TestNetwork net({.nodes = {startNode(1)}});
     EXPECT_THAT([&] { net.order.Run(); }, ThrowsMessage<std::out_of_range>(StrEq("invalid unordered_map<K, T> key")));
   }
-  TestNetwork net(tee());
-  for (NSLNode& node : net.network.Nodes) node.DiffuserNominalFlowRateUM = KY_FLOWRATE_UM_UNKNOWN;
-  EXPECT_THAT([&] { net.order.Run(); },
-              ThrowsMessage<std::invalid_argument>(StrEq("Invalid unit of measurement provided: outputUM")));
+  // In a diffuser's nominal flow, or in a node's demand.
+  for (std::int8_t NSLNode::*unit : {&NSLNode::DiffuserNominalFlowRateUM, &NSLNode::FlowRateUM}) {
+    TestNetwork net(tee());
+    for (NSLNode& node : net.network.Nodes) node.*unit = KY_FLOWRATE_UM_UNKNOWN;
+    EXPECT_THAT([&] { net.order.Run(); },
+                ThrowsMessage<std::invalid_argument>(StrEq("Invalid unit of measurement provided: outputUM")));
+  }
 }
 
 std::vector<std::vector<double*>> inputsOf(TestNetwork& net) {
