@@ -9,6 +9,7 @@
 #include "ductnet/engine/network/registry.h"
 #include "ductnet/engine/network/section.h"
 #include "ductnet/engine/solver/network_solver.h"
+#include "ductnet/engine/solver/prefetch.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ double awayFromZero(double x) {
   return x < 0 ? -kTiny : kTiny;
 }
 
-double diffuserLossFactor(const NSLNode* end, const FluidCalculator& fluid) {
+double diffuserLossFactor(const NSLNode* end, double density) {
   if (!end) return 0;
-  const double nominalFlow = ToMassFlowRate(end->DiffuserNominalFlowRateValue, end->DiffuserNominalFlowRateUM, fluid);
+  const double nominalFlow =
+      engine::toMassFlowRate(end->DiffuserNominalFlowRateValue, end->DiffuserNominalFlowRateUM, density);
   return nominalFlow > 0 ? end->DiffuserNominalPressureDrop / square(nominalFlow) : 0;
 }
 
@@ -58,17 +60,13 @@ NSLNode* endNodeOf(const NetworkSolver& solver, const SolverLink& link, const So
 }
 
 double shutterLoss(const NetworkSolver& solver, const SolverLink& link, const SolverLinkSource& source) {
-  for (const auto& [equation, node] :
-       {std::pair(link.Equation0, source.Node0), std::pair(link.Equation1, source.Node1)}) {
-    if (isEndNode(solver, equation) && !std::isnan(node->ShutterLossPressureDrop)) return node->ShutterLossPressureDrop;
+  if (isEndNode(solver, link.Equation0) && !std::isnan(source.Node0->ShutterLossPressureDrop)) {
+    return source.Node0->ShutterLossPressureDrop;
+  }
+  if (isEndNode(solver, link.Equation1) && !std::isnan(source.Node1->ShutterLossPressureDrop)) {
+    return source.Node1->ShutterLossPressureDrop;
   }
   return 0;
-}
-
-double insulatingThickness(const NSLLink& link) {
-  const NSLLinkComponent* component = NSLElementRegistry::componentOf(link);
-  if (!component) return 0;
-  return component->IsPreInsulated ? link.MaterialThickness : link.InsulationThickness;
 }
 
 bool losesHeat(const engine::AirDuctHeatLoss& data) { return !std::isnan(data.Conductivity) && data.Length > 0; }
@@ -108,6 +106,33 @@ inline LinkPowerLaw::Status AirDuctPowerLaw::computeFriction(SolverLink& link, s
   return Status::kOk;
 }
 
+// The component of the last link asked about, which the next one mostly shares. The registry does not change during a
+// solve.
+class engine::LastComponent {
+ public:
+  const NSLLinkComponent* of(const NSLLink& link) {
+    if (link.LinkComponentID != id_) {
+      id_ = link.LinkComponentID;
+      component_ = NSLElementRegistry::componentOf(link);
+    }
+    return component_;
+  }
+
+ private:
+  std::uint64_t id_ = KY_LINK_NO_COMPONENT_KEY;
+  const NSLLinkComponent* component_ = nullptr;
+};
+
+namespace {
+
+double insulatingThickness(const NSLLink& link, engine::LastComponent& components) {
+  const NSLLinkComponent* component = components.of(link);
+  if (!component) return 0;
+  return component->IsPreInsulated ? link.MaterialThickness : link.InsulationThickness;
+}
+
+}  // namespace
+
 std::optional<double> engine::turbulentFrictionFactor(double reynolds, double roughness, double diameter) {
   constexpr double kLn10 = std::numbers::ln10;
   if (diameter == 0) return std::nullopt;
@@ -138,14 +163,20 @@ void AirDuctPowerLaw::SetSolver(const NetworkSolver* solver) {
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
-  const std::size_t place = placeOf(link);
+  engine::LastComponent components;
+  return createLinkData(placeOf(link), components);
+}
+
+LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const { return initLink(link, placeOf(link)); }
+
+LinkPowerLaw::Status AirDuctPowerLaw::createLinkData(std::size_t place, engine::LastComponent& components) {
+  const SolverLink& link = solver_->Links[place];
   const SolverLinkSource& source = solver_->Sources[place];
   NSLLink& duct = *source.Link;
-  engine::AirDuctFlowState& state = states_[place] = {};
-  engine::AirDuctPowerLawData& resistance = resistances_[place] = {};
 
   const bool isCircular = duct.Shape == KY_LINK_SHAPE_CIRCULAR;
   const bool hasSection = isCircular || duct.Shape == KY_LINK_SHAPE_RECTANGULAR;
+  engine::AirDuctPowerLawData resistance;
   double perimeter = 0;
   if (hasSection) {
     resistance.Area = engine::sectionArea(duct);
@@ -154,13 +185,12 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
   }
   duct.AverageFluidDensity = density_;
   resistance.EndNode = endNodeOf(*solver_, link, source);
-  resistance.DiffuserLossFactor = diffuserLossFactor(resistance.EndNode, *solver_->FluidCalculator);
+  resistance.DiffuserLossFactor = diffuserLossFactor(resistance.EndNode, density_);
 
   // A shutter works against the flow: towards the end node in supply, away from it in extraction.
-  duct.ShutterLossPressureDropLinkDirection = shutterLoss(*solver_, link, source);
+  const double shutter = duct.ShutterLossPressureDropLinkDirection = shutterLoss(*solver_, link, source);
   const bool isExtraction = solver_->Network->FlowDirection == KY_FLOW_DIRECTION_EXTRACTION;
   const double flowSign = isExtraction == isEndNode(*solver_, link.Equation0) ? 1 : -1;
-  state.FixedPressureDrop = flowSign * duct.ShutterLossPressureDropLinkDirection;
 
   for (const double kv : duct.ExtraKvCoefficients) {
     if (kv > 0) resistance.ExtraKvLossFactor += engine::kKvFactor / square(kv * density_);
@@ -172,24 +202,24 @@ LinkPowerLaw::Status AirDuctPowerLaw::CreateLinkData(SolverLink& link) {
 
   resistance.Length = duct.Length;
   resistance.Roughness = duct.Roughness;
-  state.ExtraLosses = duct.ExtraLosses;
-  state.ReynoldsNumber = duct.ReynoldsNumber;
+  resistances_[place] = resistance;
+  states_[place] = {
+      .ExtraLosses = duct.ExtraLosses, .FixedPressureDrop = flowSign * shutter, .ReynoldsNumber = duct.ReynoldsNumber};
   if (isSupply_) {
-    engine::AirDuctHeatLoss& heat = heatLosses_[place] = {};
-    heat.Area = resistance.Area;
-    heat.Perimeter = perimeter;
-    heat.HydraulicDiameter = resistance.HydraulicDiameter;
-    heat.Length = duct.Length;
-    heat.Conductivity = duct.InsulationThermalConductivity;
-    if (losesHeat(heat)) heat.LayerThickness = insulatingThickness(duct);
+    engine::AirDuctHeatLoss heat = {.Area = resistance.Area,
+                                    .Perimeter = perimeter,
+                                    .HydraulicDiameter = resistance.HydraulicDiameter,
+                                    .Length = duct.Length,
+                                    .Conductivity = duct.InsulationThermalConductivity,
+                                    .Rise = solver_->Elevations[link.Equation1] - solver_->Elevations[link.Equation0]};
+    if (losesHeat(heat)) heat.LayerThickness = insulatingThickness(duct, components);
+    heatLosses_[place] = heat;
     temperatures_[place] = {.Surrounding = duct.OutgoingAirTemperature};
-    heat.Rise = solver_->Elevations[link.Equation1] - solver_->Elevations[link.Equation0];
   }
   return hasSection ? Status::kOk : Status::kUnknownShape;
 }
 
-LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const {
-  const std::size_t place = placeOf(link);
+LinkPowerLaw::Status AirDuctPowerLaw::initLink(SolverLink& link, std::size_t place) const {
   engine::AirDuctPowerLawData& resistance = resistances_[place];
   const NSLLink& duct = *solver_->Sources[place].Link;
   resistance.LocalLossFactor = duct.LocalLossCoefficient * velocityPressureFactor(resistance);
@@ -210,6 +240,25 @@ LinkPowerLaw::Status AirDuctPowerLaw::InitLink(SolverLink& link) const {
       return Status::kOk;
     default: return Status::kUnknownThermalShape;
   }
+}
+
+// Flattened, so that the work of each link is inlined in the loop.
+[[gnu::flatten]] bool AirDuctPowerLaw::CreateLinkData(std::span<SolverLink> links) {
+  if (links.empty()) return true;
+  const std::size_t first = placeOf(links.front());
+  engine::LastComponent components;
+  bool isReady = true;
+  // The elements lie apart in memory, and the links come in an order known beforehand.
+  const std::span<const SolverLinkSource> ahead = std::span(solver_->Sources).subspan(first);
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (i + engine::kPrefetchDistance < ahead.size()) {
+      engine::prefetchForReading(ahead[i + engine::kPrefetchDistance].Link);
+    }
+    if (createLinkData(first + i, components) != Status::kOk || initLink(links[i], first + i) != Status::kOk) {
+      isReady = false;
+    }
+  }
+  return isReady;
 }
 
 LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool firstPass) const {
@@ -288,8 +337,9 @@ void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {
   link.RootPressureDifference = drivingRoot(link, states_[placeOf(link)], solver_->Pressures.data());
 }
 
-void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
-  const std::size_t place = placeOf(link);
+void AirDuctPowerLaw::StoreResults(const SolverLink& link) const { storeResults(link, placeOf(link)); }
+
+void AirDuctPowerLaw::storeResults(const SolverLink& link, std::size_t place) const {
   const engine::AirDuctFlowState& state = states_[place];
   const engine::AirDuctPowerLawData& resistance = resistances_[place];
   NSLLink& duct = *solver_->Sources[place].Link;
@@ -321,6 +371,19 @@ void AirDuctPowerLaw::StoreResults(const SolverLink& link) const {
   duct.Temperature1LinkDirection = link.Reversed ? ends.Temperature0 : ends.Temperature1;
   duct.ThermalTransmittance = heat.ThermalTransmittance;
   duct.ThermalPowerLoss = heat.ThermalPowerLoss;
+}
+
+[[gnu::flatten]] void AirDuctPowerLaw::StoreResults(std::span<const SolverLink> links) const {
+  if (links.empty()) return;
+  const std::size_t first = placeOf(links.front());
+  // The elements lie apart in memory, and the links come in an order known beforehand.
+  const std::span<const SolverLinkSource> ahead = std::span(solver_->Sources).subspan(first);
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (i + engine::kPrefetchDistance < ahead.size()) {
+      engine::prefetchForWriting(ahead[i + engine::kPrefetchDistance].Link);
+    }
+    storeResults(links[i], first + i);
+  }
 }
 
 std::size_t AirDuctPowerLaw::placeOf(const SolverLink& link) const {

@@ -14,6 +14,8 @@ class NSLNode;
 
 namespace engine {
 
+class LastComponent;
+
 // A valve of coefficient Kv (m³/h at 1 bar) loses kKvFactor / (ρ·Kv)² · ṁ².
 inline constexpr double kKvFactor = 3600.0 * 3600.0 * 1e5;
 
@@ -87,6 +89,7 @@ class AirDuctPowerLaw final : public LinkPowerLaw {
   // Throws std::invalid_argument for a diffuser whose flow-rate unit is unknown.
   Status CreateLinkData(SolverLink& link) override;
   Status InitLink(SolverLink& link) const override;
+  bool CreateLinkData(std::span<SolverLink> links) override;
   Status ComputeFriction(SolverLink& link, bool firstPass) const override;
   void PrepareHeatLoss(SolverLink& link) const override;
   double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const override;
@@ -94,8 +97,14 @@ class AirDuctPowerLaw final : public LinkPowerLaw {
   void UpdateLink(SolverLink& link) const override;
   Status ComputeFlows(std::span<SolverLink> links, bool firstPass) const override;
   void StoreResults(const SolverLink& link) const override;
+  void StoreResults(std::span<const SolverLink> links) const override;
 
  private:
+  // The work of each link, which the calls for one link and those for many share.
+  Status createLinkData(std::size_t place, engine::LastComponent& components);
+  Status initLink(SolverLink& link, std::size_t place) const;
+  void storeResults(const SolverLink& link, std::size_t place) const;
+
   std::size_t placeOf(const SolverLink& link) const;
   Status computeFriction(SolverLink& link, std::size_t place, bool firstPass) const;
   double pressureDifference(const SolverLink& link) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -59,6 +60,10 @@ class LinkPowerLaw {
   // Sets the Conductance for the linear estimate.
   virtual Status InitLink(SolverLink& link) const = 0;
 
+  // CreateLinkData and then InitLink for each of consecutive links of the solver that follow this law, in one call.
+  // False when one of them fails; the others are set up all the same.
+  virtual bool CreateLinkData(std::span<SolverLink> links);
+
   // Sets MassFlowRate and FlowDerivative. Except in the first pass, the resistance follows the previous flow.
   virtual Status ComputeFriction(SolverLink& link, bool firstPass) const = 0;
 
@@ -84,6 +89,9 @@ class LinkPowerLaw {
 
   // Writes the results into the element, in the link's own direction.
   virtual void StoreResults(const SolverLink& link) const = 0;
+
+  // StoreResults for each of consecutive links of the solver that follow this law, in one call.
+  virtual void StoreResults(std::span<const SolverLink> links) const;
 };
 
 inline LinkPowerLaw::Status LinkPowerLaw::ComputeFlows(std::span<SolverLink> links, bool firstPass) const {
@@ -95,3 +103,32 @@ inline LinkPowerLaw::Status LinkPowerLaw::ComputeFlows(std::span<SolverLink> lin
   }
   return status;
 }
+
+inline bool LinkPowerLaw::CreateLinkData(std::span<SolverLink> links) {
+  bool isReady = true;
+  for (SolverLink& link : links) {
+    if (CreateLinkData(link) != Status::kOk || InitLink(link) != Status::kOk) isReady = false;
+  }
+  return isReady;
+}
+
+inline void LinkPowerLaw::StoreResults(std::span<const SolverLink> links) const {
+  for (const SolverLink& link : links) StoreResults(link);
+}
+
+namespace engine {
+
+// Calls run(law, begin, end) for each run of consecutive records from `begin` to `end` whose links share a law, and
+// none for records without one.
+template <class Run>
+void forEachRunOfLaw(std::span<const SolverLinkSource> sources, std::size_t begin, std::size_t end, const Run& run) {
+  while (begin < end) {
+    LinkPowerLaw* const law = sources[begin].Law;
+    std::size_t stop = begin + 1;
+    while (stop < end && sources[stop].Law == law) ++stop;
+    if (law) run(*law, begin, stop);
+    begin = stop;
+  }
+}
+
+}  // namespace engine

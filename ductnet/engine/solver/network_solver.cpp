@@ -35,7 +35,7 @@ NetworkSolver::Status NetworkSolver::Solve() {
 
   const Status status = iterate();
   storeLinkResults();
-  if (status == Status::kConverged) storeNodeResults();
+  storeNodeResults(status == Status::kConverged);
   return status;
 }
 
@@ -308,42 +308,52 @@ void NetworkSolver::propagateTemperatures() {
 }
 
 void NetworkSolver::storeLinkResults() {
-  // The nodes in their own order, which is where their memory lies.
-  const auto storePressure = [this](std::size_t place) {
-    NSLNode& node = Network->Nodes[place];
-    const auto equation = static_cast<std::uint32_t>(node.EquationIndex);
-    if (isUnknown(equation)) node.Pressure = Pressures[equation];
-  };
-  base::parallelFor(Network->Nodes.size(), storePressure, kGrain);
   // The links in the order of their records: the law's data lies in several arrays, each element in one place.
   linkDensities_.resize(Links.size());
-  const auto storeLink = [this](std::size_t place) {
-    if (place + engine::kPrefetchDistance < Links.size()) {
-      engine::prefetchForWriting(Sources[place + engine::kPrefetchDistance].Link);
+  const auto storeRange = [this](std::size_t begin, std::size_t end) {
+    for (std::size_t block = begin; block < end; block += kBlock) {
+      const std::size_t blockEnd = std::min(end, block + kBlock);
+      const auto store = [this](const LinkPowerLaw& law, std::size_t runBegin, std::size_t runEnd) {
+        law.StoreResults(std::span<const SolverLink>(Links).subspan(runBegin, runEnd - runBegin));
+      };
+      engine::forEachRunOfLaw(Sources, block, blockEnd, store);
+      for (std::size_t place = block; place < blockEnd; ++place) {
+        linkDensities_[place] = Sources[place].Link->AverageFluidDensity;
+      }
     }
-    Sources[place].Law->StoreResults(Links[place]);
-    linkDensities_[place] = Sources[place].Link->AverageFluidDensity;
   };
-  base::parallelFor(Links.size(), storeLink, kGrain);
+  base::parallelRanges(Links.size(), kGrain, storeRange);
 }
 
-void NetworkSolver::storeNodeResults() {
-  // In the order of the equations, in which a node's links lie near it.
-  const auto store = [this](std::size_t equation) {
-    if (equation + engine::kPrefetchDistance < Pressures.size()) {
-      engine::prefetchForWriting(&node(equation + engine::kPrefetchDistance));
-    }
-    NSLNode& element = node(equation);
-    element.IncomingMassFlowRate = element.OutgoingMassFlowRate = 0;
+// In the order of the equations, in which a node's links lie near it.
+void NetworkSolver::storeNodeResults(bool converged) {
+  const auto store = [this, converged](NSLNode& element, std::size_t equation) {
+    if (isUnknown(static_cast<std::uint32_t>(equation))) element.Pressure = Pressures[equation];
+    if (!converged) return;
+    double incoming = 0;
+    double outgoing = 0;
     double densitySum = 0;
-    for (const std::uint32_t i : NodeAdjacency[equation]) {
+    const std::span<const std::uint32_t> links = NodeAdjacency[equation];
+    for (const std::uint32_t i : links) {
       const SolverLink& link = Links[i];
       densitySum += linkDensities_[i];
-      double& sum = upstreamEnd(link) == equation ? element.OutgoingMassFlowRate : element.IncomingMassFlowRate;
-      sum += std::abs(link.MassFlowRate);
+      (upstreamEnd(link) == equation ? outgoing : incoming) += std::abs(link.MassFlowRate);
     }
-    const std::size_t linkCount = NodeAdjacency[equation].size();
-    element.AverageFluidDensity = linkCount == 0 ? base::kNotSet : densitySum / static_cast<double>(linkCount);
+    element.IncomingMassFlowRate = incoming;
+    element.OutgoingMassFlowRate = outgoing;
+    element.AverageFluidDensity = links.empty() ? base::kNotSet : densitySum / static_cast<double>(links.size());
   };
-  base::parallelFor(Pressures.size(), store, kGrain);
+  const auto storeRange = [&](std::size_t begin, std::size_t end) {
+    const std::size_t unknownCount = UnknownNodes.size();
+    for (std::size_t equation = begin; equation < std::min(end, unknownCount); ++equation) {
+      if (equation + engine::kPrefetchDistance < unknownCount) {
+        engine::prefetchForWriting(UnknownNodes[equation + engine::kPrefetchDistance]);
+      }
+      store(*UnknownNodes[equation], equation);
+    }
+    for (std::size_t equation = std::max(begin, unknownCount); equation < end; ++equation) {
+      store(*FixedNodes[equation - unknownCount], equation);
+    }
+  };
+  base::parallelRanges(Pressures.size(), kGrain, storeRange);
 }

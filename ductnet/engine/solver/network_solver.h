@@ -62,7 +62,8 @@ class NetworkSolver {
  private:
   // A pass spends some nanoseconds on an element, so it takes many to be worth a thread.
   static constexpr std::size_t kGrain = 12288;
-  // Links that a serial pass takes through the laws and into the matrix at once: they stay in the nearest cache.
+  // Links that a serial pass takes through the laws at once, and on into the matrix, or that the set-up and the results
+  // hand to the laws at once: they stay in the nearest cache from one pass over them to the next.
   static constexpr std::size_t kBlock = 256;
 
   // Setting up, in network_solver_setup.cpp.
@@ -70,10 +71,12 @@ class NetworkSolver {
   void createLinks(const std::vector<engine::LinkEnds>& ends);
   // The places of the links' ends and the order of the equations. False when a link names no node of the network.
   bool numberEquations(std::vector<engine::LinkEnds>& ends);
+  // The node's entries in the arrays by equation.
+  void takeEquation(NSLNode& node, std::uint32_t equation);
   // Whether the links are those of the last layout, given that the nodes are.
-  bool keepsTheLayout() const;
-  void refreshLinks();
+  bool refreshLinks();
   void findImposedFlows();
+  void stripLeaves();
   bool CreateLinkData();
   void CreateMatrix();
   // On the calling thread: the walk may run on a worker, whose allocator would keep the memory once the solve is over.
@@ -103,7 +106,8 @@ class NetworkSolver {
   void applyCorrections(double relaxation);
   void propagateTemperatures();
   void storeLinkResults();
-  void storeNodeResults();
+  // The pressures, and once converged the sums of the flows at each node.
+  void storeNodeResults(bool converged);
 
   bool isUnknown(std::uint32_t equation) const { return equation < UnknownNodes.size(); }
 
@@ -114,6 +118,14 @@ class NetworkSolver {
   std::vector<std::uint32_t> equations_;    // By place in the network.
   std::vector<std::uint32_t> linkPlaces_;   // By place in the network: the link's place in Links.
   bool isMatrixLaidOut_ = false;
+  // The order in which the network's leaves are stripped, each with the link that it is stripped of.
+  struct Strip {
+    std::uint32_t link;
+    std::uint32_t leaf;
+  };
+  std::vector<Strip> strips_;
+  bool areStripsLaidOut_ = false;
+  std::vector<double> carried_;        // By equation number: the demands of each node and of all stripped into it.
   std::vector<double> demands_;        // By equation number.
   std::vector<double> previousFlows_;  // By link, as of the iteration before.
   std::vector<double> lawFlows_;       // By link, before the demands are imposed.

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <numeric>
+#include <optional>
+#include <span>
 
 #include "ductnet/engine/network/elements.h"
 #include "ductnet/engine/network/fluid_calculator.h"
@@ -18,58 +19,68 @@ NSLNode& NetworkSolver::node(std::size_t equation) const {
 }
 
 bool NetworkSolver::NumberNodes() {
-  // Until the order is known, EquationIndex is a node's place in the network.
-  bool isLaidOut = equationIds_.size() == Network->Nodes.size() && linkPlaces_.size() == Network->Links.size();
-  std::size_t place = 0;
-  std::size_t fixedCount = 0;
-  for (NSLNode& node : Network->Nodes) {
-    node.DemandMassFlowRate = ToMassFlowRate(node.FlowRateValue, node.FlowRateUM, *FluidCalculator);
-    node.EquationIndex = static_cast<std::int64_t>(place);
-    fixedCount += node.isStartNode();
-    isLaidOut =
-        isLaidOut && equationIds_[equations_[place]] == node.ID && node.isStartNode() == !isUnknown(equations_[place]);
-    ++place;
-  }
-  isLaidOut = isLaidOut && keepsTheLayout();
+  const std::size_t nodeCount = Network->Nodes.size();
+  const double density = FluidCalculator->workingDensity();
+  // While each node is the element of the last layout in its equation, it takes its equation's entries as soon as its
+  // demand is known. Each writes only its own.
+  std::atomic<bool> isLaidOut = equationIds_.size() == nodeCount && linkPlaces_.size() == Network->Links.size();
+  std::atomic<std::size_t> fixedCount = 0;
+  const auto findDemands = [&](std::size_t begin, std::size_t end) {
+    bool isKept = isLaidOut;
+    std::size_t fixed = 0;
+    const auto findDemand = [&](std::size_t place, NSLNode& node) {
+      node.DemandMassFlowRate = engine::toMassFlowRate(node.FlowRateValue, node.FlowRateUM, density);
+      fixed += node.isStartNode();
+      if (!isKept) return;
+      const std::uint32_t equation = equations_[place];
+      isKept = node.isStartNode() == !isUnknown(equation) && &this->node(equation) == &node;
+      if (isKept) takeEquation(node, equation);
+    };
+    Network->Nodes.forEach(begin, end, findDemand);
+    fixedCount += fixed;
+    if (!isKept) isLaidOut = false;
+  };
+  base::parallelRanges(nodeCount, kGrain, findDemands);
+  if (isLaidOut && refreshLinks()) return true;
 
-  std::vector<engine::LinkEnds> ends;
-  if (!isLaidOut) {
-    // Until the links are laid out anew, no layout is kept.
-    equationIds_.clear();
-    if (!numberEquations(ends)) return false;
+  // Until the links are laid out anew, no layout is kept, and a node's EquationIndex is its place in the network.
+  equationIds_.clear();
+  for (std::size_t place = 0; place < nodeCount; ++place) {
+    Network->Nodes[place].EquationIndex = static_cast<std::int64_t>(place);
   }
+  std::vector<engine::LinkEnds> ends;
+  if (!numberEquations(ends)) return false;
   const std::vector<std::uint32_t>& equations = equations_;
   FixedNodes.resize(fixedCount);
-  UnknownNodes.resize(Network->Nodes.size() - fixedCount);
-  Pressures.resize(Network->Nodes.size());
-  demands_.resize(Network->Nodes.size());
-  NodeTypes.resize(Network->Nodes.size());
-  Elevations.resize(Network->Nodes.size());
+  UnknownNodes.resize(nodeCount - fixedCount);
+  Pressures.resize(nodeCount);
+  demands_.resize(nodeCount);
+  NodeTypes.resize(nodeCount);
+  Elevations.resize(nodeCount);
   Corrections.resize(UnknownNodes.size());
-  // Each node writes its own equation's entries.
   const auto placeInOrder = [&](std::size_t place) {
     NSLNode& node = Network->Nodes[place];
     const std::uint32_t equation = equations[place];
-    node.EquationIndex = equation;
     (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
-    Pressures[equation] = node.Pressure;
-    demands_[equation] = node.DemandMassFlowRate;
-    NodeTypes[equation] = node.NodeType;
-    Elevations[equation] = node.Elevation;
+    takeEquation(node, equation);
   };
-  base::parallelFor(Network->Nodes.size(), placeInOrder, kGrain);
+  base::parallelFor(nodeCount, placeInOrder, kGrain);
 
-  if (isLaidOut) {
-    refreshLinks();
-  } else {
-    const auto numberEnds = [&](std::size_t i) { ends[i] = {equations[ends[i][0]], equations[ends[i][1]]}; };
-    base::parallelFor(ends.size(), numberEnds, kGrain);
-    createLinks(ends);
-    equationIds_.resize(Network->Nodes.size());
-    const auto keepId = [this](std::size_t place) { equationIds_[equations_[place]] = Network->Nodes[place].ID; };
-    base::parallelFor(Network->Nodes.size(), keepId, kGrain);
-  }
+  const auto numberEnds = [&](std::size_t i) { ends[i] = {equations[ends[i][0]], equations[ends[i][1]]}; };
+  base::parallelFor(ends.size(), numberEnds, kGrain);
+  createLinks(ends);
+  equationIds_.resize(nodeCount);
+  const auto keepId = [this](std::size_t place) { equationIds_[equations_[place]] = Network->Nodes[place].ID; };
+  base::parallelFor(nodeCount, keepId, kGrain);
   return true;
+}
+
+void NetworkSolver::takeEquation(NSLNode& node, std::uint32_t equation) {
+  node.EquationIndex = equation;
+  Pressures[equation] = node.Pressure;
+  demands_[equation] = node.DemandMassFlowRate;
+  NodeTypes[equation] = node.NodeType;
+  Elevations[equation] = node.Elevation;
 }
 
 bool NetworkSolver::numberEquations(std::vector<engine::LinkEnds>& ends) {
@@ -106,30 +117,30 @@ bool NetworkSolver::numberEquations(std::vector<engine::LinkEnds>& ends) {
   return true;
 }
 
-// The nodes are those of the layout; so are the links if each one's ends are the nodes of its record's equations.
-bool NetworkSolver::keepsTheLayout() const {
-  const auto isKept = [this](std::size_t i) {
-    const SolverLink& link = Links[linkPlaces_[i]];
-    const auto [node0, node1] =
-        link.Reversed ? std::pair(link.Equation1, link.Equation0) : std::pair(link.Equation0, link.Equation1);
-    const NSLLink& element = Network->Links[i];
-    return element.Node0ID == equationIds_[node0] && element.Node1ID == equationIds_[node1];
+// Given that the nodes are those of the last layout, so are the links if each one is the element of its record and its
+// ends are the nodes of the record's equations. Each record then starts afresh, in the place that it had.
+bool NetworkSolver::refreshLinks() {
+  std::atomic<bool> isKept = true;
+  const auto refreshRange = [&](std::size_t begin, std::size_t end) {
+    const auto refresh = [&](std::size_t i, const NSLLink& element) {
+      const std::uint32_t place = linkPlaces_[i];
+      SolverLink& link = Links[place];
+      const auto [node0, node1] =
+          link.Reversed ? std::pair(link.Equation1, link.Equation0) : std::pair(link.Equation0, link.Equation1);
+      if (&element != Sources[place].Link || element.Node0ID != equationIds_[node0] ||
+          element.Node1ID != equationIds_[node1]) {
+        isKept = false;
+        return;
+      }
+      link = {.Equation0 = link.Equation0,
+              .Equation1 = link.Equation1,
+              .OffDiagonalIndex = link.OffDiagonalIndex,
+              .Reversed = link.Reversed};
+    };
+    Network->Links.forEach(begin, end, refresh);
   };
-  return base::parallelReduce(linkPlaces_.size(), true, isKept, std::logical_and<>(), kGrain);
-}
-
-// Each record starts afresh, in the place that it had.
-void NetworkSolver::refreshLinks() {
-  const auto refresh = [this](std::size_t i) {
-    SolverLink& link = Links[linkPlaces_[i]];
-    link = {.Equation0 = link.Equation0,
-            .Equation1 = link.Equation1,
-            .OffDiagonalIndex = link.OffDiagonalIndex,
-            .Reversed = link.Reversed};
-    Sources[linkPlaces_[i]] = {
-        .Link = &Network->Links[i], .Node0 = &node(link.Equation0), .Node1 = &node(link.Equation1)};
-  };
-  base::parallelFor(linkPlaces_.size(), refresh, kGrain);
+  base::parallelRanges(linkPlaces_.size(), kGrain, refreshRange);
+  return isKept;
 }
 
 // Sorting the links by their first equation keeps the passes over them local in memory, and every sum over them
@@ -151,6 +162,7 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
   Links.resize(ends.size());
   Sources.resize(ends.size());
   isMatrixLaidOut_ = false;
+  areStripsLaidOut_ = false;
   const auto create = [&](std::size_t i) {
     const auto [low, high] = std::minmax(ends[i][0], ends[i][1]);
     const std::uint32_t place = linkPlaces_[i];
@@ -160,42 +172,74 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
   base::parallelFor(ends.size(), create, kGrain);
 }
 
-// Strips the network leaf by leaf. What stays are loops and the paths between start nodes.
+// The flows that the demands impose, added up leaf by leaf in the order of the layout's strips.
 void NetworkSolver::findImposedFlows() {
-  std::vector<double> carried = demands_;
-  std::vector<std::size_t> linksLeft(Pressures.size());
-  for (std::size_t node = 0; node < linksLeft.size(); ++node) linksLeft[node] = NodeAdjacency[node].size();
+  if (!areStripsLaidOut_) stripLeaves();
+  std::vector<double>& carried = carried_;
+  carried.assign(demands_.begin(), demands_.end());
+  for (const Strip& strip : strips_) {
+    SolverLink& link = Links[strip.link];
+    const std::uint32_t next = engine::otherEnd({link.Equation0, link.Equation1}, strip.leaf);
+    link.ImposedFlow = strip.leaf == link.Equation1 ? carried[strip.leaf] : -carried[strip.leaf];
+    link.HasImposedFlow = true;
+    carried[next] += carried[strip.leaf];
+  }
+}
 
+// Strips the network leaf by leaf. What stays are loops and the paths between start nodes.
+void NetworkSolver::stripLeaves() {
+  strips_.clear();
+  std::vector<std::uint8_t> isStripped(Links.size());
+  std::vector<std::uint32_t> linksLeft(Pressures.size());
+  for (std::size_t node = 0; node < linksLeft.size(); ++node) {
+    linksLeft[node] = static_cast<std::uint32_t>(NodeAdjacency[node].size());
+  }
   for (std::uint32_t first = 0; isUnknown(first); ++first) {
     for (std::uint32_t leaf = first; isUnknown(leaf) && linksLeft[leaf] == 1;) {
-      const auto isLeft = [this](std::uint32_t i) { return !Links[i].HasImposedFlow; };
-      SolverLink& link = Links[*std::ranges::find_if(NodeAdjacency[leaf], isLeft)];
+      const std::uint32_t i =
+          *std::ranges::find_if(NodeAdjacency[leaf], [&](std::uint32_t i) { return !isStripped[i]; });
+      const SolverLink& link = Links[i];
       const std::uint32_t next = engine::otherEnd({link.Equation0, link.Equation1}, leaf);
-      link.ImposedFlow = leaf == link.Equation1 ? carried[leaf] : -carried[leaf];
-      link.HasImposedFlow = true;
-      carried[next] += carried[leaf];
+      strips_.push_back({.link = i, .leaf = leaf});
+      isStripped[i] = 1;
       --linksLeft[leaf];
       --linksLeft[next];
       leaf = next;
     }
   }
+  areStripsLaidOut_ = true;
 }
 
 bool NetworkSolver::CreateLinkData() {
   std::atomic<bool> failed = false;
-  // In the order of the records, like the law's data: each element is then the one place that a call meets apart.
-  const auto create = [&](std::size_t place) {
-    if (place + engine::kPrefetchDistance < Links.size()) {
-      engine::prefetchForReading(Sources[place + engine::kPrefetchDistance].Link);
+  // A block at a time, in the order of the records like the law's data. Finding the laws of a block reads one line of
+  // each element, which the law meets again while it is at hand; the law asks for the rest of each element ahead, as
+  // the work of the links before it leaves the time for it to arrive.
+  const auto createRange = [&](std::size_t begin, std::size_t end) {
+    std::optional<std::int8_t> lastType;
+    LinkPowerLaw* lastLaw = nullptr;
+    for (std::size_t block = begin; block < end; block += kBlock) {
+      const std::size_t blockEnd = std::min(end, block + kBlock);
+      for (std::size_t place = block; place < blockEnd; ++place) {
+        if (place + engine::kPrefetchDistance < Links.size()) {
+          __builtin_prefetch(&Sources[place + engine::kPrefetchDistance].Link->PowerlawID);
+        }
+        const std::int8_t type = Sources[place].Link->PowerlawID;
+        if (type != lastType) {
+          const auto found = Laws.find(type);
+          lastLaw = found == Laws.end() ? nullptr : found->second;
+          lastType = type;
+        }
+        if (!lastLaw) failed = true;
+        Sources[place].Law = lastLaw;
+      }
+      const auto create = [&](LinkPowerLaw& law, std::size_t runBegin, std::size_t runEnd) {
+        if (!law.CreateLinkData(std::span(Links).subspan(runBegin, runEnd - runBegin))) failed = true;
+      };
+      engine::forEachRunOfLaw(Sources, block, blockEnd, create);
     }
-    SolverLink& link = Links[place];
-    LinkPowerLaw*& law = Sources[place].Law;
-    if (const auto found = Laws.find(Sources[place].Link->PowerlawID); found != Laws.end()) law = found->second;
-    const bool isReady = law && law->CreateLinkData(link) == LinkPowerLaw::Status::kOk &&
-                         law->InitLink(link) == LinkPowerLaw::Status::kOk;
-    if (!isReady) failed = true;
   };
-  base::parallelFor(Links.size(), create, kGrain);
+  base::parallelRanges(Links.size(), kGrain, createRange);
   return !failed;
 }
 

@@ -200,6 +200,74 @@ TEST(Solver, InsulationOrAPreInsulatedWallHoldsTheHeatIn) {
   EXPECT_NEAR(resistance() - bare, 0.5, 1e-9);
 }
 
+// Neighbouring links mostly share a component; each still takes the insulation of its own.
+TEST(Solver, TakesEachLinksInsulationFromItsOwnComponent) {
+  TestNetwork net(row(6, kBareDuct));
+  constexpr std::uint64_t kPreInsulated = TestNetwork::kId + 1;
+  NSLElementRegistry::Instance().AddLinkComponent(kPreInsulated)->IsPreInsulated = true;
+  const std::uint64_t components[] = {
+      KY_LINK_NO_COMPONENT_KEY, kPreInsulated, TestNetwork::kId, kPreInsulated, kPreInsulated, TestNetwork::kId + 2};
+  for (std::uint64_t id = 1; id <= 6; ++id) {
+    net.link(id).LinkComponentID = components[id - 1];
+    net.link(id).InsulationThickness = 0.04;
+    net.link(id).MaterialThickness = 0.02;
+  }
+  ASSERT_EQ(solve(net), Status::kConverged);
+  // The same flow in the same duct: only the layer tells the links apart.
+  const double bare = 1 / net.link(1).ThermalTransmittance;
+  const double layers[] = {0, 0.5, 1, 0.5, 0.5, 0};
+  for (std::uint64_t id = 1; id <= 6; ++id) {
+    EXPECT_NEAR(1 / net.link(id).ThermalTransmittance - bare, layers[id - 1], 1e-9) << id;
+  }
+}
+
+// The solver hands its links to the law in runs; one link at a time must come to the same.
+TEST(Solver, SetsUpAndStoresALinkAloneAsInARunOfLinks) {
+  std::mt19937 random(4);
+  TestNetwork net(randomTree(random, 60, KY_FLOW_DIRECTION_SUPPLY));
+  TestSolver test(net);
+  ASSERT_EQ(test.solver.Solve(), Status::kConverged);
+  std::vector<SolverLink>& links = test.solver.Links;
+  const auto results = [&] {
+    std::vector<double> values;
+    for (const SolverLink& link : links) values.insert(values.end(), {link.Conductance, 1.0 * link.ResistanceClamped});
+    for (const NSLLink& link : net.network.Links) {
+      values.insert(values.end(), {link.MassFlowRateLinkDirection, link.FlowVelocityLinkDirection,
+                                   link.LinearLossesPressureDropLinkDirection, link.DiffuserPressureDropLinkDirection,
+                                   link.ExtraKvPressureDropLinkDirection, link.EquivalentExtraKvCoefficient,
+                                   link.ShutterLossPressureDropLinkDirection, link.Temperature1LinkDirection,
+                                   link.ThermalGravityPressureDropLinkDirection, link.ThermalTransmittance});
+    }
+    return values;
+  };
+  const auto clear = [&] {
+    for (SolverLink& link : links) link.Conductance = 0;
+    for (NSLLink& link : net.network.Links) {
+      link.MassFlowRateLinkDirection = link.FlowVelocityLinkDirection = link.LinearLossesPressureDropLinkDirection =
+          link.DiffuserPressureDropLinkDirection = link.ExtraKvPressureDropLinkDirection =
+              link.EquivalentExtraKvCoefficient = link.ShutterLossPressureDropLinkDirection =
+                  link.Temperature1LinkDirection = link.ThermalGravityPressureDropLinkDirection =
+                      link.ThermalTransmittance = base::kNotSet;
+    }
+  };
+
+  clear();
+  ASSERT_TRUE(test.law.CreateLinkData(links));
+  test.law.StoreResults(links);
+  const std::vector<double> inRuns = results();
+  clear();
+  for (SolverLink& link : links) {
+    ASSERT_EQ(test.law.CreateLinkData(link), LinkPowerLaw::Status::kOk);
+    ASSERT_EQ(test.law.InitLink(link), LinkPowerLaw::Status::kOk);
+  }
+  for (const SolverLink& link : links) test.law.StoreResults(link);
+  const std::vector<double> alone = results();
+  ASSERT_EQ(alone.size(), inRuns.size());
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_TRUE(alone[i] == inRuns[i] || (std::isnan(alone[i]) && std::isnan(inRuns[i]))) << i;
+  }
+}
+
 TEST(Solver, LeavesLinksInTheirOwnDirectionWithoutConvergence) {
   TestNetwork net(row(2, kBareDuct));
   TestSolver test(net);
