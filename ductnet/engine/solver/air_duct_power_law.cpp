@@ -277,31 +277,40 @@ LinkPowerLaw::Status AirDuctPowerLaw::ComputeFlows(std::span<SolverLink> links, 
   return status;
 }
 
-void AirDuctPowerLaw::PrepareHeatLoss(SolverLink& link) const {
+void AirDuctPowerLaw::PrepareHeatLoss(std::span<SolverLink> links) const {
   using Cooling = engine::AirDuctTemperatures::Cooling;
-  const std::size_t place = placeOf(link);
-  engine::AirDuctHeatLoss& data = heatLosses_[place];
-  engine::AirDuctTemperatures& ends = temperatures_[place];
-  const double reynolds = states_[place].ReynoldsNumber;
-  ends.IsForward = link.MassFlowRate >= 0;
-  data.ThermalPowerLoss = 0;
-  if (!(reynolds >= kTurbulentReynolds)) {
-    ends.Kind = Cooling::kToSurroundings;
-    data.ThermalTransmittance = 0;
-    return;
+  const std::size_t first = links.empty() ? 0 : placeOf(links.front());
+  for (std::size_t k = 0; k < links.size(); ++k) {
+    const std::size_t place = first + k;
+    const double flow = links[k].MassFlowRate;
+    engine::AirDuctHeatLoss& data = heatLosses_[place];
+    engine::AirDuctTemperatures& ends = temperatures_[place];
+    const double reynolds = states_[place].ReynoldsNumber;
+    ends.IsForward = flow >= 0;
+    // In a tree most flows are those of the walk before.
+    if (reynolds == data.PreparedReynolds && std::abs(flow) == data.PreparedFlow) continue;
+    data.PreparedReynolds = reynolds;
+    data.PreparedFlow = std::abs(flow);
+
+    if (!(reynolds >= kTurbulentReynolds)) {
+      ends.Kind = Cooling::kToSurroundings;
+      data.ThermalTransmittance = 0;
+      continue;
+    }
+    const bool isCooled = losesHeat(data);
+    data.ThermalTransmittance = isCooled ? transmittance(data, reynolds) : base::kNotSet;
+    if (!isCooled || data.ThermalTransmittance == 0) {
+      ends.Kind = Cooling::kNone;
+      continue;
+    }
+    ends.Kind = Cooling::kThroughWall;
+    const double velocity = std::abs(flow) / (density_ * data.Area);
+    ends.CapacityRatio = velocity * data.ThermalFactor / data.ThermalTransmittance;
+    data.WallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
   }
-  data.ThermalTransmittance = losesHeat(data) ? transmittance(data, reynolds) : base::kNotSet;
-  if (!losesHeat(data) || data.ThermalTransmittance == 0) {
-    ends.Kind = Cooling::kNone;
-    return;
-  }
-  ends.Kind = Cooling::kThroughWall;
-  const double velocity = std::abs(link.MassFlowRate) / (density_ * data.Area);
-  ends.CapacityRatio = velocity * data.ThermalFactor / data.ThermalTransmittance;
-  data.WallConductance = data.ThermalTransmittance * data.Perimeter * data.Length;
 }
 
-double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const {
+double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, bool hasEntering, double entering) const {
   using Cooling = engine::AirDuctTemperatures::Cooling;
   engine::AirDuctTemperatures& ends = temperatures_[placeOf(link)];
   const double around = ends.Surrounding;
@@ -309,7 +318,7 @@ double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> 
     ends.Temperature0 = ends.Temperature1 = around;
     return around;
   }
-  const double entering = upstreamTemperature.value_or(ends.IsForward ? ends.Temperature0 : ends.Temperature1);
+  if (!hasEntering) entering = ends.IsForward ? ends.Temperature0 : ends.Temperature1;
   ends.Temperature0 = ends.Temperature1 = entering;
   if (ends.Kind == Cooling::kNone) return entering;
 
@@ -321,16 +330,26 @@ double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, std::optional<double> 
   return downstream;
 }
 
-void AirDuctPowerLaw::FinishHeatLoss(SolverLink& link) const {
-  const std::size_t place = placeOf(link);
-  const engine::AirDuctTemperatures& ends = temperatures_[place];
-  if (ends.Kind == engine::AirDuctTemperatures::Cooling::kThroughWall) {
+void AirDuctPowerLaw::FinishHeatLoss(std::span<SolverLink> links) const {
+  using Cooling = engine::AirDuctTemperatures::Cooling;
+  const std::size_t first = links.empty() ? 0 : placeOf(links.front());
+  const double weight = densityAt0C_ * kGravity;
+  for (std::size_t place = first; place < first + links.size(); ++place) {
+    const engine::AirDuctTemperatures& ends = temperatures_[place];
+    engine::AirDuctHeatLoss& data = heatLosses_[place];
     const double entering = ends.IsForward ? ends.Temperature0 : ends.Temperature1;
     const double leaving = ends.IsForward ? ends.Temperature1 : ends.Temperature0;
-    heatLosses_[place].ThermalPowerLoss = ((entering + leaving) * 0.5 - ends.Surrounding) *
-                                          heatLosses_[place].WallConductance * std::min(ends.CapacityRatio, 1.0);
+    data.ThermalPowerLoss =
+        ends.Kind == Cooling::kThroughWall
+            ? ((entering + leaving) * 0.5 - ends.Surrounding) * data.WallConductance * std::min(ends.CapacityRatio, 1.0)
+            : 0;
+    // Laminar air has no buoyancy.
+    const double inside = (supplyTemperature_ + leaving) * 0.5;
+    states_[place].ThermalGravity =
+        ends.Kind == Cooling::kToSurroundings
+            ? 0
+            : (kZeroCelsius / inside - kZeroCelsius / ends.Surrounding) * weight * data.Rise;
   }
-  states_[place].ThermalGravity = thermalGravity(link);
 }
 
 void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {

@@ -63,6 +63,9 @@ struct AirDuctHeatLoss {
   double ThermalTransmittance = 0;
   double ThermalPowerLoss = 0;
   double WallConductance = 0;
+  // What the last preparation was for: the same again gives the same.
+  double PreparedReynolds = base::kNotSet;
+  double PreparedFlow = base::kNotSet;  // Its magnitude.
 };
 
 // The temperatures at a link's two ends, and what the walk of the network needs to work them out: apart, so that the
@@ -91,9 +94,9 @@ class AirDuctPowerLaw final : public LinkPowerLaw {
   Status InitLink(SolverLink& link) const override;
   bool CreateLinkData(std::span<SolverLink> links) override;
   Status ComputeFriction(SolverLink& link, bool firstPass) const override;
-  void PrepareHeatLoss(SolverLink& link) const override;
-  double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const override;
-  void FinishHeatLoss(SolverLink& link) const override;
+  void PrepareHeatLoss(std::span<SolverLink> links) const override;
+  double ComputeHeatLoss(SolverLink& link, bool hasEntering, double entering) const override;
+  void FinishHeatLoss(std::span<SolverLink> links) const override;
   void UpdateLink(SolverLink& link) const override;
   Status ComputeFlows(std::span<SolverLink> links, bool firstPass) const override;
   void StoreResults(const SolverLink& link) const override;

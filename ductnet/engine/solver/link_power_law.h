@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 class LinkPowerLaw;
@@ -67,17 +66,17 @@ class LinkPowerLaw {
   // Sets MassFlowRate and FlowDerivative. Except in the first pass, the resistance follows the previous flow.
   virtual Status ComputeFriction(SolverLink& link, bool firstPass) const = 0;
 
-  // The heat that a link loses, in three steps for supply networks, each for every link. Only the second follows the
-  // air from link to link; the other two may run for many links at once.
+  // The heat that links lose, in three steps for supply networks, each for every link. Only the second follows the
+  // air from link to link; the other two take links that lie side by side and may run for many of them at once.
   // First what the flow and the Reynolds number alone decide.
-  virtual void PrepareHeatLoss(SolverLink& link) const = 0;
+  virtual void PrepareHeatLoss(std::span<SolverLink> links) const = 0;
 
   // Then both end temperatures, from the temperature of the air that enters, or without one from the temperature that
   // the upstream end has. Gives the temperature of the air that leaves.
-  virtual double ComputeHeatLoss(SolverLink& link, std::optional<double> upstreamTemperature) const = 0;
+  virtual double ComputeHeatLoss(SolverLink& link, bool hasEntering, double entering) const = 0;
 
   // Last the heat given up and the buoyancy, from the end temperatures.
-  virtual void FinishHeatLoss(SolverLink& link) const = 0;
+  virtual void FinishHeatLoss(std::span<SolverLink> links) const = 0;
 
   // Sets RootPressureDifference from the pressures as they are, before each ComputeFriction.
   virtual void UpdateLink(SolverLink& link) const = 0;

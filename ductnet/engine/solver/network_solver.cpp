@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <span>
 
 #include "ductnet/engine/network/elements.h"
@@ -238,60 +237,82 @@ void NetworkSolver::applyCorrections(double relaxation) {
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
 void NetworkSolver::propagateTemperatures() {
-  // The walk meets the links out of their order, so it reads what it needs of them from a small array.
-  walkLinks_.resize(Links.size());
-  const auto prepare = [this](std::size_t i) {
-    const SolverLink& link = Links[i];
-    Sources[i].Law->PrepareHeatLoss(Links[i]);
-    walkLinks_[i] = {upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
-  };
-  base::parallelFor(Links.size(), prepare, kGrain);
-
-  std::vector<Inflow>& inflows = inflows_;
-  inflows.resize(Pressures.size());
-  const auto countInflows = [&](std::size_t node) {
-    std::uint32_t count = 0;
-    const std::span<const std::uint32_t> links = NodeAdjacency[node];
-    for (std::size_t k = 0; k < links.size(); ++k) {
-      // A link from the node to itself is listed twice and counts once.
-      if (walkLinks_[links[k]].downstream == node && (k == 0 || links[k - 1] != links[k])) ++count;
+  // Most networks have one law, which then serves every link.
+  LinkPowerLaw* const soleLaw = Laws.size() == 1 ? Laws.begin()->second : nullptr;
+  const auto forEachLawRun = [&](std::size_t begin, std::size_t end, const auto& call) {
+    while (begin < end) {
+      LinkPowerLaw& law = soleLaw ? *soleLaw : *Sources[begin].Law;
+      std::size_t last = soleLaw ? end : begin + 1;
+      while (last < end && Sources[last].Law == &law) ++last;
+      call(law, std::span(Links.data() + begin, last - begin));
+      begin = last;
     }
-    inflows[node] = {.linksToCome = isUnknown(static_cast<std::uint32_t>(node)) ? count : 0};
   };
-  base::parallelFor(inflows.size(), countInflows, kGrain);
 
-  std::vector<std::uint32_t>& ready = ready_;
-  ready.clear();
+  // The walk meets the links out of their order, so it reads what it needs of them from a small array. Alone on a
+  // thread, the inflows are counted in the same pass; else each count is shared by the threads.
+  walkLinks_.resize(Links.size());
+  std::vector<Inflow>& inflows = inflows_;
+  inflows.assign(Pressures.size(), {});
+  const bool isShared = Links.size() > kGrain;
+  const auto prepare = [&](std::size_t begin, std::size_t end) {
+    // In blocks that stay in the cache from the law's pass to this one.
+    constexpr std::size_t kBlock = 256;
+    for (std::size_t block = begin; block < end; block += kBlock) {
+      const std::size_t blockEnd = std::min(end, block + kBlock);
+      forEachLawRun(block, blockEnd,
+                    [](LinkPowerLaw& law, std::span<SolverLink> links) { law.PrepareHeatLoss(links); });
+      for (std::size_t i = block; i < blockEnd; ++i) {
+        const SolverLink& link = Links[i];
+        const WalkLink walk{upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
+        walkLinks_[i] = walk;
+        std::uint32_t& count = inflows[walk.downstream].linksToCome;
+        if (isShared) {
+          std::atomic_ref(count).fetch_add(1, std::memory_order_relaxed);
+        } else {
+          ++count;
+        }
+      }
+    }
+  };
+  base::parallelRanges(Links.size(), kGrain, prepare);
+  // Air that reaches a start node goes no further.
+  for (std::size_t node = UnknownNodes.size(); node < inflows.size(); ++node) inflows[node].linksToCome = 0;
+
+  // Every node is ready once, so the stack never holds more than all of them.
+  ready_.resize(inflows.size());
+  std::uint32_t* const ready = ready_.data();
+  std::size_t readyCount = 0;
   const auto leave = [&](std::uint32_t node) {
     const Inflow mix = inflows[node];
-    std::optional<double> entering;
+    bool hasEntering = true;
+    double entering = 0;
     if (!isUnknown(node)) {
       entering = Network->SupplyTemperature;
     } else if (mix.flow > 0) {
       entering = mix.flowTimesTemperature / mix.flow;
+    } else {
+      hasEntering = false;
     }
     for (const std::uint32_t i : NodeAdjacency[node]) {
       const WalkLink& link = walkLinks_[i];
       if (link.upstream != node) continue;
-      const double leaving = Sources[i].Law->ComputeHeatLoss(Links[i], entering);
+      LinkPowerLaw& law = soleLaw ? *soleLaw : *Sources[i].Law;
+      const double leaving = law.ComputeHeatLoss(Links[i], hasEntering, entering);
 
       Inflow& next = inflows[link.downstream];
       if (next.linksToCome == 0) continue;
       next.flow += link.flow;
       next.flowTimesTemperature += link.flow * leaving;
-      if (--next.linksToCome == 0) ready.push_back(link.downstream);
+      if (--next.linksToCome == 0) ready[readyCount++] = link.downstream;
     }
   };
   const auto drain = [&] {
-    while (!ready.empty()) {
-      const std::uint32_t node = ready.back();
-      ready.pop_back();
-      leave(node);
-    }
+    while (readyCount > 0) leave(ready[--readyCount]);
   };
 
   for (std::uint32_t node = 0; node < inflows.size(); ++node) {
-    if (inflows[node].linksToCome == 0) ready.push_back(node);
+    if (inflows[node].linksToCome == 0) ready[readyCount++] = node;
   }
   drain();
 
@@ -299,12 +320,14 @@ void NetworkSolver::propagateTemperatures() {
   for (auto node = static_cast<std::uint32_t>(inflows.size()); node-- > 0;) {
     if (inflows[node].linksToCome == 0) continue;
     inflows[node].linksToCome = 0;
-    ready.push_back(node);
+    ready[readyCount++] = node;
     drain();
   }
 
-  const auto finish = [this](std::size_t i) { Sources[i].Law->FinishHeatLoss(Links[i]); };
-  base::parallelFor(Links.size(), finish, kGrain);
+  const auto finish = [&](std::size_t begin, std::size_t end) {
+    forEachLawRun(begin, end, [](LinkPowerLaw& law, std::span<SolverLink> links) { law.FinishHeatLoss(links); });
+  };
+  base::parallelRanges(Links.size(), kGrain, finish);
 }
 
 void NetworkSolver::storeLinkResults() {
