@@ -279,11 +279,25 @@ void NetworkSolver::propagateTemperatures() {
   // Air that reaches a start node goes no further.
   for (std::size_t node = UnknownNodes.size(); node < inflows.size(); ++node) inflows[node].linksToCome = 0;
 
-  // Every node is ready once, so the stack never holds more than all of them.
+  // Every node is ready once, so the stack never holds more than all of them. It starts with the nodes that no air
+  // reaches, in their order.
   ready_.resize(inflows.size());
   std::uint32_t* const ready = ready_.data();
   std::size_t readyCount = 0;
-  const auto leave = [&](std::uint32_t node) {
+  for (std::uint32_t node = 0; node < inflows.size(); ++node) {
+    if (inflows[node].linksToCome == 0) ready[readyCount++] = node;
+  }
+  // Air that circles a loop has no first link: once nothing else is ready, each circle is cut where it is nearest to
+  // a start node.
+  auto uncut = static_cast<std::uint32_t>(inflows.size());
+  for (;;) {
+    if (readyCount == 0) {
+      while (uncut > 0 && inflows[uncut - 1].linksToCome == 0) --uncut;
+      if (uncut == 0) break;
+      inflows[--uncut].linksToCome = 0;
+      ready[readyCount++] = uncut;
+    }
+    const std::uint32_t node = ready[--readyCount];
     const Inflow mix = inflows[node];
     bool hasEntering = true;
     double entering = 0;
@@ -306,22 +320,6 @@ void NetworkSolver::propagateTemperatures() {
       next.flowTimesTemperature += link.flow * leaving;
       if (--next.linksToCome == 0) ready[readyCount++] = link.downstream;
     }
-  };
-  const auto drain = [&] {
-    while (readyCount > 0) leave(ready[--readyCount]);
-  };
-
-  for (std::uint32_t node = 0; node < inflows.size(); ++node) {
-    if (inflows[node].linksToCome == 0) ready[readyCount++] = node;
-  }
-  drain();
-
-  // Air that circles a loop has no first link: cut each circle where it is nearest to a start node.
-  for (auto node = static_cast<std::uint32_t>(inflows.size()); node-- > 0;) {
-    if (inflows[node].linksToCome == 0) continue;
-    inflows[node].linksToCome = 0;
-    ready[readyCount++] = node;
-    drain();
   }
 
   const auto finish = [&](std::size_t begin, std::size_t end) {
