@@ -237,31 +237,28 @@ void NetworkSolver::applyCorrections(double relaxation) {
 
 // Follows the air: a node's outflows are worked out once all of its inflows are.
 void NetworkSolver::propagateTemperatures() {
-  // Most networks have one law, which then serves every link.
-  LinkPowerLaw* const soleLaw = Laws.size() == 1 ? Laws.begin()->second : nullptr;
-  const auto forEachLawRun = [&](std::size_t begin, std::size_t end, const auto& call) {
-    while (begin < end) {
-      LinkPowerLaw& law = soleLaw ? *soleLaw : *Sources[begin].Law;
-      std::size_t last = soleLaw ? end : begin + 1;
-      while (last < end && Sources[last].Law == &law) ++last;
-      call(law, std::span(Links.data() + begin, last - begin));
-      begin = last;
+  const auto forEachLawRun = [this](std::size_t begin, std::size_t end, const auto& call) {
+    for (auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end); begin < end; ++run) {
+      const std::size_t runEnd = std::min(end, run->end);
+      call(*run->law, std::span(Links.data() + begin, runEnd - begin));
+      begin = runEnd;
     }
   };
+  // Most networks have one law, which then serves every link.
+  const LinkPowerLaw* const soleLaw = lawRuns_.size() == 1 ? lawRuns_.front().law : nullptr;
 
   // The walk meets the links out of their order, so it reads what it needs of them from a small array. Alone on a
   // thread, the inflows are counted in the same pass; else each count is shared by the threads.
   walkLinks_.resize(Links.size());
   std::vector<Inflow>& inflows = inflows_;
   inflows.assign(Pressures.size(), {});
-  const bool isShared = Links.size() > kGrain;
+  const bool isShared = !isSerial();
   const auto prepare = [&](std::size_t begin, std::size_t end) {
-    // In blocks that stay in the cache from the law's pass to this one.
-    constexpr std::size_t kBlock = 256;
+    // In blocks that stay in the nearest cache from the law's pass to this one.
     for (std::size_t block = begin; block < end; block += kBlock) {
       const std::size_t blockEnd = std::min(end, block + kBlock);
       forEachLawRun(block, blockEnd,
-                    [](LinkPowerLaw& law, std::span<SolverLink> links) { law.PrepareHeatLoss(links); });
+                    [](const LinkPowerLaw& law, std::span<SolverLink> links) { law.PrepareHeatLoss(links); });
       for (std::size_t i = block; i < blockEnd; ++i) {
         const SolverLink& link = Links[i];
         const WalkLink walk{upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
@@ -311,7 +308,7 @@ void NetworkSolver::propagateTemperatures() {
     for (const std::uint32_t i : NodeAdjacency[node]) {
       const WalkLink& link = walkLinks_[i];
       if (link.upstream != node) continue;
-      LinkPowerLaw& law = soleLaw ? *soleLaw : *Sources[i].Law;
+      const LinkPowerLaw& law = soleLaw ? *soleLaw : *Sources[i].Law;
       const double leaving = law.ComputeHeatLoss(Links[i], hasEntering, entering);
 
       Inflow& next = inflows[link.downstream];
@@ -323,7 +320,7 @@ void NetworkSolver::propagateTemperatures() {
   }
 
   const auto finish = [&](std::size_t begin, std::size_t end) {
-    forEachLawRun(begin, end, [](LinkPowerLaw& law, std::span<SolverLink> links) { law.FinishHeatLoss(links); });
+    forEachLawRun(begin, end, [](const LinkPowerLaw& law, std::span<SolverLink> links) { law.FinishHeatLoss(links); });
   };
   base::parallelRanges(Links.size(), kGrain, finish);
 }
