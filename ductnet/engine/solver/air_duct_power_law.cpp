@@ -310,9 +310,29 @@ void AirDuctPowerLaw::PrepareHeatLoss(std::span<SolverLink> links) const {
   }
 }
 
-double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, bool hasEntering, double entering) const {
+void AirDuctPowerLaw::ComputeHeatLoss(std::span<const HeatStep> steps, std::span<AirMix> mixes, bool finish) const {
+  for (const HeatStep& step : steps) {
+    const AirMix& mix = mixes[step.From];
+    const bool hasEntering = mix.Flow > 0;
+    const double leaving =
+        computeHeatLoss(step.Link, hasEntering, hasEntering ? mix.FlowTimesTemperature / mix.Flow : 0);
+    if (finish) finishHeatLoss(step.Link);
+    if (step.To == HeatStep::kNoMix) continue;
+    AirMix& next = mixes[step.To];
+    next.Flow += step.Flow;
+    next.FlowTimesTemperature += step.Flow * leaving;
+  }
+}
+
+void AirDuctPowerLaw::FinishHeatLoss(std::span<SolverLink> links) const {
+  const std::size_t first = links.empty() ? 0 : placeOf(links.front());
+  for (std::size_t place = first; place < first + links.size(); ++place) finishHeatLoss(place);
+}
+
+// Gives the temperature of the air that leaves.
+inline double AirDuctPowerLaw::computeHeatLoss(std::size_t place, bool hasEntering, double entering) const {
   using Cooling = engine::AirDuctTemperatures::Cooling;
-  engine::AirDuctTemperatures& ends = temperatures_[placeOf(link)];
+  engine::AirDuctTemperatures& ends = temperatures_[place];
   const double around = ends.Surrounding;
   if (ends.Kind == Cooling::kToSurroundings) {
     ends.Temperature0 = ends.Temperature1 = around;
@@ -330,26 +350,23 @@ double AirDuctPowerLaw::ComputeHeatLoss(SolverLink& link, bool hasEntering, doub
   return downstream;
 }
 
-void AirDuctPowerLaw::FinishHeatLoss(std::span<SolverLink> links) const {
+// The heat given up and the buoyancy, from the end temperatures.
+inline void AirDuctPowerLaw::finishHeatLoss(std::size_t place) const {
   using Cooling = engine::AirDuctTemperatures::Cooling;
-  const std::size_t first = links.empty() ? 0 : placeOf(links.front());
-  const double weight = densityAt0C_ * kGravity;
-  for (std::size_t place = first; place < first + links.size(); ++place) {
-    const engine::AirDuctTemperatures& ends = temperatures_[place];
-    engine::AirDuctHeatLoss& data = heatLosses_[place];
-    const double entering = ends.IsForward ? ends.Temperature0 : ends.Temperature1;
-    const double leaving = ends.IsForward ? ends.Temperature1 : ends.Temperature0;
-    data.ThermalPowerLoss =
-        ends.Kind == Cooling::kThroughWall
-            ? ((entering + leaving) * 0.5 - ends.Surrounding) * data.WallConductance * std::min(ends.CapacityRatio, 1.0)
-            : 0;
-    // Laminar air has no buoyancy.
-    const double inside = (supplyTemperature_ + leaving) * 0.5;
-    states_[place].ThermalGravity =
-        ends.Kind == Cooling::kToSurroundings
-            ? 0
-            : (kZeroCelsius / inside - kZeroCelsius / ends.Surrounding) * weight * data.Rise;
-  }
+  const engine::AirDuctTemperatures& ends = temperatures_[place];
+  engine::AirDuctHeatLoss& data = heatLosses_[place];
+  const double entering = ends.IsForward ? ends.Temperature0 : ends.Temperature1;
+  const double leaving = ends.IsForward ? ends.Temperature1 : ends.Temperature0;
+  data.ThermalPowerLoss =
+      ends.Kind == Cooling::kThroughWall
+          ? ((entering + leaving) * 0.5 - ends.Surrounding) * data.WallConductance * std::min(ends.CapacityRatio, 1.0)
+          : 0;
+  // Laminar air has no buoyancy.
+  const double inside = (supplyTemperature_ + leaving) * 0.5;
+  states_[place].ThermalGravity =
+      ends.Kind == Cooling::kToSurroundings
+          ? 0
+          : (kZeroCelsius / inside - kZeroCelsius / ends.Surrounding) * (densityAt0C_ * kGravity) * data.Rise;
 }
 
 void AirDuctPowerLaw::UpdateLink(SolverLink& link) const {

@@ -95,7 +95,7 @@ class AirDuctPowerLaw final : public LinkPowerLaw {
   bool CreateLinkData(std::span<SolverLink> links) override;
   Status ComputeFriction(SolverLink& link, bool firstPass) const override;
   void PrepareHeatLoss(std::span<SolverLink> links) const override;
-  double ComputeHeatLoss(SolverLink& link, bool hasEntering, double entering) const override;
+  void ComputeHeatLoss(std::span<const HeatStep> steps, std::span<AirMix> mixes, bool finish) const override;
   void FinishHeatLoss(std::span<SolverLink> links) const override;
   void UpdateLink(SolverLink& link) const override;
   Status ComputeFlows(std::span<SolverLink> links, bool firstPass) const override;
@@ -116,6 +116,9 @@ class AirDuctPowerLaw final : public LinkPowerLaw {
   void setResistance(SolverLink& link, double frictionFactor) const;
   Status updateResistance(SolverLink& link) const;
   double thermalGravity(const SolverLink& link) const;
+  // Of the link in that place.
+  double computeHeatLoss(std::size_t place, bool hasEntering, double entering) const;
+  void finishHeatLoss(std::size_t place) const;
 
   const NetworkSolver* solver_ = nullptr;
   // In the order of the solver's links. Each call writes only the entries of the link it is given.

@@ -39,6 +39,23 @@ struct SolverLinkSource {
   NSLNode* Node1 = nullptr;
 };
 
+// The air that has reached a node as the temperatures are followed through the network: its flow and the flow times
+// its temperature, both summed over the links that bring it.
+struct AirMix {
+  double Flow = 0;
+  double FlowTimesTemperature = 0;
+};
+
+// A link met in that walk: the air enters it with the mix of the node From, and unless To is kNoMix it adds to the mix
+// of the node To what it carries out.
+struct HeatStep {
+  static constexpr std::uint32_t kNoMix = ~std::uint32_t{0};
+  std::uint32_t Link = 0;  // Its place in the solver's links.
+  std::uint32_t From = 0;
+  std::uint32_t To = kNoMix;
+  double Flow = 0;  // Its magnitude.
+};
+
 // The base of what a law keeps for each link during a solve.
 struct LinkPowerLawData {};
 
@@ -71,9 +88,9 @@ class LinkPowerLaw {
   // First what the flow and the Reynolds number alone decide.
   virtual void PrepareHeatLoss(std::span<SolverLink> links) const = 0;
 
-  // Then both end temperatures, from the temperature of the air that enters, or without one from the temperature that
-  // the upstream end has. Gives the temperature of the air that leaves.
-  virtual double ComputeHeatLoss(SolverLink& link, bool hasEntering, double entering) const = 0;
+  // Then the end temperatures of the links of steps, in their order, each from the mix of air that enters it: without
+  // air, from the temperature that its upstream end has. When finish is set, each link is also finished at once.
+  virtual void ComputeHeatLoss(std::span<const HeatStep> steps, std::span<AirMix> mixes, bool finish) const = 0;
 
   // Last the heat given up and the buoyancy, from the end temperatures.
   virtual void FinishHeatLoss(std::span<SolverLink> links) const = 0;

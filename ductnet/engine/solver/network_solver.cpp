@@ -235,7 +235,8 @@ void NetworkSolver::applyCorrections(double relaxation) {
   for (std::size_t node = 0; node < Corrections.size(); ++node) Pressures[node] += relaxation * Corrections[node];
 }
 
-// Follows the air: a node's outflows are worked out once all of its inflows are.
+// Follows the air: a node's outflows are worked out once all of its inflows are. First the order in which the air
+// meets the links, then their temperatures in that order.
 void NetworkSolver::propagateTemperatures() {
   const auto forEachLawRun = [this](std::size_t begin, std::size_t end, const auto& call) {
     for (auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end); begin < end; ++run) {
@@ -244,14 +245,12 @@ void NetworkSolver::propagateTemperatures() {
       begin = runEnd;
     }
   };
-  // Most networks have one law, which then serves every link.
-  const LinkPowerLaw* const soleLaw = lawRuns_.size() == 1 ? lawRuns_.front().law : nullptr;
 
   // The walk meets the links out of their order, so it reads what it needs of them from a small array. Alone on a
   // thread, the inflows are counted in the same pass; else each count is shared by the threads.
   walkLinks_.resize(Links.size());
-  std::vector<Inflow>& inflows = inflows_;
-  inflows.assign(Pressures.size(), {});
+  std::vector<std::uint32_t>& linksToCome = linksToCome_;
+  linksToCome.assign(Pressures.size(), 0);
   const bool isShared = !isSerial();
   const auto prepare = [&](std::size_t begin, std::size_t end) {
     // In blocks that stay in the nearest cache from the law's pass to this one.
@@ -263,7 +262,7 @@ void NetworkSolver::propagateTemperatures() {
         const SolverLink& link = Links[i];
         const WalkLink walk{upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
         walkLinks_[i] = walk;
-        std::uint32_t& count = inflows[walk.downstream].linksToCome;
+        std::uint32_t& count = linksToCome[walk.downstream];
         if (isShared) {
           std::atomic_ref(count).fetch_add(1, std::memory_order_relaxed);
         } else {
@@ -274,50 +273,66 @@ void NetworkSolver::propagateTemperatures() {
   };
   base::parallelRanges(Links.size(), kGrain, prepare);
   // Air that reaches a start node goes no further.
-  for (std::size_t node = UnknownNodes.size(); node < inflows.size(); ++node) inflows[node].linksToCome = 0;
+  std::fill(linksToCome.begin() + static_cast<std::ptrdiff_t>(UnknownNodes.size()), linksToCome.end(), 0);
 
   // Every node is ready once, so the stack never holds more than all of them. It starts with the nodes that no air
   // reaches, in their order.
-  ready_.resize(inflows.size());
+  ready_.resize(Pressures.size());
   std::uint32_t* const ready = ready_.data();
   std::size_t readyCount = 0;
-  for (std::uint32_t node = 0; node < inflows.size(); ++node) {
-    if (inflows[node].linksToCome == 0) ready[readyCount++] = node;
+  for (std::uint32_t node = 0; node < linksToCome.size(); ++node) {
+    if (linksToCome[node] == 0) ready[readyCount++] = node;
   }
+  // Each link is met once, from its upstream end.
+  heatSteps_.resize(Links.size());
+  HeatStep* const steps = heatSteps_.data();
+  std::size_t stepCount = 0;
   // Air that circles a loop has no first link: once nothing else is ready, each circle is cut where it is nearest to
   // a start node.
-  auto uncut = static_cast<std::uint32_t>(inflows.size());
+  auto uncut = static_cast<std::uint32_t>(linksToCome.size());
   for (;;) {
     if (readyCount == 0) {
-      while (uncut > 0 && inflows[uncut - 1].linksToCome == 0) --uncut;
+      while (uncut > 0 && linksToCome[uncut - 1] == 0) --uncut;
       if (uncut == 0) break;
-      inflows[--uncut].linksToCome = 0;
+      linksToCome[--uncut] = 0;
       ready[readyCount++] = uncut;
     }
     const std::uint32_t node = ready[--readyCount];
-    const Inflow mix = inflows[node];
-    bool hasEntering = true;
-    double entering = 0;
-    if (!isUnknown(node)) {
-      entering = Network->SupplyTemperature;
-    } else if (mix.flow > 0) {
-      entering = mix.flowTimesTemperature / mix.flow;
-    } else {
-      hasEntering = false;
-    }
-    for (const std::uint32_t i : NodeAdjacency[node]) {
+    const std::span<const std::uint32_t> links = NodeAdjacency[node];
+    for (std::size_t k = 0; k < links.size(); ++k) {
+      const std::uint32_t i = links[k];
       const WalkLink& link = walkLinks_[i];
-      if (link.upstream != node) continue;
-      const LinkPowerLaw& law = soleLaw ? *soleLaw : *Sources[i].Law;
-      const double leaving = law.ComputeHeatLoss(Links[i], hasEntering, entering);
-
-      Inflow& next = inflows[link.downstream];
-      if (next.linksToCome == 0) continue;
-      next.flow += link.flow;
-      next.flowTimesTemperature += link.flow * leaving;
-      if (--next.linksToCome == 0) ready[readyCount++] = link.downstream;
+      // A link from the node to itself is listed twice.
+      if (link.upstream != node || (k > 0 && links[k - 1] == i)) continue;
+      HeatStep& step = steps[stepCount++];
+      step = {.Link = i, .From = node, .Flow = link.flow};
+      std::uint32_t& count = linksToCome[link.downstream];
+      if (count == 0) continue;
+      step.To = link.downstream;
+      if (--count == 0) ready[readyCount++] = link.downstream;
     }
   }
+
+  // A start node gives the supply air as it is, whatever flows into it.
+  mixes_.assign(Pressures.size(), {});
+  for (std::size_t node = UnknownNodes.size(); node < mixes_.size(); ++node) {
+    mixes_[node] = {.Flow = 1, .FlowTimesTemperature = Network->SupplyTemperature};
+  }
+  // Alone on a thread, each link is finished as soon as its temperatures are known, while they are in the cache.
+  const bool finishAtOnce = isSerial();
+  const std::span<const HeatStep> walk(steps, stepCount);
+  if (lawRuns_.size() == 1) {
+    lawRuns_.front().law->ComputeHeatLoss(walk, mixes_, finishAtOnce);
+  } else {
+    for (std::size_t begin = 0; begin < walk.size();) {
+      const LinkPowerLaw* const law = Sources[walk[begin].Link].Law;
+      std::size_t end = begin + 1;
+      while (end < walk.size() && Sources[walk[end].Link].Law == law) ++end;
+      law->ComputeHeatLoss(walk.subspan(begin, end - begin), mixes_, finishAtOnce);
+      begin = end;
+    }
+  }
+  if (finishAtOnce) return;
 
   const auto finish = [&](std::size_t begin, std::size_t end) {
     forEachLawRun(begin, end, [](const LinkPowerLaw& law, std::span<SolverLink> links) { law.FinishHeatLoss(links); });

@@ -138,12 +138,8 @@ class NetworkSolver {
   std::vector<LawRun> lawRuns_;
 
   // Kept from one propagation of the temperatures to the next.
-  struct Inflow {
-    double flow = 0;
-    double flowTimesTemperature = 0;
-    std::uint32_t linksToCome = 0;
-  };
-  std::vector<Inflow> inflows_;
+  std::vector<std::uint32_t> linksToCome_;  // By node: its inflows that the walk has yet to meet.
+  std::vector<AirMix> mixes_;               // By node.
   std::vector<std::uint32_t> ready_;
   struct WalkLink {
     std::uint32_t upstream;
@@ -151,5 +147,6 @@ class NetworkSolver {
     double flow;  // Its magnitude.
   };
   std::vector<WalkLink> walkLinks_;
+  std::vector<HeatStep> heatSteps_;  // In the order of the walk.
   bool temperaturesStale_ = false;
 };

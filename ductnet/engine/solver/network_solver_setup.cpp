@@ -262,7 +262,9 @@ void NetworkSolver::CreateMatrix() {
 
 void NetworkSolver::reserveWalk() {
   if (Network->FlowDirection != KY_FLOW_DIRECTION_SUPPLY) return;
-  inflows_.reserve(Pressures.size());
+  linksToCome_.reserve(Pressures.size());
+  mixes_.reserve(Pressures.size());
   ready_.reserve(Pressures.size());
   walkLinks_.reserve(Links.size());
+  heatSteps_.reserve(Links.size());
 }
