@@ -1,9 +1,12 @@
+#include <base/parallel.h>
+#include <base/scope_exit.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <random>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -344,6 +347,70 @@ TEST(Solver, KeepsTheProfileNarrowWhateverTheOrderOfNodes) {
   TestSolver test(net);
   ASSERT_EQ(test.solver.Solve(), Status::kConverged);
   EXPECT_LT(test.solver.Matrix->Values.size(), 5 * plan.nodes.size());
+}
+
+// The air-duct law under another type, so that links may follow either of two laws.
+class OtherAirDuctLaw : public LinkPowerLaw {
+ public:
+  static constexpr std::int8_t kType = 2;
+  std::int8_t GetType() const override { return kType; }
+  void SetSolver(const NetworkSolver* solver) override { air_.SetSolver(solver); }
+  Status CreateLinkData(SolverLink& link) override { return air_.CreateLinkData(link); }
+  Status InitLink(SolverLink& link) const override { return air_.InitLink(link); }
+  Status ComputeFriction(SolverLink& link, bool firstPass) const override {
+    return air_.ComputeFriction(link, firstPass);
+  }
+  void PrepareHeatLoss(std::span<SolverLink> links) const override { air_.PrepareHeatLoss(links); }
+  void ComputeHeatLoss(std::span<const HeatStep> steps, std::span<AirMix> mixes, bool finish) const override {
+    air_.ComputeHeatLoss(steps, mixes, finish);
+  }
+  void FinishHeatLoss(std::span<SolverLink> links) const override { air_.FinishHeatLoss(links); }
+  void UpdateLink(SolverLink& link) const override { air_.UpdateLink(link); }
+  Status ComputeFlows(std::span<SolverLink> links, bool firstPass) const override {
+    return air_.ComputeFlows(links, firstPass);
+  }
+  void StoreResults(const SolverLink& link) const override { air_.StoreResults(link); }
+
+ private:
+  AirDuctPowerLaw air_;
+};
+
+// Each law takes its own links, in runs, while the air goes from the links of one to those of the other.
+TEST(Solver, FollowsTheAirThroughTheLinksOfSeveralLaws) {
+  const auto results = [](const Blueprint& plan, bool twoLaws) {
+    TestNetwork net(plan);
+    TestSolver test(net);
+    OtherAirDuctLaw other;
+    test.solver.addLaw(other);
+    if (twoLaws) {
+      for (std::size_t i = 0; i < net.network.Links.size(); i += 3) net.network.Links[i].PowerlawID = other.kType;
+    }
+    EXPECT_EQ(test.solver.Solve(), Status::kConverged);
+    std::vector<double> values;
+    for (const NSLNode& node : net.network.Nodes) values.push_back(node.Pressure);
+    for (const NSLLink& link : net.network.Links) {
+      values.insert(values.end(),
+                    {link.MassFlowRateLinkDirection, link.Temperature0LinkDirection, link.Temperature1LinkDirection,
+                     link.ThermalPowerLoss, link.ThermalGravityPressureDropLinkDirection});
+    }
+    return values;
+  };
+
+  std::mt19937 random(4);
+  Blueprint looped = randomTree(random, 60, KY_FLOW_DIRECTION_SUPPLY);
+  for (const auto& [from, to] : {std::pair(10, 30), std::pair(25, 50)}) {
+    looped.ducts.push_back({.id = 1000 + looped.ducts.size(),
+                            .from = looped.nodes[from].id,
+                            .to = looped.nodes[to].id,
+                            .conductivity = 0.04});
+  }
+  EXPECT_EQ(results(looped, true), results(looped, false));
+
+  // Large enough for the threads to share the passes over the links.
+  const base::ScopeExit restore([] { base::setThreadCount(0); });
+  base::setThreadCount(4);
+  const Blueprint large = building(random, 13000);
+  EXPECT_EQ(results(large, true), results(large, false));
 }
 
 }  // namespace
