@@ -290,10 +290,9 @@ void NetworkSolver::propagateTemperatures() {
   // Air that circles a loop has no first link: once nothing else is ready, each circle is cut where it is nearest to
   // a start node.
   auto uncut = static_cast<std::uint32_t>(linksToCome.size());
-  for (;;) {
+  for (std::size_t nodesLeft = linksToCome.size(); nodesLeft > 0; --nodesLeft) {
     if (readyCount == 0) {
-      while (uncut > 0 && linksToCome[uncut - 1] == 0) --uncut;
-      if (uncut == 0) break;
+      while (linksToCome[uncut - 1] == 0) --uncut;
       linksToCome[--uncut] = 0;
       ready[readyCount++] = uncut;
     }
