@@ -252,17 +252,21 @@ void NetworkSolver::propagateTemperatures() {
   std::vector<std::uint32_t>& linksToCome = linksToCome_;
   linksToCome.assign(Pressures.size(), 0);
   const bool isShared = !isSerial();
-  const auto prepare = [&](std::size_t begin, std::size_t end) {
+  // Apart from the arrays, so that no store makes the loops read them again.
+  const SolverLink* const records = Links.data();
+  WalkLink* const walks = walkLinks_.data();
+  std::uint32_t* const counts = linksToCome.data();
+  const auto prepare = [&, isShared, records, walks, counts](std::size_t begin, std::size_t end) {
     // In blocks that stay in the nearest cache from the law's pass to this one.
     for (std::size_t block = begin; block < end; block += kBlock) {
       const std::size_t blockEnd = std::min(end, block + kBlock);
       forEachLawRun(block, blockEnd,
                     [](const LinkPowerLaw& law, std::span<SolverLink> links) { law.PrepareHeatLoss(links); });
       for (std::size_t i = block; i < blockEnd; ++i) {
-        const SolverLink& link = Links[i];
+        const SolverLink& link = records[i];
         const WalkLink walk{upstreamEnd(link), downstreamEnd(link), std::abs(link.MassFlowRate)};
-        walkLinks_[i] = walk;
-        std::uint32_t& count = linksToCome[walk.downstream];
+        walks[i] = walk;
+        std::uint32_t& count = counts[walk.downstream];
         if (isShared) {
           std::atomic_ref(count).fetch_add(1, std::memory_order_relaxed);
         } else {
@@ -281,7 +285,7 @@ void NetworkSolver::propagateTemperatures() {
   std::uint32_t* const ready = ready_.data();
   std::size_t readyCount = 0;
   for (std::uint32_t node = 0; node < linksToCome.size(); ++node) {
-    if (linksToCome[node] == 0) ready[readyCount++] = node;
+    if (counts[node] == 0) ready[readyCount++] = node;
   }
   // Each link is met once, from its upstream end.
   heatSteps_.resize(Links.size());
@@ -292,20 +296,20 @@ void NetworkSolver::propagateTemperatures() {
   auto uncut = static_cast<std::uint32_t>(linksToCome.size());
   for (std::size_t nodesLeft = linksToCome.size(); nodesLeft > 0; --nodesLeft) {
     if (readyCount == 0) {
-      while (linksToCome[uncut - 1] == 0) --uncut;
-      linksToCome[--uncut] = 0;
+      while (counts[uncut - 1] == 0) --uncut;
+      counts[--uncut] = 0;
       ready[readyCount++] = uncut;
     }
     const std::uint32_t node = ready[--readyCount];
     const std::span<const std::uint32_t> links = NodeAdjacency[node];
     for (std::size_t k = 0; k < links.size(); ++k) {
       const std::uint32_t i = links[k];
-      const WalkLink& link = walkLinks_[i];
+      const WalkLink& link = walks[i];
       // A link from the node to itself is listed twice.
       if (link.upstream != node || (k > 0 && links[k - 1] == i)) continue;
       HeatStep& step = steps[stepCount++];
       step = {.Link = i, .From = node, .Flow = link.flow};
-      std::uint32_t& count = linksToCome[link.downstream];
+      std::uint32_t& count = counts[link.downstream];
       if (count == 0) continue;
       step.To = link.downstream;
       if (--count == 0) ready[readyCount++] = link.downstream;
