@@ -287,7 +287,8 @@ void AirDuctPowerLaw::PrepareHeatLoss(std::span<SolverLink> links) const {
     engine::AirDuctTemperatures& ends = temperatures_[place];
     const double reynolds = states_[place].ReynoldsNumber;
     ends.IsForward = flow >= 0;
-    // In a tree most flows are those of the walk before.
+    // The flow and the Reynolds number of the walk before give what they gave then, and in a tree most links keep
+    // them.
     if (reynolds == data.PreparedReynolds && std::abs(flow) == data.PreparedFlow) continue;
     data.PreparedReynolds = reynolds;
     data.PreparedFlow = std::abs(flow);
