@@ -235,27 +235,32 @@ void NetworkSolver::applyCorrections(double relaxation) {
   for (std::size_t node = 0; node < Corrections.size(); ++node) Pressures[node] += relaxation * Corrections[node];
 }
 
-// Follows the air: a node's outflows are worked out once all of its inflows are. First the order in which the air
-// meets the links, then their temperatures in that order.
-void NetworkSolver::propagateTemperatures() {
-  const auto forEachLawRun = [this](std::size_t begin, std::size_t end, const auto& call) {
-    for (auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end); begin < end; ++run) {
-      const std::size_t runEnd = std::min(end, run->end);
-      call(*run->law, std::span(Links.data() + begin, runEnd - begin));
-      begin = runEnd;
-    }
-  };
+// Calls call(law, links) for each run of the links from begin to end that follow one law.
+template <class Call>
+void NetworkSolver::forEachLawRun(std::size_t begin, std::size_t end, const Call& call) {
+  for (auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end); begin < end; ++run) {
+    const std::size_t runEnd = std::min(end, run->end);
+    call(*run->law, std::span(Links.data() + begin, runEnd - begin));
+    begin = runEnd;
+  }
+}
 
+// Follows the air: a node's outflows are worked out once all of its inflows are.
+void NetworkSolver::propagateTemperatures() {
+  prepareWalk();
+  walkTemperatures(orderWalk());
+}
+
+void NetworkSolver::prepareWalk() {
   // The walk meets the links out of their order, so it reads what it needs of them from a small array. Alone on a
   // thread, the inflows are counted in the same pass; else each count is shared by the threads.
   walkLinks_.resize(Links.size());
-  std::vector<std::uint32_t>& linksToCome = linksToCome_;
-  linksToCome.assign(Pressures.size(), 0);
+  linksToCome_.assign(Pressures.size(), 0);
   const bool isShared = !isSerial();
-  // Apart from the arrays, so that no store makes the loops read them again.
+  // Apart from the arrays, so that no store makes the loop read them again.
   const SolverLink* const records = Links.data();
   WalkLink* const walks = walkLinks_.data();
-  std::uint32_t* const counts = linksToCome.data();
+  std::uint32_t* const counts = linksToCome_.data();
   const auto prepare = [&, isShared, records, walks, counts](std::size_t begin, std::size_t end) {
     // In blocks that stay in the nearest cache from the law's pass to this one.
     for (std::size_t block = begin; block < end; block += kBlock) {
@@ -277,14 +282,19 @@ void NetworkSolver::propagateTemperatures() {
   };
   base::parallelRanges(Links.size(), kGrain, prepare);
   // Air that reaches a start node goes no further.
-  std::fill(linksToCome.begin() + static_cast<std::ptrdiff_t>(UnknownNodes.size()), linksToCome.end(), 0);
+  std::fill(linksToCome_.begin() + static_cast<std::ptrdiff_t>(UnknownNodes.size()), linksToCome_.end(), 0);
+}
 
+std::span<const HeatStep> NetworkSolver::orderWalk() {
+  const WalkLink* const walks = walkLinks_.data();
+  std::uint32_t* const counts = linksToCome_.data();
+  const std::size_t nodeCount = linksToCome_.size();
   // Every node is ready once, so the stack never holds more than all of them. It starts with the nodes that no air
   // reaches, in their order.
-  ready_.resize(Pressures.size());
+  ready_.resize(nodeCount);
   std::uint32_t* const ready = ready_.data();
   std::size_t readyCount = 0;
-  for (std::uint32_t node = 0; node < linksToCome.size(); ++node) {
+  for (std::uint32_t node = 0; node < nodeCount; ++node) {
     if (counts[node] == 0) ready[readyCount++] = node;
   }
   // Each link is met once, from its upstream end.
@@ -293,8 +303,8 @@ void NetworkSolver::propagateTemperatures() {
   std::size_t stepCount = 0;
   // Air that circles a loop has no first link: once nothing else is ready, each circle is cut where it is nearest to
   // a start node.
-  auto uncut = static_cast<std::uint32_t>(linksToCome.size());
-  for (std::size_t nodesLeft = linksToCome.size(); nodesLeft > 0; --nodesLeft) {
+  auto uncut = static_cast<std::uint32_t>(nodeCount);
+  for (std::size_t nodesLeft = nodeCount; nodesLeft > 0; --nodesLeft) {
     if (readyCount == 0) {
       while (counts[uncut - 1] == 0) --uncut;
       counts[--uncut] = 0;
@@ -315,29 +325,31 @@ void NetworkSolver::propagateTemperatures() {
       if (--count == 0) ready[readyCount++] = link.downstream;
     }
   }
+  return {steps, stepCount};
+}
 
-  // A start node gives the supply air as it is, whatever flows into it.
+void NetworkSolver::walkTemperatures(std::span<const HeatStep> steps) {
+  // A start node gives the supply air as it is, whatever flows into it: a flow of 1 divides out exactly.
   mixes_.assign(Pressures.size(), {});
   for (std::size_t node = UnknownNodes.size(); node < mixes_.size(); ++node) {
     mixes_[node] = {.Flow = 1, .FlowTimesTemperature = Network->SupplyTemperature};
   }
   // Alone on a thread, each link is finished as soon as its temperatures are known, while they are in the cache.
   const bool finishAtOnce = isSerial();
-  const std::span<const HeatStep> walk(steps, stepCount);
   if (lawRuns_.size() == 1) {
-    lawRuns_.front().law->ComputeHeatLoss(walk, mixes_, finishAtOnce);
+    lawRuns_.front().law->ComputeHeatLoss(steps, mixes_, finishAtOnce);
   } else {
-    for (std::size_t begin = 0; begin < walk.size();) {
-      const LinkPowerLaw* const law = Sources[walk[begin].Link].Law;
+    for (std::size_t begin = 0; begin < steps.size();) {
+      const LinkPowerLaw* const law = Sources[steps[begin].Link].Law;
       std::size_t end = begin + 1;
-      while (end < walk.size() && Sources[walk[end].Link].Law == law) ++end;
-      law->ComputeHeatLoss(walk.subspan(begin, end - begin), mixes_, finishAtOnce);
+      while (end < steps.size() && Sources[steps[end].Link].Law == law) ++end;
+      law->ComputeHeatLoss(steps.subspan(begin, end - begin), mixes_, finishAtOnce);
       begin = end;
     }
   }
   if (finishAtOnce) return;
 
-  const auto finish = [&](std::size_t begin, std::size_t end) {
+  const auto finish = [this](std::size_t begin, std::size_t end) {
     forEachLawRun(begin, end, [](const LinkPowerLaw& law, std::span<SolverLink> links) { law.FinishHeatLoss(links); });
   };
   base::parallelRanges(Links.size(), kGrain, finish);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -105,6 +106,13 @@ class NetworkSolver {
   bool computeLawFlows(std::size_t begin, std::size_t end, bool firstPass);
   void applyCorrections(double relaxation);
   void propagateTemperatures();
+  // The steps of propagateTemperatures: what each link's flow decides, with its ends and each node's inflows counted;
+  // the order in which the air meets the links, into heatSteps_; the temperatures in that order.
+  void prepareWalk();
+  std::span<const HeatStep> orderWalk();
+  void walkTemperatures(std::span<const HeatStep> steps);
+  template <class Call>
+  void forEachLawRun(std::size_t begin, std::size_t end, const Call& call);
   void storeLinkResults();
   // The pressures, and once converged the sums of the flows at each node.
   void storeNodeResults(bool converged);
