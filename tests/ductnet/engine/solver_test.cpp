@@ -349,6 +349,33 @@ TEST(Solver, KeepsTheProfileNarrowWhateverTheOrderOfNodes) {
   EXPECT_LT(test.solver.Matrix->Values.size(), 5 * plan.nodes.size());
 }
 
+// The walk meets a duct from a node back to itself from that node alone, once. A trickle flows in it, and the air
+// beyond the node cools as it would without it.
+TEST(Solver, FollowsTheAirPastADuctBackToItsOwnNode) {
+  const auto temperatures = [](bool withLoop) {
+    Blueprint plan = row(4, kBareDuct);
+    if (withLoop) plan.ducts.push_back({.id = 100, .from = 2, .to = 2, .conductivity = 0.04});
+    TestNetwork net(plan);
+    EXPECT_EQ(solve(net), Status::kConverged);
+    if (withLoop) {
+      EXPECT_EQ(net.link(100).Temperature0LinkDirection, kRoomTemperature);
+      EXPECT_EQ(net.link(100).Temperature1LinkDirection, kRoomTemperature);
+    }
+    std::vector<double> values;
+    for (std::uint64_t id = 1; id <= 4; ++id) {
+      values.insert(values.end(), {net.link(id).Temperature0LinkDirection, net.link(id).Temperature1LinkDirection});
+    }
+    return values;
+  };
+  const std::vector<double> plain = temperatures(false);
+  const std::vector<double> looped = temperatures(true);
+  ASSERT_EQ(looped.size(), plain.size());
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    EXPECT_NEAR(looped[i], plain[i], 1e-5) << "end " << i;
+  }
+  EXPECT_LT(plain.back(), plain.front() - 2);
+}
+
 // The air-duct law under another type, so that links may follow either of two laws.
 class OtherAirDuctLaw : public LinkPowerLaw {
  public:
