@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
-#include <utility>
+#include <stdexcept>
 #include <vector>
 
 namespace skyline {
@@ -15,13 +16,14 @@ namespace skyline {
 // checking: the caller's order of equations decides the fill, and a zero pivot gives infinities or NaN.
 //
 // Every sum over a row adds the products of the entries that are other than zero in ascending columns, as a pass
-// over the row's whole profile, from its first entry to the diagonal, would.
-template <class Index = std::uint64_t, class Value = double, template <class...> class Container = std::vector>
+// over the row's whole profile, from its first entry to the diagonal, would. The positions of Values, diagonal
+// included, are Index numbers: a layout with more entries than that throws std::length_error.
+template <class Index = std::uint32_t, class Value = double, template <class...> class Container = std::vector>
 class SymmetricMatrix {
  public:
   // heights[i], at most i, is the number of entries that row i has left of the diagonal; any of them may be other
   // than zero.
-  explicit SymmetricMatrix(const Container<Index>& heights) : Work(heights.size()), Size(heights.size()) {
+  explicit SymmetricMatrix(const Container<Index>& heights) : Size(heights.size()) {
     std::vector<std::array<std::uint32_t, 2>> entries;
     for (Index row = 0; row < Size; ++row) {
       for (Index column = row - heights[row]; column < row; ++column) {
@@ -33,7 +35,7 @@ class SymmetricMatrix {
 
   // The entries left of the diagonal that may be other than zero, each as {column, row}, in any order and possibly
   // more than once. Pairs with a row of size or more, or with a column not left of the row, are passed over.
-  SymmetricMatrix(Index size, std::span<const std::array<std::uint32_t, 2>> entries) : Work(size), Size(size) {
+  SymmetricMatrix(Index size, std::span<const std::array<std::uint32_t, 2>> entries) : Size(size) {
     findFillIn(entries);
   }
 
@@ -47,12 +49,7 @@ class SymmetricMatrix {
   void SetAll(Value value) { std::fill(Values.begin(), Values.end(), value); }
 
   // Replaces the entries by D and L.
-  void Factorize() {
-    for (Index row = 1; row < Size; ++row) {
-      factorizeRow(row);
-      for (Index at = RowOffsets[row]; at < RowOffsets[row + 1]; ++at) Work[Columns[at]] = 0;
-    }
-  }
+  void Factorize() { factorize<false>(nullptr); }
 
   // Each of these turns the first Size entries of x from a right-hand side into the solution.
   void ForwardSubstitution(Container<Value>& x) const {
@@ -65,27 +62,15 @@ class SymmetricMatrix {
   }
 
   void BackSubstitution(Container<Value>& x) const {
-    const Value* const entries = Values.data() + Size;
     for (Index row = 0; row < Size; ++row) x[row] /= Values[row];
-    for (Index row = Size; row-- > 1;) {
-      const Value solved = x[row];
-      for (Index at = RowOffsets[row]; at < RowOffsets[row + 1]; ++at) x[Columns[at]] -= entries[at] * solved;
-    }
+    substituteBack(x.data());
   }
 
-  // Destroys the assembled entries. A row is substituted forward as soon as it is factorised, while it is at hand.
+  // Destroys the assembled entries. A row is substituted forward, and divided by its pivot, as soon as it is
+  // factorised, while it is at hand.
   void Solve(Container<Value>& x) {
-    const Value* const entries = Values.data() + Size;
-    for (Index row = 1; row < Size; ++row) {
-      factorizeRow(row);
-      Value sum = x[row];
-      for (Index at = RowOffsets[row]; at < RowOffsets[row + 1]; ++at) {
-        Work[Columns[at]] = 0;
-        sum -= entries[at] * x[Columns[at]];
-      }
-      x[row] = sum;
-    }
-    BackSubstitution(x);
+    factorize<true>(x.data());
+    substituteBack(x.data());
   }
 
   // Row i's entries are those from RowOffsets[i] up to RowOffsets[i + 1] of the part after the diagonal, with their
@@ -94,70 +79,183 @@ class SymmetricMatrix {
   Container<Index> Columns;
   // The diagonal, then the rows' entries.
   Container<Value> Values;
+  // Zero but for the row being factorised, in the rows that take products from the rows above.
   Container<Value> Work;
   Index Size;
 
  private:
-  // Turns the row's entries into those of L and its diagonal into that of D, leaving the row in Work. Work is zero
-  // outside the row, so a product with a column that the row does not reach adds nothing.
-  void factorizeRow(Index row) {
+  static constexpr Index kNone = std::numeric_limits<Index>::max();
+
+  // Factorises row by row. With x, each row is also substituted forward: x takes the row's value divided by its
+  // pivot, and forward_ the value itself, which the rows below read.
+  //
+  // Entry (r, c) takes products of row r's entries with row c's in the columns that the two rows share, and only an
+  // entry in products_ has any: elsewhere the sum would add Work's zeros times the entries of row c, which leaves it
+  // as it is while those are finite. They are while the pivots are; from the first pivot that is not, every row sums
+  // over all of row c's entries, so that a zero times an infinity spoils the rows below as it would in the whole pass.
+  template <bool kSubstitutes>
+  void factorize(Value* const x) {
+    if (Size == 0) return;
+    Value* const diagonal = Values.data();
+    Value* const entries = diagonal + Size;
+    const Index* const columns = Columns.data();
+    const Index* const offsets = RowOffsets.data();
+    Value* const forward = forward_.data();
+    const Index* product = products_.data();
+    if constexpr (kSubstitutes) {
+      forward[0] = x[0];
+      x[0] /= diagonal[0];
+    }
+    std::size_t row = 1;
+    for (std::size_t at = 0, nextProduct = *product; row < Size; ++row) {
+      const std::size_t end = offsets[row + 1];
+      if (nextProduct < end) {
+        product = takeProducts<kSubstitutes>(row, product, x);
+        nextProduct = *product;
+        at = end;
+        if (!std::isfinite(diagonal[row])) break;
+        continue;
+      }
+      if (at == end) {
+        // No factor of the row meets Work's zeros below, so its pivot needs no test: if it is not finite, so are
+        // the pivots of the rows that it reaches.
+        if constexpr (kSubstitutes) {
+          forward[row] = x[row];
+          x[row] /= diagonal[row];
+        }
+        continue;
+      }
+      Value pivot = diagonal[row];
+      Value sum = kSubstitutes ? x[row] : 0;
+      do {
+        const std::size_t column = columns[at];
+        Value scaled = entries[at];
+        if (scaled != 0) {
+          const Value factor = scaled / diagonal[column];
+          pivot -= scaled * factor;
+          entries[at] = scaled = factor;
+        }
+        if constexpr (kSubstitutes) sum -= scaled * forward[column];
+      } while (++at < end);
+      diagonal[row] = pivot;
+      if constexpr (kSubstitutes) {
+        forward[row] = sum;
+        x[row] = sum / pivot;
+      }
+      if (!std::isfinite(pivot)) break;
+    }
+    while (++row < Size) takeProducts<kSubstitutes>(row, nullptr, x);
+  }
+
+  // Factorises the row, and with x substitutes it forward, taking products for its entries at product and after
+  // that lie in the row, or for all of them without product. Returns the first product of the rows below.
+  template <bool kSubstitutes>
+  [[gnu::noinline]] const Index* takeProducts(std::size_t row, const Index* product, Value* const x) {
     Value* const entries = Values.data() + Size;
-    const Index end = RowOffsets[row + 1];
+    const Index* const columns = Columns.data();
+    const Index* const offsets = RowOffsets.data();
+    const std::size_t begin = offsets[row];
+    const std::size_t end = offsets[row + 1];
     Value pivot = Values[row];
-    for (Index at = RowOffsets[row]; at < end; ++at) {
-      const Index column = Columns[at];
+    Value sum = kSubstitutes ? x[row] : 0;
+    for (std::size_t at = begin; at < end; ++at) {
+      const std::size_t column = columns[at];
       Value scaled = entries[at];
-      for (Index above = RowOffsets[column]; above < RowOffsets[column + 1]; ++above) {
-        scaled -= Work[Columns[above]] * entries[above];
+      if (!product || at == *product) {
+        if (product) ++product;
+        for (std::size_t above = offsets[column]; above < offsets[column + 1]; ++above) {
+          scaled -= Work[columns[above]] * entries[above];
+        }
       }
       Work[column] = scaled;
+      if (scaled != 0) {
+        const Value factor = scaled / Values[column];
+        pivot -= scaled * factor;
+        scaled = factor;
+      }
       entries[at] = scaled;
-      if (scaled == 0) continue;
-      entries[at] = scaled / Values[column];
-      pivot -= scaled * entries[at];
+      if constexpr (kSubstitutes) sum -= scaled * forward_[column];
     }
+    for (std::size_t at = begin; at < end; ++at) Work[columns[at]] = 0;
     Values[row] = pivot;
+    if constexpr (kSubstitutes) {
+      forward_[row] = sum;
+      x[row] = sum / pivot;
+    }
+    return product;
+  }
+
+  void substituteBack(Value* const x) const {
+    const Value* const entries = Values.data() + Size;
+    const Index* const columns = Columns.data();
+    const Index* const offsets = RowOffsets.data();
+    if (Size == 0) return;
+    for (std::size_t row = Size - 1, at = offsets[Size]; row > 0; --row) {
+      const std::size_t begin = offsets[row];
+      if (at == begin) continue;
+      const Value solved = x[row];
+      do {
+        --at;
+        x[columns[at]] -= entries[at] * solved;
+      } while (at > begin);
+    }
   }
 
   // Row i of L can be other than zero in column j when j is one of i's entries or lies above one on the elimination
   // tree, the tree in which a column's parent is the first row below it that it fills.
   void findFillIn(std::span<const std::array<std::uint32_t, 2>> entries) {
-    constexpr Index kNone = std::numeric_limits<Index>::max();
     const auto counts = [this](const std::array<std::uint32_t, 2>& entry) {
       return entry[1] < Size && entry[0] < entry[1];
     };
-    std::vector<Index> entryStarts(Size + 1);
+    std::vector<std::size_t> entryStarts(Size + 1);
     for (const auto& entry : entries) {
       if (counts(entry)) ++entryStarts[entry[1] + 1];
     }
     for (Index row = 0; row < Size; ++row) entryStarts[row + 1] += entryStarts[row];
     std::vector<Index> entryColumns(entryStarts[Size]);
-    std::vector<Index> next(entryStarts.begin(), entryStarts.end() - 1);
+    std::vector<std::size_t> next(entryStarts.begin(), entryStarts.end() - 1);
     for (const auto& entry : entries) {
       if (counts(entry)) entryColumns[next[entry[1]]++] = entry[0];
     }
 
     std::vector<Index> parent(Size, kNone);
     std::vector<Index> lastRow(Size, kNone);  // The row that last reached the column.
+    const std::size_t mostEntries = kNone - Size;
     RowOffsets.assign(Size + 1, 0);
     Columns.clear();
     Columns.reserve(entryColumns.size());
+    products_.clear();
     for (Index row = 0; row < Size; ++row) {
       lastRow[row] = row;
-      for (Index e = entryStarts[row]; e < entryStarts[row + 1]; ++e) {
+      for (std::size_t e = entryStarts[row]; e < entryStarts[row + 1]; ++e) {
         for (Index column = entryColumns[e]; lastRow[column] != row; column = parent[column]) {
           Columns.push_back(column);
           lastRow[column] = row;
           if (parent[column] == kNone) parent[column] = row;
         }
       }
-      RowOffsets[row + 1] = Columns.size();
+      if (Columns.size() > mostEntries) throw std::length_error("The matrix has too many entries to be laid out");
+      const Index begin = RowOffsets[row];
+      const Index end = RowOffsets[row + 1] = static_cast<Index>(Columns.size());
       // A row of a tree's matrix mostly holds one entry, or none.
-      if (RowOffsets[row + 1] - RowOffsets[row] > 1) std::sort(Columns.begin() + RowOffsets[row], Columns.end());
+      if (end - begin > 1) std::sort(Columns.begin() + begin, Columns.end());
+      // Only the entries whose column shares a column with the row take products from the rows above.
+      const auto isShared = [&](Index column) { return lastRow[column] == row; };
+      for (Index at = begin; at < end; ++at) {
+        const auto above = Columns.begin() + RowOffsets[Columns[at]];
+        if (std::any_of(above, Columns.begin() + RowOffsets[Columns[at] + 1], isShared)) products_.push_back(at);
+      }
     }
+    products_.push_back(kNone);
     Columns.shrink_to_fit();
     Values.assign(Size + Columns.size(), 0);
+    Work.assign(Size, 0);
+    forward_.assign(Size, 0);
   }
+
+  // The positions of the entries that take products from the rows above, ascending, and then kNone.
+  Container<Index> products_;
+  Container<Value> forward_;
 };
 
 }  // namespace skyline

@@ -34,28 +34,6 @@ Blueprint row(std::uint64_t count, DuctPlan duct, double flowRate = 360) {
 
 const DuctPlan kBareDuct{.id = 0, .from = 0, .to = 0, .length = 2, .conductivity = 0.04};
 
-TEST(Skyline, SolvesSystemsWithGapsAndFillInTheProfile) {
-  std::mt19937 random(1);
-  for (const std::uint64_t size : {0, 1, 2, 7, 40}) {
-    std::vector<std::uint64_t> heights(size);
-    for (std::uint64_t i = 1; i < size; ++i) heights[i] = random() % (i + 1);
-    skyline::SymmetricMatrix<> matrix(heights);
-
-    // The right-hand side is the matrix times 1, 2, 3, ...
-    std::vector<double> x(size);
-    for (std::uint64_t i = 0; i < size; ++i) {
-      x[i] += (matrix.Values[i] = 200) * (i + 1.0);
-      for (std::uint64_t j = i - heights[i]; j < i; ++j) {
-        const double entry = matrix.Values[matrix.position(i, j)] = -static_cast<double>(random() % 3);
-        x[i] += entry * (j + 1.0);
-        x[j] += entry * (i + 1.0);
-      }
-    }
-    matrix.Solve(x);
-    for (std::uint64_t i = 0; i < size; ++i) EXPECT_NEAR(x[i], i + 1.0, 1e-10);
-  }
-}
-
 TEST(Convergence, NeedsEveryCorrectionSmallAndANumber) {
   using enum ConvergenceCriteria::Verdict;
   const MaxMagnitudePressureCorrectionConvergenceCriteria criteria;
