@@ -96,26 +96,39 @@ class SymmetricMatrix {
   template <bool kSubstitutes>
   void factorize(Value* const x) {
     if (Size == 0) return;
+    if constexpr (kSubstitutes) {
+      forward_[0] = x[0];
+      x[0] /= Values[0];
+    }
+    const Index* product = products_.data();
+    std::size_t row = 1;
+    while (row < Size) {
+      const std::size_t stop = *product == kNone ? Size : rows_[*product];
+      const std::size_t end = factorizeWithoutProducts<kSubstitutes>(row, stop, x);
+      if (end < stop) {
+        row = end;
+        break;
+      }
+      row = stop;
+      if (row == Size) break;
+      product = takeProducts<kSubstitutes>(row, product, x);
+      if (!std::isfinite(Values[row])) break;
+      ++row;
+    }
+    while (++row < Size) takeProducts<kSubstitutes>(row, nullptr, x);
+  }
+
+  // The rows from row to stop, none of which takes products. Returns stop, or the first row whose pivot is not
+  // finite.
+  template <bool kSubstitutes>
+  std::size_t factorizeWithoutProducts(std::size_t row, const std::size_t stop, Value* const x) {
     Value* const diagonal = Values.data();
     Value* const entries = diagonal + Size;
     const Index* const columns = Columns.data();
     const Index* const offsets = RowOffsets.data();
     Value* const forward = forward_.data();
-    const Index* product = products_.data();
-    if constexpr (kSubstitutes) {
-      forward[0] = x[0];
-      x[0] /= diagonal[0];
-    }
-    std::size_t row = 1;
-    for (std::size_t at = 0, nextProduct = *product; row < Size; ++row) {
+    for (std::size_t at = offsets[row]; row < stop; ++row) {
       const std::size_t end = offsets[row + 1];
-      if (nextProduct < end) {
-        product = takeProducts<kSubstitutes>(row, product, x);
-        nextProduct = *product;
-        at = end;
-        if (!std::isfinite(diagonal[row])) break;
-        continue;
-      }
       if (at == end) {
         // No factor of the row meets Work's zeros below, so its pivot needs no test: if it is not finite, so are
         // the pivots of the rows that it reaches.
@@ -142,9 +155,9 @@ class SymmetricMatrix {
         forward[row] = sum;
         x[row] = sum / pivot;
       }
-      if (!std::isfinite(pivot)) break;
+      if (!std::isfinite(pivot)) return row;
     }
-    while (++row < Size) takeProducts<kSubstitutes>(row, nullptr, x);
+    return stop;
   }
 
   // Factorises the row, and with x substitutes it forward, taking products for its entries at product and after
@@ -185,20 +198,12 @@ class SymmetricMatrix {
     return product;
   }
 
+  // Entry by entry, from the last: each row's solution is final once the rows below have been substituted.
   void substituteBack(Value* const x) const {
     const Value* const entries = Values.data() + Size;
     const Index* const columns = Columns.data();
-    const Index* const offsets = RowOffsets.data();
-    if (Size == 0) return;
-    for (std::size_t row = Size - 1, at = offsets[Size]; row > 0; --row) {
-      const std::size_t begin = offsets[row];
-      if (at == begin) continue;
-      const Value solved = x[row];
-      do {
-        --at;
-        x[columns[at]] -= entries[at] * solved;
-      } while (at > begin);
-    }
+    const Index* const rows = rows_.data();
+    for (std::size_t at = Columns.size(); at-- > 0;) x[columns[at]] -= entries[at] * x[rows[at]];
   }
 
   // Row i of L can be other than zero in column j when j is one of i's entries or lies above one on the elimination
@@ -220,18 +225,28 @@ class SymmetricMatrix {
 
     std::vector<Index> parent(Size, kNone);
     std::vector<Index> lastRow(Size, kNone);  // The row that last reached the column.
+    // An entry takes products from the row above when the two share a column, which they do when one of the row's
+    // columns has the entry's column for its parent: a column's parents, up to the row, all lie in the row.
+    std::vector<Index> sharedIn(Size, kNone);
     const std::size_t mostEntries = kNone - Size;
     RowOffsets.assign(Size + 1, 0);
     Columns.clear();
     Columns.reserve(entryColumns.size());
+    rows_.clear();
+    rows_.reserve(entryColumns.size());
     products_.clear();
     for (Index row = 0; row < Size; ++row) {
       lastRow[row] = row;
       for (std::size_t e = entryStarts[row]; e < entryStarts[row + 1]; ++e) {
         for (Index column = entryColumns[e]; lastRow[column] != row; column = parent[column]) {
           Columns.push_back(column);
+          rows_.push_back(row);
           lastRow[column] = row;
-          if (parent[column] == kNone) parent[column] = row;
+          if (parent[column] == kNone) {
+            parent[column] = row;
+          } else {
+            sharedIn[parent[column]] = row;
+          }
         }
       }
       if (Columns.size() > mostEntries) throw std::length_error("The matrix has too many entries to be laid out");
@@ -239,15 +254,13 @@ class SymmetricMatrix {
       const Index end = RowOffsets[row + 1] = static_cast<Index>(Columns.size());
       // A row of a tree's matrix mostly holds one entry, or none.
       if (end - begin > 1) std::sort(Columns.begin() + begin, Columns.end());
-      // Only the entries whose column shares a column with the row take products from the rows above.
-      const auto isShared = [&](Index column) { return lastRow[column] == row; };
       for (Index at = begin; at < end; ++at) {
-        const auto above = Columns.begin() + RowOffsets[Columns[at]];
-        if (std::any_of(above, Columns.begin() + RowOffsets[Columns[at] + 1], isShared)) products_.push_back(at);
+        if (sharedIn[Columns[at]] == row) products_.push_back(at);
       }
     }
     products_.push_back(kNone);
     Columns.shrink_to_fit();
+    rows_.shrink_to_fit();
     Values.assign(Size + Columns.size(), 0);
     Work.assign(Size, 0);
     forward_.assign(Size, 0);
@@ -255,6 +268,7 @@ class SymmetricMatrix {
 
   // The positions of the entries that take products from the rows above, ascending, and then kNone.
   Container<Index> products_;
+  Container<Index> rows_;  // Of each entry.
   Container<Value> forward_;
 };
 
