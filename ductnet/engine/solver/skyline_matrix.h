@@ -160,8 +160,8 @@ class SymmetricMatrix {
     return stop;
   }
 
-  // Factorises the row, and with x substitutes it forward, taking products for its entries at product and after
-  // that lie in the row, or for all of them without product. Returns the first product of the rows below.
+  // Factorises the row, and with x substitutes it forward. The row's entries among those listed from product on take
+  // products from the rows above; without product, all of them do. Returns the first product of the rows below.
   template <bool kSubstitutes>
   [[gnu::noinline]] const Index* takeProducts(std::size_t row, const Index* product, Value* const x) {
     Value* const entries = Values.data() + Size;

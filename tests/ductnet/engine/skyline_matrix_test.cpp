@@ -78,9 +78,15 @@ void expectSolvedAsDense(std::uint32_t size, const Entries& entries, std::mt1993
     dense[column][column] += weight;
   }
   std::vector<double> expected = x;
+  std::vector<double> stepwise = x;
+  skyline::SymmetricMatrix<> factorised = matrix;
   matrix.Solve(x);
   solveDense(dense, expected);
   EXPECT_EQ(x, expected);
+  factorised.Factorize();
+  factorised.ForwardSubstitution(stepwise);
+  factorised.BackSubstitution(stepwise);
+  EXPECT_EQ(stepwise, expected);
 
   // The factor, bit for bit, and no fill outside the rows' entries.
   for (std::uint32_t i = 0; i < size; ++i) {
