@@ -237,6 +237,7 @@ class SymmetricMatrix {
     products_.clear();
     for (Index row = 0; row < Size; ++row) {
       lastRow[row] = row;
+      bool shares = false;
       for (std::size_t e = entryStarts[row]; e < entryStarts[row + 1]; ++e) {
         for (Index column = entryColumns[e]; lastRow[column] != row; column = parent[column]) {
           Columns.push_back(column);
@@ -246,6 +247,7 @@ class SymmetricMatrix {
             parent[column] = row;
           } else {
             sharedIn[parent[column]] = row;
+            shares = true;
           }
         }
       }
@@ -254,7 +256,7 @@ class SymmetricMatrix {
       const Index end = RowOffsets[row + 1] = static_cast<Index>(Columns.size());
       // A row of a tree's matrix mostly holds one entry, or none.
       if (end - begin > 1) std::sort(Columns.begin() + begin, Columns.end());
-      for (Index at = begin; at < end; ++at) {
+      for (Index at = begin; shares && at < end; ++at) {
         if (sharedIn[Columns[at]] == row) products_.push_back(at);
       }
     }
