@@ -265,7 +265,7 @@ LinkPowerLaw::Status AirDuctPowerLaw::ComputeFriction(SolverLink& link, bool fir
   return computeFriction(link, placeOf(link), firstPass);
 }
 
-LinkPowerLaw::Status AirDuctPowerLaw::ComputeFlows(std::span<SolverLink> links, bool firstPass) const {
+[[gnu::flatten]] LinkPowerLaw::Status AirDuctPowerLaw::ComputeFlows(std::span<SolverLink> links, bool firstPass) const {
   Status status = Status::kOk;
   const double* const pressures = solver_->Pressures.data();
   std::size_t place = placeOf(links.front());
