@@ -131,20 +131,3 @@ inline bool LinkPowerLaw::CreateLinkData(std::span<SolverLink> links) {
 inline void LinkPowerLaw::StoreResults(std::span<const SolverLink> links) const {
   for (const SolverLink& link : links) StoreResults(link);
 }
-
-namespace engine {
-
-// Calls run(law, begin, end) for each run of consecutive records from `begin` to `end` whose links share a law, and
-// none for records without one.
-template <class Run>
-void forEachRunOfLaw(std::span<const SolverLinkSource> sources, std::size_t begin, std::size_t end, const Run& run) {
-  while (begin < end) {
-    LinkPowerLaw* const law = sources[begin].Law;
-    std::size_t stop = begin + 1;
-    while (stop < end && sources[stop].Law == law) ++stop;
-    if (law) run(*law, begin, stop);
-    begin = stop;
-  }
-}
-
-}  // namespace engine

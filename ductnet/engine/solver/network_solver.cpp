@@ -28,6 +28,7 @@ NetworkSolver::Status NetworkSolver::Solve() {
   if (!NumberNodes()) return Status::kLinkDataFailed;
   findImposedFlows();
   if (!CreateLinkData()) return Status::kLinkDataFailed;
+  findLawRuns();
   CreateMatrix();
   reserveWalk();
   ComputeInitialEstimate();
@@ -49,7 +50,6 @@ void NetworkSolver::ComputeInitialEstimate() {
 }
 
 NetworkSolver::Status NetworkSolver::iterate() {
-  findLawRuns();
   previousFlows_.assign(Links.size(), base::kNotSet);
   if (!Assemble(true)) return Status::kLinkDataFailed;
   solveForCorrections();
@@ -78,15 +78,20 @@ void NetworkSolver::findLawRuns() {
   }
 }
 
-bool NetworkSolver::computeLawFlows(std::size_t begin, std::size_t end, bool firstPass) {
-  auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end);
-  bool isComputed = true;
-  for (; begin < end; ++run) {
+template <class Call>
+void NetworkSolver::forEachLawRun(std::size_t begin, std::size_t end, const Call& call) {
+  for (auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end); begin < end; ++run) {
     const std::size_t runEnd = std::min(end, run->end);
-    const std::span<SolverLink> links(Links.data() + begin, runEnd - begin);
-    isComputed = run->law->ComputeFlows(links, firstPass) == LinkPowerLaw::Status::kOk && isComputed;
+    call(*run->law, std::span(Links.data() + begin, runEnd - begin));
     begin = runEnd;
   }
+}
+
+bool NetworkSolver::computeLawFlows(std::size_t begin, std::size_t end, bool firstPass) {
+  bool isComputed = true;
+  forEachLawRun(begin, end, [&](const LinkPowerLaw& law, std::span<SolverLink> links) {
+    isComputed = law.ComputeFlows(links, firstPass) == LinkPowerLaw::Status::kOk && isComputed;
+  });
   return isComputed;
 }
 
@@ -235,16 +240,6 @@ void NetworkSolver::applyCorrections(double relaxation) {
   for (std::size_t node = 0; node < Corrections.size(); ++node) Pressures[node] += relaxation * Corrections[node];
 }
 
-// Calls call(law, links) for each run of the links from begin to end that follow one law.
-template <class Call>
-void NetworkSolver::forEachLawRun(std::size_t begin, std::size_t end, const Call& call) {
-  for (auto run = std::ranges::upper_bound(lawRuns_, begin, {}, &LawRun::end); begin < end; ++run) {
-    const std::size_t runEnd = std::min(end, run->end);
-    call(*run->law, std::span(Links.data() + begin, runEnd - begin));
-    begin = runEnd;
-  }
-}
-
 // Follows the air: a node's outflows are worked out once all of its inflows are.
 void NetworkSolver::propagateTemperatures() {
   prepareWalk();
@@ -361,10 +356,8 @@ void NetworkSolver::storeLinkResults() {
   const auto storeRange = [this](std::size_t begin, std::size_t end) {
     for (std::size_t block = begin; block < end; block += kBlock) {
       const std::size_t blockEnd = std::min(end, block + kBlock);
-      const auto store = [this](const LinkPowerLaw& law, std::size_t runBegin, std::size_t runEnd) {
-        law.StoreResults(std::span<const SolverLink>(Links).subspan(runBegin, runEnd - runBegin));
-      };
-      engine::forEachRunOfLaw(Sources, block, blockEnd, store);
+      forEachLawRun(block, blockEnd,
+                    [](const LinkPowerLaw& law, std::span<const SolverLink> links) { law.StoreResults(links); });
       for (std::size_t place = block; place < blockEnd; ++place) {
         linkDensities_[place] = Sources[place].Link->AverageFluidDensity;
       }

@@ -101,7 +101,11 @@ class NetworkSolver {
                      std::vector<double>& rightHandSide, const Term& term);
   // Whether a pass over the links runs on one thread.
   bool isSerial() const;
+  // Once the links have their laws: a pass then hands each law its links a run at a time.
   void findLawRuns();
+  // Calls call(law, links) for each run of the links from begin to end that follow one law.
+  template <class Call>
+  void forEachLawRun(std::size_t begin, std::size_t end, const Call& call);
   // The laws' flows of the links from begin to end. False when a law fails for one of them.
   bool computeLawFlows(std::size_t begin, std::size_t end, bool firstPass);
   void applyCorrections(double relaxation);
@@ -111,8 +115,6 @@ class NetworkSolver {
   void prepareWalk();
   std::span<const HeatStep> orderWalk();
   void walkTemperatures(std::span<const HeatStep> steps);
-  template <class Call>
-  void forEachLawRun(std::size_t begin, std::size_t end, const Call& call);
   void storeLinkResults();
   // The pressures, and once converged the sums of the flows at each node.
   void storeNodeResults(bool converged);

@@ -14,6 +14,23 @@
 #include "ductnet/engine/solver/network_solver.h"
 #include "ductnet/engine/solver/prefetch.h"
 
+namespace {
+
+// Calls run(law, begin, end) for each run of consecutive records from `begin` to `end` whose links share a law, and
+// none for records without one: the links' laws are being found, so the solver knows no runs yet.
+template <class Run>
+void forEachRunOfLaw(std::span<const SolverLinkSource> sources, std::size_t begin, std::size_t end, const Run& run) {
+  while (begin < end) {
+    LinkPowerLaw* const law = sources[begin].Law;
+    std::size_t stop = begin + 1;
+    while (stop < end && sources[stop].Law == law) ++stop;
+    if (law) run(*law, begin, stop);
+    begin = stop;
+  }
+}
+
+}  // namespace
+
 NSLNode& NetworkSolver::node(std::size_t equation) const {
   return equation < UnknownNodes.size() ? *UnknownNodes[equation] : *FixedNodes[equation - UnknownNodes.size()];
 }
@@ -236,7 +253,7 @@ bool NetworkSolver::CreateLinkData() {
       const auto create = [&](LinkPowerLaw& law, std::size_t runBegin, std::size_t runEnd) {
         if (!law.CreateLinkData(std::span(Links).subspan(runBegin, runEnd - runBegin))) failed = true;
       };
-      engine::forEachRunOfLaw(Sources, block, blockEnd, create);
+      forEachRunOfLaw(Sources, block, blockEnd, create);
     }
   };
   base::parallelRanges(Links.size(), kGrain, createRange);
