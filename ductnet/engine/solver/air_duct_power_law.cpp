@@ -85,7 +85,7 @@ double transmittance(const engine::AirDuctHeatLoss& data, double reynolds) {
 // difference against the flow, and the iterated flow's sign does not settle, so the demands decide wherever they can.
 double drivingRoot(const SolverLink& link, const engine::AirDuctFlowState& state, const double* pressures) {
   const double difference = pressures[link.Equation0] - pressures[link.Equation1];
-  const double extraLosses = signOrZero(link.HasImposedFlow ? link.ImposedFlow : difference) * state.ExtraLosses;
+  const double extraLosses = link.HasImposedFlow ? state.ExtraLosses : signOrZero(difference) * state.ExtraLosses;
   const double driving = difference - state.ThermalGravity - extraLosses - state.FixedPressureDrop;
   return signedRoot(awayFromZero(driving));
 }
@@ -203,8 +203,10 @@ LinkPowerLaw::Status AirDuctPowerLaw::createLinkData(std::size_t place, engine::
   resistance.Length = duct.Length;
   resistance.Roughness = duct.Roughness;
   resistances_[place] = resistance;
+  // Against the imposed flow, which stays through the solve; without one, signed in each step.
+  const double extraLosses = link.HasImposedFlow ? signOrZero(link.ImposedFlow) * duct.ExtraLosses : duct.ExtraLosses;
   states_[place] = {
-      .ExtraLosses = duct.ExtraLosses, .FixedPressureDrop = flowSign * shutter, .ReynoldsNumber = duct.ReynoldsNumber};
+      .ExtraLosses = extraLosses, .FixedPressureDrop = flowSign * shutter, .ReynoldsNumber = duct.ReynoldsNumber};
   if (isSupply_) {
     engine::AirDuctHeatLoss heat = {.Area = resistance.Area,
                                     .Perimeter = perimeter,

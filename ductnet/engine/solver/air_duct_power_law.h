@@ -31,7 +31,7 @@ struct AirDuctFlowState {
   double FrictionFlow = base::kNotSet;  // The flow that the friction is worked out for. In a tree it soon settles.
   double LawFlow = 0;                   // What the pressures alone give, before the solver imposes the demands.
   double ThermalGravity = 0;
-  double ExtraLosses = 0;
+  double ExtraLosses = 0;        // Signed along the imposed flow, where the link has one.
   double FixedPressureDrop = 0;  // Of the shutter, signed as the driving difference.
   double ReynoldsNumber = 0;
 };
