@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "ductnet/engine/solver/for_overwrite.h"
 #include "ductnet/engine/solver/link_power_law.h"
 
 class NSLNode;
@@ -121,11 +122,12 @@ class AirDuctPowerLaw final : public LinkPowerLaw {
   void finishHeatLoss(std::size_t place) const;
 
   const NetworkSolver* solver_ = nullptr;
-  // In the order of the solver's links. Each call writes only the entries of the link it is given.
-  mutable std::vector<engine::AirDuctFlowState> states_;
-  mutable std::vector<engine::AirDuctPowerLawData> resistances_;
-  mutable std::vector<engine::AirDuctHeatLoss> heatLosses_;
-  mutable std::vector<engine::AirDuctTemperatures> temperatures_;
+  // In the order of the solver's links. Each call writes only the entries of the link it is given; CreateLinkData
+  // writes them whole before anything reads them.
+  mutable engine::OverwrittenVector<engine::AirDuctFlowState> states_;
+  mutable engine::OverwrittenVector<engine::AirDuctPowerLawData> resistances_;
+  mutable engine::OverwrittenVector<engine::AirDuctHeatLoss> heatLosses_;
+  mutable engine::OverwrittenVector<engine::AirDuctTemperatures> temperatures_;
   bool isSupply_ = false;
   double supplyTemperature_ = 0;
   double density_ = 0;

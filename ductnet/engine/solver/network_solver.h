@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ductnet/engine/solver/for_overwrite.h"
 #include "ductnet/engine/solver/incidence.h"
 #include "ductnet/engine/solver/link_power_law.h"
 #include "ductnet/engine/solver/place_table.h"
@@ -49,11 +50,11 @@ class NetworkSolver {
   // Nodes are in the order of their equations, the fixed ones after the unknown; links in that of their Node0.
   std::vector<NSLNode*> UnknownNodes;
   std::vector<NSLNode*> FixedNodes;
-  std::vector<SolverLink> Links;
-  std::vector<SolverLinkSource> Sources;  // Beside Links.
-  engine::Incidence NodeAdjacency;        // From an equation number to positions in Links.
-  std::vector<double> Pressures;          // Of all nodes.
-  std::vector<double> Corrections;        // Of the unknown nodes.
+  engine::OverwrittenVector<SolverLink> Links;
+  engine::OverwrittenVector<SolverLinkSource> Sources;  // Beside Links.
+  engine::Incidence NodeAdjacency;                      // From an equation number to positions in Links.
+  std::vector<double> Pressures;                        // Of all nodes.
+  std::vector<double> Corrections;                      // Of the unknown nodes.
   // By equation number, for the laws, which would otherwise meet the nodes far apart in memory.
   std::vector<std::int8_t> NodeTypes;
   std::vector<double> Elevations;

@@ -60,13 +60,16 @@ bool NetworkSolver::NumberNodes() {
   base::parallelRanges(nodeCount, kGrain, findDemands);
   if (isLaidOut && refreshLinks()) return true;
 
-  // Until the links are laid out anew, no layout is kept, and a node's EquationIndex is its place in the network.
+  // Until the links are laid out anew, no layout is kept. Without one, a node's EquationIndex is its place in the
+  // network; with one, each node takes its equation below.
   equationIds_.clear();
-  for (std::size_t place = 0; place < nodeCount; ++place) {
-    Network->Nodes[place].EquationIndex = static_cast<std::int64_t>(place);
-  }
   std::vector<engine::LinkEnds> ends;
-  if (!numberEquations(ends)) return false;
+  if (!numberEquations(ends)) {
+    for (std::size_t place = 0; place < nodeCount; ++place) {
+      Network->Nodes[place].EquationIndex = static_cast<std::int64_t>(place);
+    }
+    return false;
+  }
   const std::vector<std::uint32_t>& equations = equations_;
   FixedNodes.resize(fixedCount);
   UnknownNodes.resize(nodeCount - fixedCount);
@@ -75,20 +78,22 @@ bool NetworkSolver::NumberNodes() {
   NodeTypes.resize(nodeCount);
   Elevations.resize(nodeCount);
   Corrections.resize(UnknownNodes.size());
+  // The ids are kept for the next solve in the same pass over the nodes; they count as a layout only once the links
+  // are laid out too, which cannot fail.
+  std::vector<std::uint64_t> ids(nodeCount);
   const auto placeInOrder = [&](std::size_t place) {
     NSLNode& node = Network->Nodes[place];
     const std::uint32_t equation = equations[place];
     (isUnknown(equation) ? UnknownNodes[equation] : FixedNodes[equation - UnknownNodes.size()]) = &node;
     takeEquation(node, equation);
+    ids[equation] = node.ID;
   };
   base::parallelFor(nodeCount, placeInOrder, kGrain);
 
   const auto numberEnds = [&](std::size_t i) { ends[i] = {equations[ends[i][0]], equations[ends[i][1]]}; };
   base::parallelFor(ends.size(), numberEnds, kGrain);
   createLinks(ends);
-  equationIds_.resize(nodeCount);
-  const auto keepId = [this](std::size_t place) { equationIds_[equations_[place]] = Network->Nodes[place].ID; };
-  base::parallelFor(nodeCount, keepId, kGrain);
+  equationIds_ = std::move(ids);
   return true;
 }
 
@@ -176,6 +181,7 @@ void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
   }
   NodeAdjacency = engine::Incidence(Pressures.size(), sortedEnds);
 
+  // Each record is written whole below, so sizing them writes nothing.
   Links.resize(ends.size());
   Sources.resize(ends.size());
   isMatrixLaidOut_ = false;

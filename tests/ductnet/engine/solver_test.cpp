@@ -208,7 +208,7 @@ TEST(Solver, SetsUpAndStoresALinkAloneAsInARunOfLinks) {
   TestNetwork net(randomTree(random, 60, KY_FLOW_DIRECTION_SUPPLY));
   TestSolver test(net);
   ASSERT_EQ(test.solver.Solve(), Status::kConverged);
-  std::vector<SolverLink>& links = test.solver.Links;
+  auto& links = test.solver.Links;
   const auto results = [&] {
     std::vector<double> values;
     for (const SolverLink& link : links) values.insert(values.end(), {link.Conductance, 1.0 * link.ResistanceClamped});
@@ -279,6 +279,10 @@ TEST(Solver, FindsEachEndByItsIdAndRefusesAnIdOfNoNode) {
 
   net.link(150).Node1ID = packed(150) + 1;
   EXPECT_EQ(solve(net), Status::kLinkDataFailed);
+  // Without equations, each node's number is its place, not the equation of the solve before.
+  for (std::size_t place = 0; place < net.network.Nodes.size(); ++place) {
+    EXPECT_EQ(net.network.Nodes[place].EquationIndex, static_cast<std::int64_t>(place));
+  }
 }
 
 // A solver keeps the order of its equations from one solve to the next while the network's layout stays.
