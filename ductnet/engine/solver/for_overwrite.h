@@ -9,10 +9,10 @@ namespace engine {
 
 // An allocator whose containers leave the elements that they add without a value, for arrays sized once and then
 // written whole before they are read: sizing them writes nothing, which for the arrays of a large network is a pass
-// over megabytes. Only for aggregates that need no destruction, which exist as soon as their memory does.
+// over megabytes. Only for numbers and aggregates that need no destruction, which exist as soon as their memory does.
 template <class T>
 struct ForOverwrite : std::allocator<T> {
-  static_assert(std::is_aggregate_v<T> && std::is_trivially_destructible_v<T>);
+  static_assert((std::is_scalar_v<T> || std::is_aggregate_v<T>)&&std::is_trivially_destructible_v<T>);
 
   template <class U>
   struct rebind {

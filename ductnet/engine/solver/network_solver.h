@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ductnet/engine/solver/equation_order.h"
 #include "ductnet/engine/solver/for_overwrite.h"
 #include "ductnet/engine/solver/incidence.h"
 #include "ductnet/engine/solver/link_power_law.h"
@@ -70,9 +71,11 @@ class NetworkSolver {
 
   // Setting up, in network_solver_setup.cpp.
   bool NumberNodes();
-  void createLinks(const std::vector<engine::LinkEnds>& ends);
-  // The places of the links' ends and the order of the equations. False when a link names no node of the network.
-  bool numberEquations(std::vector<engine::LinkEnds>& ends);
+  void createLinks(const engine::OverwrittenVector<engine::LinkEnds>& ends);
+  // The places of the links' ends and the order of the equations, from the nodes' ids and kinds in their order, which
+  // it reads from the network unless given them. False when a link names no node of the network.
+  bool numberEquations(engine::OverwrittenVector<engine::OrderedNode>& nodes,
+                       engine::OverwrittenVector<engine::LinkEnds>& ends);
   // The node's entries in the arrays by equation.
   void takeEquation(NSLNode& node, std::uint32_t equation);
   // Whether the links are those of the last layout, given that the nodes are.
@@ -125,9 +128,9 @@ class NetworkSolver {
   engine::PlaceTable nodePlaces_;  // From a node's id to its place in the network.
   // The order of the equations and of the links depends only on the nodes, their kinds and the links' ends. While
   // those stay, a solve keeps the order, the links' places and the matrix's layout of the solve before.
-  std::vector<std::uint64_t> equationIds_;  // The nodes' ids, by equation number; empty without a layout.
-  std::vector<std::uint32_t> equations_;    // By place in the network.
-  std::vector<std::uint32_t> linkPlaces_;   // By place in the network: the link's place in Links.
+  engine::OverwrittenVector<std::uint64_t> equationIds_;  // The nodes' ids, by equation number; none without a layout.
+  std::vector<std::uint32_t> equations_;                  // By place in the network.
+  std::vector<std::uint32_t> linkPlaces_;                 // By place in the network: the link's place in Links.
   bool isMatrixLaidOut_ = false;
   // The order in which the network's leaves are stripped, each with the link that it is stripped of.
   struct Strip {

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 #include "ductnet/engine/network/elements.h"
 #include "ductnet/engine/network/fluid_calculator.h"
@@ -41,19 +42,31 @@ bool NetworkSolver::NumberNodes() {
   // While each node is the element of the last layout in its equation, it takes its equation's entries as soon as its
   // demand is known. Each writes only its own.
   std::atomic<bool> isLaidOut = equationIds_.size() == nodeCount && linkPlaces_.size() == Network->Links.size();
+  // Without a layout to keep, what the numbering reads of the nodes is taken while they are at hand.
+  const bool numbersAnew = !isLaidOut;
+  engine::OverwrittenVector<engine::OrderedNode> nodes(numbersAnew ? nodeCount : 0);
   std::atomic<std::size_t> fixedCount = 0;
   const auto findDemands = [&](std::size_t begin, std::size_t end) {
     bool isKept = isLaidOut;
     std::size_t fixed = 0;
-    const auto findDemand = [&](std::size_t place, NSLNode& node) {
+    const auto findDemand = [&]<bool kAnew>(std::size_t place, NSLNode& node, std::bool_constant<kAnew>) {
       node.DemandMassFlowRate = engine::toMassFlowRate(node.FlowRateValue, node.FlowRateUM, density);
       fixed += node.isStartNode();
-      if (!isKept) return;
-      const std::uint32_t equation = equations_[place];
-      isKept = node.isStartNode() == !isUnknown(equation) && &this->node(equation) == &node;
-      if (isKept) takeEquation(node, equation);
+      if constexpr (kAnew) {
+        nodes[place] = {node.ID, node.isStartNode()};
+      } else if (isKept) {
+        const std::uint32_t equation = equations_[place];
+        isKept = node.isStartNode() == !isUnknown(equation) && &this->node(equation) == &node;
+        if (isKept) takeEquation(node, equation);
+      }
     };
-    Network->Nodes.forEach(begin, end, findDemand);
+    if (numbersAnew) {
+      Network->Nodes.forEach(begin, end,
+                             [&](std::size_t place, NSLNode& node) { findDemand(place, node, std::true_type()); });
+    } else {
+      Network->Nodes.forEach(begin, end,
+                             [&](std::size_t place, NSLNode& node) { findDemand(place, node, std::false_type()); });
+    }
     fixedCount += fixed;
     if (!isKept) isLaidOut = false;
   };
@@ -63,8 +76,8 @@ bool NetworkSolver::NumberNodes() {
   // Until the links are laid out anew, no layout is kept. Without one, a node's EquationIndex is its place in the
   // network; with one, each node takes its equation below.
   equationIds_.clear();
-  std::vector<engine::LinkEnds> ends;
-  if (!numberEquations(ends)) {
+  engine::OverwrittenVector<engine::LinkEnds> ends;
+  if (!numberEquations(nodes, ends)) {
     for (std::size_t place = 0; place < nodeCount; ++place) {
       Network->Nodes[place].EquationIndex = static_cast<std::int64_t>(place);
     }
@@ -80,7 +93,7 @@ bool NetworkSolver::NumberNodes() {
   Corrections.resize(UnknownNodes.size());
   // The ids are kept for the next solve in the same pass over the nodes; they count as a layout only once the links
   // are laid out too, which cannot fail.
-  std::vector<std::uint64_t> ids(nodeCount);
+  engine::OverwrittenVector<std::uint64_t> ids(nodeCount);
   const auto placeInOrder = [&](std::size_t place) {
     NSLNode& node = Network->Nodes[place];
     const std::uint32_t equation = equations[place];
@@ -105,10 +118,13 @@ void NetworkSolver::takeEquation(NSLNode& node, std::uint32_t equation) {
   Elevations[equation] = node.Elevation;
 }
 
-bool NetworkSolver::numberEquations(std::vector<engine::LinkEnds>& ends) {
-  std::vector<engine::OrderedNode> nodes;
-  nodes.reserve(Network->Nodes.size());
-  for (const NSLNode& node : Network->Nodes) nodes.push_back({node.ID, node.isStartNode()});
+bool NetworkSolver::numberEquations(engine::OverwrittenVector<engine::OrderedNode>& nodes,
+                                    engine::OverwrittenVector<engine::LinkEnds>& ends) {
+  if (nodes.size() != Network->Nodes.size()) {
+    nodes.clear();
+    nodes.reserve(Network->Nodes.size());
+    for (const NSLNode& node : Network->Nodes) nodes.push_back({node.ID, node.isStartNode()});
+  }
   // Each id goes to a slot far from the last one's; asking for it ahead lets the misses overlap.
   nodePlaces_.reset(nodes.size());
   for (std::size_t place = 0; place < nodes.size(); ++place) {
@@ -167,14 +183,14 @@ bool NetworkSolver::refreshLinks() {
 
 // Sorting the links by their first equation keeps the passes over them local in memory, and every sum over them
 // independent of the order in which they were drawn.
-void NetworkSolver::createLinks(const std::vector<engine::LinkEnds>& ends) {
+void NetworkSolver::createLinks(const engine::OverwrittenVector<engine::LinkEnds>& ends) {
   std::vector<std::uint32_t> nextPlace(Pressures.size() + 1);
   for (const engine::LinkEnds& link : ends) ++nextPlace[std::min(link[0], link[1]) + 1];
   std::partial_sum(nextPlace.begin(), nextPlace.end(), nextPlace.begin());
 
   // Only the places here, on one thread; the records, a cache line each, are written in parallel.
   linkPlaces_.resize(ends.size());
-  std::vector<engine::LinkEnds> sortedEnds(ends.size());
+  engine::OverwrittenVector<engine::LinkEnds> sortedEnds(ends.size());
   for (std::size_t i = 0; i < ends.size(); ++i) {
     const std::uint32_t place = linkPlaces_[i] = nextPlace[std::min(ends[i][0], ends[i][1])]++;
     sortedEnds[place] = ends[i];
@@ -270,7 +286,7 @@ void NetworkSolver::CreateMatrix() {
   if (isMatrixLaidOut_) return;
   // The last layout's matrix goes first: two at once would be the largest thing a solve holds.
   Matrix.reset();
-  std::vector<engine::LinkEnds> entries(Links.size());
+  engine::OverwrittenVector<engine::LinkEnds> entries(Links.size());
   std::ranges::transform(Links, entries.begin(), [](const SolverLink& link) -> engine::LinkEnds {
     return {link.Equation0, link.Equation1};
   });
