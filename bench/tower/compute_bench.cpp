@@ -27,7 +27,7 @@ void compute(benchmark::State& state) {
   }
   finish(state);
 }
-BENCHMARK(compute)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(compute)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

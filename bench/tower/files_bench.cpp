@@ -32,7 +32,7 @@ void open(benchmark::State& state) {
   }
   finish(state);
 }
-BENCHMARK(open)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(open)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 // Over the same file each time, as a designer who saves now and then.
 void save(benchmark::State& state) {
@@ -47,7 +47,7 @@ void save(benchmark::State& state) {
   }
   finish(state);
 }
-BENCHMARK(save)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(save)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

@@ -43,7 +43,7 @@ void mistakes(benchmark::State& state) {
   state.counters["mistakes"] = static_cast<double>(before);
   finish(state);
 }
-BENCHMARK(mistakes)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(mistakes)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 // The duct command, from the supply main halfway along a bay of the middle storey into the corridor; then undo.
 // The first edit after opening also measures every entity for the spatial index: it is made before the timing.
@@ -71,7 +71,7 @@ void edit(benchmark::State& state) {
   if (elementsOf(tower.drawing()) != before) state.SkipWithError("Undo did not take the branch away");
   finish(state);
 }
-BENCHMARK(edit)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(edit)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 // The middle storey's networks, without its rooms, onto a new storey on top; and undo. As for an edit, the first copy
 // after opening is made before the timing.
@@ -94,7 +94,7 @@ void level_copy(benchmark::State& state) {
   if (elementsOf(tower.drawing()) != before) state.SkipWithError("Undo did not take the copy away");
   finish(state);
 }
-BENCHMARK(level_copy)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(level_copy)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

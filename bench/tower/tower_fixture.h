@@ -20,6 +20,7 @@ namespace bench {
 /// The sizes that every tower benchmark runs at, as its argument.
 inline constexpr std::int64_t kSmallTower = 1'000;
 inline constexpr std::int64_t kLargeTower = 10'000;
+inline constexpr std::int64_t kHugeTower = 100'000;
 
 /// The core, started once for the whole run, as a host starts it.
 host::Application& application();

@@ -32,7 +32,7 @@ void paint(benchmark::State& state) {
   }
   finish(state);
 }
-BENCHMARK(paint)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(paint)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 // With the duct command waiting for its second point and object snap on, the mouse goes to and fro across the mains
 // and the branches of four bays; each move is painted as the host paints it.
@@ -72,7 +72,7 @@ void mouse_move(benchmark::State& state) {
   state.counters["snapped"] = benchmark::Counter(static_cast<double>(snapped), benchmark::Counter::kAvgIterations);
   finish(state);
 }
-BENCHMARK(mouse_move)->Arg(kSmallTower)->Arg(kLargeTower)->Unit(benchmark::kMillisecond);
+BENCHMARK(mouse_move)->Arg(kSmallTower)->Arg(kLargeTower)->Arg(kHugeTower)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench
