@@ -70,7 +70,7 @@ void KySimpleView::OnPaint() {
 
 void KySimpleView::OnResize(const KyViewRectangle& rectangle) {
   if (!device_ || !rectangle.hasArea()) return;
-  device_->onSize({{rectangle.left, rectangle.bottom}, {rectangle.right, rectangle.top}});
+  device_->onSize({{rectangle.minX, rectangle.minY}, {rectangle.maxX, rectangle.maxY}});
 }
 
 void KySimpleView::ZoomExtents() {

@@ -189,7 +189,7 @@ void KyView::OnPaint() {
 
 void KyView::OnResize(const KyViewRectangle& rectangle) {
   if (!rectangle.hasArea()) return;
-  device_->onSize({{rectangle.left, rectangle.bottom}, {rectangle.right, rectangle.top}});
+  device_->onSize({{rectangle.minX, rectangle.minY}, {rectangle.maxX, rectangle.maxY}});
 }
 
 void KyView::OnInvalidate() {
@@ -433,10 +433,10 @@ bool KyView::SetViewElevationData(const KyViewElevationData& data) {
     }
   } else {
     OdDbObjectId levelId;
-    if (type == ::ViewType::Level && currentLevelId.getHandle() == data.levelHandle) {
+    if (type == ::ViewType::Level && currentLevelId.getHandle() == data.handle) {
       levelId = currentLevelId;
-    } else if (type == ::ViewType::View3D && data.levelHandle != 0) {
-      levelId = database->getOdDbObjectId(OdDbHandle(data.levelHandle));
+    } else if (type == ::ViewType::View3D && data.handle != 0) {
+      levelId = database->getOdDbObjectId(OdDbHandle(data.handle));
     }
     if (const auto level = levelId.openAs<KyBaseLevelObject>()) {
       working.origin.z = level->elevation() + data.elevation;

@@ -235,7 +235,7 @@ void KyView::OnMouseDoubleClick(const KyViewMouseEventArgs& event) {
 
 void KyView::OnKeyDown(const KyViewKeyEventArgs& event) {
   const std::uint32_t key = event.keyCode;
-  if (event.thirdModifier) {
+  if (event.modifier3) {
     if (const int digit = digitOf(key); digit >= 0) {
       SetViewType3D(kDigitPresets[digit]);
       return;
@@ -270,7 +270,7 @@ void KyView::OnKeyDown(const KyViewKeyEventArgs& event) {
 }
 
 void KyView::onRefreshKey(const KyViewKeyEventArgs& event) {
-  const bool first = event.firstModifier != 0, second = event.secondModifier != 0;
+  const bool first = event.modifier1 != 0, second = event.modifier2 != 0;
   if (first && second) {
     views_->RegenAllViews();
   } else if (first) {

@@ -108,17 +108,17 @@ struct KySimpleViewCallbacks {
   void (*invalidate)() = nullptr;
 };
 
-/// A window's client area in pixels. Y grows downwards, so `bottom` is the larger number.
+/// A window's client area in pixels. Y grows downwards, so `minY`, the bottom edge, is the larger number.
 struct KyViewRectangle {
   constexpr KyViewRectangle() = default;
-  constexpr KyViewRectangle(std::int32_t width, std::int32_t height) : bottom(height), right(width) {}
+  constexpr KyViewRectangle(std::int32_t width, std::int32_t height) : minY(height), maxX(width) {}
 
-  constexpr bool hasArea() const { return left < right && top < bottom; }
+  constexpr bool hasArea() const { return minX < maxX && maxY < minY; }
 
-  std::int32_t left = 0;
-  std::int32_t bottom = 0;
-  std::int32_t right = 0;
-  std::int32_t top = 0;
+  std::int32_t minX = 0;
+  std::int32_t minY = 0;
+  std::int32_t maxX = 0;
+  std::int32_t maxY = 0;
 };
 
 struct KyViewMouseEventArgs {
@@ -132,21 +132,21 @@ static_assert(sizeof(KyViewRectangle) == 16 && sizeof(KyViewMouseEventArgs) == 1
 /// A modifier is held when it is not 0. Which key is which is up to the host.
 struct KyViewKeyEventArgs {
   std::uint32_t keyCode = 0;
-  std::uint8_t firstModifier = 0;
-  std::uint8_t secondModifier = 0;
-  std::uint8_t thirdModifier = 0;
+  std::uint8_t modifier1 = 0;
+  std::uint8_t modifier2 = 0;
+  std::uint8_t modifier3 = 0;
 };
 
 struct KyViewKeyPressEventArgs {
   char16_t keyChar = 0;
-  std::uint16_t flag = 0;
+  std::uint8_t flag = 0;  ///< Not read.
 };
 static_assert(sizeof(KyViewKeyEventArgs) == 8 && sizeof(KyViewKeyPressEventArgs) == 4);
 
 /// The height of a view's working plane, in metres.
 struct KyViewElevationData {
-  bool absolute = true;  ///< False: `elevation` is an offset from the level that `levelHandle` names.
+  bool absolute = true;  ///< False: `elevation` is an offset from the level that `handle` names.
   double elevation = 0.0;
-  std::uint64_t levelHandle = 0;
+  std::uint64_t handle = 0;
 };
 static_assert(sizeof(KyViewElevationData) == 24 && offsetof(KyViewElevationData, elevation) == 8);

@@ -326,7 +326,7 @@ TEST_F(ViewsTest, ElevationDataOfTheLevelViewIsAnOffsetFromTheCurrentLevel) {
   ASSERT_TRUE(KyGetViewElevationData(levelView(), &read));
   EXPECT_FALSE(read.absolute);
   EXPECT_DOUBLE_EQ(read.elevation, 2.5);
-  EXPECT_EQ(read.levelHandle, drawing.currentLevel());
+  EXPECT_EQ(read.handle, drawing.currentLevel());
   EXPECT_NEAR(levelView()->ucs().origin.z, 2.5, 1e-12);
 
   ASSERT_TRUE(KyGetViewElevationData(view3D(), &read));
