@@ -53,6 +53,10 @@ Vector3 vectorOf(const OdGePoint3d& p) { return {p.x, p.y, p.z}; }
 
 std::int8_t flowSign(NetworkType type) { return type == NetworkType::Supply ? 1 : -1; }
 
+// An end node that blows nothing takes no shutter, as a blockage takes none: a constant loss there would force a
+// trickle through a branch that carries no air, which the solver then cannot settle.
+double shutterFor(double flowRate, double shutter) { return flowRate == 0 ? 0 : shutter; }
+
 std::int8_t codeOrUnknown(std::uint8_t value, std::uint8_t last) {
   return value >= 1 && value <= last ? static_cast<std::int8_t>(value) : 0;
 }
@@ -166,7 +170,7 @@ class InputBuilder {
         node.DiffuserNominalFlowRateValue = product->kyNominalFlowRate();
         node.DiffuserNominalPressureDrop = product->kyNominalPressureDrop();
       }
-      node.ShutterLossPressureDrop = terminalShutterDrop(*diffuser);
+      node.ShutterLossPressureDrop = shutterFor(node.FlowRateValue, terminalShutterDrop(*diffuser));
     } else if (KyHVACRSysAirDuctChainBlockageEntity::cast(object)) {
       node.NodeType = KY_NODE_TYPE_END_NODE;
       node.ShutterLossPressureDrop = 0;
@@ -389,7 +393,7 @@ class InputBuilder {
         node.DiffuserNominalFlowRateValue = product->kyNominalFlowRate();
         node.DiffuserNominalPressureDrop = product->kyNominalPressureDrop();
       }
-      node.ShutterLossPressureDrop = outletShutterDrop(*diffuser, k);
+      node.ShutterLossPressureDrop = shutterFor(node.FlowRateValue, outletShutterDrop(*diffuser, k));
       records_.nodeInputs.push_back(node);
 
       NSLLinkInput link;

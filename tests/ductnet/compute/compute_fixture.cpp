@@ -42,7 +42,16 @@ ComputeTest::ComputeTest() {
 void ComputeTest::setComputeProject() {
   SampleProducts products(kSizes, 1000, 500);
   ASSERT_TRUE(KySetAppObjDocumentData(&document(), &products.baseProject())) << "base";
-  ASSERT_TRUE(KySetAppObjDocumentData(&document(), &products.hvacrProject(sizingMode_))) << "hvacr";
+  KyHVACRSysAppObjDocumentDataList& hvacr = products.hvacrProject(sizingMode_);
+  hvacr.data.supplyTemperature = supplyTemperature_;
+  hvacr.data.outgoingAirTemperature = surroundingTemperature_;
+  ASSERT_TRUE(KySetAppObjDocumentData(&document(), &hvacr)) << "hvacr";
+}
+
+void ComputeTest::setTemperatures(double supply, double surrounding) {
+  supplyTemperature_ = supply;
+  surroundingTemperature_ = surrounding;
+  setComputeProject();
 }
 
 void ComputeTest::setSizingMode(AirDuctSizingMode mode) {

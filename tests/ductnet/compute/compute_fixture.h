@@ -28,6 +28,8 @@ class ComputeTest : public MistakesTest {
   Network drawNetwork(double y = 0, NetworkType type = NetworkType::Supply);
   OdDbObjectId addStartNodeOf(const OdGePoint3d& at, NetworkType type);
   void setSizingMode(AirDuctSizingMode mode);
+  // Of the supply air and of the air around the ducts, in K, for the elements drawn after.
+  void setTemperatures(double supply, double surrounding);
 
   // Rounding up, balancing by shutter, the sample fitting database.
   KyHVACRSysComputeSettings settings{};
@@ -60,6 +62,8 @@ class ComputeTest : public MistakesTest {
 
  private:
   AirDuctSizingMode sizingMode_ = AirDuctSizingMode::ConstantPressureDrop;
+  double supplyTemperature_ = 293.15;
+  double surroundingTemperature_ = 293.15;
   void setComputeProject();
 };
 

@@ -54,7 +54,7 @@ class EntityInputsTest : public HvacrNetworkTest {
     return records;
   }
 
-  // A start node feeding a terminal diffuser through a duct of two segments, 6 m and 4 m long.
+  // A start node feeding a terminal diffuser of 300 m³/h through a duct of two segments, 6 m and 4 m long.
   struct Supply {
     OdDbObjectId start, duct, diffuser;
   };
@@ -63,7 +63,18 @@ class EntityInputsTest : public HvacrNetworkTest {
     s.duct = addDuct({{0, 0, 1}, {6, 0, 1}, {6, 4, 1}});
     s.start = addAt(network().CreateNetworkStartNode(nullptr).get(), {0, 0, 1});
     s.diffuser = addAt(network().CreateNetworkEndNode(nullptr).get(), {6, 4, 1});
+    setFlow(s.diffuser, 300);
     return s;
+  }
+
+  void setFlow(const OdDbObjectId& diffuser, double cubicMetresPerHour) {
+    change<KyHVACRSysAirDiffuserEntity>(diffuser, [&](KyHVACRSysAirDiffuserEntity& entity) {
+      using Record = KyHVACRSysAirDiffuserEntity::Record;
+      const KyRecordPtr<Record> record(static_cast<Record*>(entity.kyGetItemData()));
+      record->data.editFlowRate = true;
+      record->data.flowRate = cubicMetresPerHour;
+      entity.kySetItemData(record.get());
+    });
   }
 
   // As the diffuser's properties do: through its record.
@@ -320,6 +331,25 @@ TEST_F(EntityInputsTest, ShutterBalancingResetsTheUsersDrops) {
   const RunRecords records = build();
   EXPECT_TRUE(std::isnan(nodeOf(records, idOf(s.diffuser))->ShutterLossPressureDrop));
   EXPECT_FALSE(s.diffuser.openAs<KyHVACRSysAirDiffuserEntity>()->kyEditShutterPressureDrop());
+}
+
+// Whatever the balancing and whatever the user entered, as a blockage: a constant loss would force air through it.
+TEST_F(EntityInputsTest, ADiffuserWithoutFlowTakesNoShutter) {
+  const Supply s = drawSupply();
+  setFlow(s.diffuser, 0);
+  struct Case {
+    std::uint8_t balancing, shutterReset;
+  };
+  for (const Case& c : {Case{KY_AIR_DUCT_BALANCING_MODE_SHUTTER, 0}, Case{KY_AIR_DUCT_BALANCING_MODE_NONE, 0},
+                        Case{KY_AIR_DUCT_BALANCING_MODE_FLOWRATE, 2}}) {
+    SCOPED_TRACE(int(c.balancing));
+    editShutterDrop(s.diffuser, 12.5);
+    settings.balancingMode = c.balancing;
+    settings.shutterResetOption = c.shutterReset;
+    const RunRecords records = build();
+    EXPECT_EQ(records.editedShutterCount, 1U);
+    EXPECT_EQ(nodeOf(records, idOf(s.diffuser))->ShutterLossPressureDrop, 0);
+  }
 }
 
 TEST_F(EntityInputsTest, KeepingDimensionsOfADuctNeverSizedStopsTheRun) {
