@@ -11,8 +11,8 @@
 namespace compute {
 
 // The outer size of a sized duct: the sized inner size plus one wall and one insulation. A thickness that is not a
-// number (a size outside the catalogue) counts as 0. Empty when the result is not a finite positive length: the
-// drawing then keeps its dimension.
+// number (a size outside the catalogue) counts as 0. Empty when the sized size or the result is not a finite positive
+// length, as a round duct's second size: the drawing then keeps its dimension.
 std::optional<double> outerDimension(double sized, double wallThickness, double insulationThickness);
 
 // Whether the n-th fitting output may be written into the drawing: only those that the fitting-loss step computed in

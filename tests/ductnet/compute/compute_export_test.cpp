@@ -77,9 +77,16 @@ TEST_F(ComputeExportTest, TheReferenceNetworkIsSizedWrittenBackAndUndone) {
   ASSERT_NE(teeResult, fittings.end());
   EXPECT_EQ(teeResult->FittingType, 23);
 
-  // The drawing has the outer sizes and the tee's type.
+  // The drawing has the outer sizes and the tee's type. A round duct has no second size, nor has what takes its
+  // section.
   EXPECT_NEAR(toTee.openAs<Duct>()->sectionFirstDimension(), 0.315 + kWall, 1e-9);
   EXPECT_NEAR(toSide.openAs<Duct>()->sectionFirstDimension(), 0.250 + kWall, 1e-9);
+  for (const OdDbObjectId& duct : {toTee, straightOn, toSide}) {
+    EXPECT_EQ(duct.openAs<Duct>()->sectionSecondDimension(), 0) << std::uint64_t(duct.getHandle());
+  }
+  const auto start = idsOf<KyHVACRSysNetworkStartNodeEntity>().front().openAs<KyHVACRSysNetworkStartNodeEntity>();
+  EXPECT_NEAR(start->outletSectionFirstDimension(), 0.315 + kWall, 1e-9);
+  EXPECT_EQ(start->outletSectionSecondDimension(), 0);
   EXPECT_EQ(int(tee.openAs<KyHVACRSysAirDuctChainJunctionEntity>()->fittingType()), 23);
   // Every node has a number of its own.
   std::set<std::int32_t> numbers;

@@ -25,6 +25,7 @@ TEST(WriteBack, OuterDimensionAddsOneWallAndOneInsulation) {
   };
   for (const Case& c : {Case{0.25, 0.0006, 0.02, 0.2706}, Case{0.25, nan, 0.02, 0.27}, Case{0.25, 0.0006, nan, 0.2506},
                         Case{nan, 0.0006, 0, std::nullopt}, Case{inf, 0, 0, std::nullopt}, Case{0, 0, 0, std::nullopt},
+                        Case{0, 0.0006, 0.02, std::nullopt}, Case{-0.0006, 0.0006, 0.02, std::nullopt},
                         Case{-0.1, 0.0006, 0, std::nullopt}}) {
     const std::optional<double> outer = compute::outerDimension(c.sized, c.wall, c.insulation);
     ASSERT_EQ(outer.has_value(), c.outer.has_value()) << c.sized << " " << c.wall << " " << c.insulation;
