@@ -26,15 +26,19 @@ bool canBeCommon(const FTGDuct& duct) {
   return flowsIn != (duct.Fitting->NetworkType == KY_DUCT_FITTING_NETWORK_TYPE_EXHAUSTION_RETUN);
 }
 
-// In a blocked branch the flows cannot tell. Then the wider duct is the common one, in whatever order they were drawn.
+// The one duct that the flows make a candidate. Without flow, as in a blocked or idle branch, both are candidates in
+// extraction and neither is in supply: then the wider duct, which is the one towards the fan in a network sized the
+// usual way, so that the type stays when the air comes. Of two of one area, the first when it is a candidate, else
+// the second, taken in the order of their ids, which the order of the list cannot change.
 std::size_t commonOfPair(const FTGFitting& fitting) {
   const FTGDuct& first = fitting.Ducts[0];
   const FTGDuct& second = fitting.Ducts[1];
-  if (canBeCommon(first) == canBeCommon(second)) {
-    if (sectionArea(first) > sectionArea(second)) return 0;
-    if (sectionArea(first) < sectionArea(second)) return 1;
-  }
-  return canBeCommon(first) ? 0 : 1;
+  const bool firstIsCandidate = canBeCommon(first);
+  if (firstIsCandidate != canBeCommon(second)) return firstIsCandidate ? 0 : 1;
+  if (sectionArea(first) > sectionArea(second)) return 0;
+  if (sectionArea(first) < sectionArea(second)) return 1;
+  const std::size_t firstById = first.ID < second.ID ? 0 : 1;
+  return firstIsCandidate ? firstById : 1 - firstById;
 }
 
 Vector3 inward(const FTGDuct& duct) { return duct.Orientation ? duct.Direction : -duct.Direction; }

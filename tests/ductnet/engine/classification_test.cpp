@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +85,60 @@ TEST(Classification, FindsEveryTypeInAnyOrderAndDirectionOfDrawing) {
         check(c, KY_DUCT_FITTING_NETWORK_TYPE_EXHAUSTION_RETUN, ~drawnInwards, sequence);
       }
     } while (sequence.size() < 5 && std::ranges::next_permutation(sequence).found);
+  }
+}
+
+// What a calculation gives a pair of ducts: the fitting's type, angle, taper and family, and each duct's role, angle,
+// side and coefficient, by the duct's id.
+std::vector<double> outcomeOf(const TestFitting& test) {
+  EXPECT_EQ(test.calculate(), FTGCalculator::kDone);
+  const FTGFitting& f = test.fitting;
+  std::vector<double> outcome = {double(f.FittingType), f.ElbowAngle, f.TransitionAngle, double(f.FamilyID)};
+  for (std::uint64_t arm = 0; arm < 2; ++arm) {
+    const FTGDuct& d = test.duct(arm);
+    outcome.insert(outcome.end(),
+                   {double(d.DuctFittingType), d.ElbowAngle, double(d.ElbowSide), d.CValue, double(d.ASHRAEID)});
+  }
+  return outcome;
+}
+
+// Without flow both ducts of a pair are candidates for the common one in extraction, and neither is in supply. Then
+// the wider is the common duct; of two of one area, the first by id when it is a candidate, else the second. Whatever
+// the order in which the ducts were listed and the directions in which they were drawn.
+TEST(Classification, APairWithoutFlowIsJudgedAlikeInAnyOrder) {
+  const Arm round = {.outward = kBack, .flow = 0};
+  const Arm wide = {.outward = kBack, .size1 = 0.3, .flow = 0};
+  const Arm flat = {.outward = kBack, .size1 = 0.4, .size2 = 0.2, .flow = 0};
+  struct Case {
+    int type;
+    std::vector<Arm> arms;
+    int wider = -1;  // The arm that is the common duct by its size, if one is.
+  };
+  const Case cases[] = {
+      {2, {round, {.outward = kOn, .flow = 0}}},
+      {12, {round, {.outward = kLeft, .flow = 0}}},
+      {12, {flat, {.outward = kLeft, .size1 = 0.4, .size2 = 0.2, .flow = 0}}},
+      {12, {flat, {.outward = kLeft, .size1 = 0.2, .size2 = 0.4, .reference = kLeft, .flow = 0}}},
+      {9, {wide, {.outward = kOn, .flow = 0}}, 0},
+      {9, {{.outward = kBack, .flow = 0}, {.outward = kOn, .size1 = 0.3, .flow = 0}}, 1},
+      {19, {wide, {.outward = kLeft, .flow = 0}}, 0},
+  };
+  for (const std::int8_t network :
+       {KY_DUCT_FITTING_NETWORK_TYPE_SUPPLY, KY_DUCT_FITTING_NETWORK_TYPE_EXHAUSTION_RETUN}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "case " << &c - cases << ", network " << int(network));
+      const std::vector<double> listedByIds = outcomeOf(TestFitting(c.arms, network, 0, {0, 1}));
+      EXPECT_EQ(listedByIds[0], c.type);
+      const int common = c.wider >= 0 ? c.wider : network == KY_DUCT_FITTING_NETWORK_TYPE_SUPPLY ? 1 : 0;
+      EXPECT_EQ(listedByIds[4 + 5 * common], kCommonDuct);
+      for (unsigned drawnInwards = 0; drawnInwards < 4; ++drawnInwards) {
+        for (const std::vector<int>& sequence : {std::vector<int>{0, 1}, std::vector<int>{1, 0}}) {
+          EXPECT_THAT(outcomeOf(TestFitting(c.arms, network, drawnInwards, sequence)),
+                      testing::Pointwise(testing::NanSensitiveDoubleEq(), listedByIds))
+              << "listed from " << sequence[0] << ", directions " << drawnInwards;
+        }
+      }
+    }
   }
 }
 
