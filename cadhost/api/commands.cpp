@@ -8,7 +8,8 @@ using cadhost::hasDrawing;
 
 namespace {
 
-// The host's buttons answer whether or not a command waits: one that comes early is taken by the next request.
+// The buttons are set whether or not a request waits, but every wait begins by clearing the answer: a press while
+// nothing waits is lost.
 void answer(KyDocument* document, const char16_t* keyword) {
   if (hasDrawing(document)) document->CommandController().setResponse(OdString(keyword));
 }

@@ -266,6 +266,26 @@ TEST_F(CommandInputTest, AnswersWithoutARequestAreDroppedButButtonsAreKept) {
   KyDestroyDocument(unopened);
 }
 
+// A wait begins by clearing the answer, so a button pressed while nothing waits is lost, before a command as between
+// two of its requests, and the request takes what the host gives while it waits.
+TEST_F(CommandInputTest, AButtonPressedWhileNothingWaitsAnswersNoLaterRequest) {
+  const std::u16string buttons = u"KYCONFIRM KYCANCEL KYREADPARAMS KYREADOPTIONS";
+  for (void (*button)(KyDocument*) :
+       {&KyConfirmCommand, &KyCancelCommand, &KyRequestReadCommandParameters, &KyRequestReadCommandOptions}) {
+    button(drawing);
+    answers.type(u"5,5");
+    EXPECT_EQ(ask(point(0, buttons)), Outcome{u"5,5,0"});
+    answers.type(u"1,1").type(u"2,2");
+    EXPECT_EQ(ask([&](ExDbCommandContext& context) {
+                const std::u16string first = textOf(context.getPoint(u"First:", 0, nullptr, buttons));
+                button(drawing);
+                return first + u" " + textOf(context.getPoint(u"Second:", 0, nullptr, buttons));
+              }),
+              Outcome{u"1,1,0 2,2,0"});
+  }
+  EXPECT_EQ(answers.pending(), 0u);
+}
+
 }  // namespace
 }  // namespace support
 
