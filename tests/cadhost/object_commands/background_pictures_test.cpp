@@ -179,6 +179,38 @@ TEST_F(BackgroundPicture, CalibratingByMovingAnEndOfTheLine) {
   EXPECT_TRUE(image->kyRefLineEndPoint().isEqualTo({6, 1}, OdGeTol(0.02)));
 }
 
+// The calibration applies the whole record that the host returns: a host that starts from the picture's own record
+// keeps its look, one that fills in only the handle and the real length makes it black and fully transparent.
+TEST_F(BackgroundPicture, CalibrationAppliesTheWholeRecordThatTheHostReturns) {
+  const OdDbObjectId id = placeScaledPng();
+  const auto look = [&] {
+    const auto record = drawing.record<KyBaseRasterImageEntityDataList>(id.getHandle());
+    const KyBaseRasterImageEntityData& data = record->data;
+    return std::vector<int>{data.brightness, data.contrast, data.fade, data.alpha};
+  };
+  const std::vector<int> placed = look();
+  ASSERT_EQ(placed, (std::vector<int>{50, 50, 50, 127}));
+
+  calibrateWith(id, 10.0);
+  answers->press(KyRequestReadCommandParameters).press(KyConfirmCommand);
+  run(kCalibration);
+  EXPECT_NEAR(picture(id)->orientation().u.length(), 160.0, 1e-9);
+  EXPECT_EQ(look(), placed);
+
+  answers->onRecord = [&](const char* callback, KyItemDataList* record) {
+    if (std::string_view(callback) != "getCommandParameters") return;
+    record->objectHandle = id.getHandle();
+    KyBaseRasterImageEntityDataList::cast(record)->data.refLineLength = 20.0;
+  };
+  answers->press(KyRequestReadCommandParameters).press(KyConfirmCommand);
+  run(kCalibration);
+  const KyBaseRasterImageEntityPtr image = picture(id);
+  EXPECT_NEAR(image->orientation().u.length(), 320.0, 1e-9);
+  EXPECT_EQ(look(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(image->transparency().alpha(), 0);
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(BackgroundPicture, CalibrationNeedsAPictureAndALevelView) {
   answers->onRecord = [](const char*, KyItemDataList*) {};
   run(kCalibration);
