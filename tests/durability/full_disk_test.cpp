@@ -95,7 +95,7 @@ TEST_F(FullDisk, ACalculationFailsAsAComputeErrorAndTheStoreServesTheNextOne) {
   ASSERT_EQ(office.compute(), ComputeResults::Done) << base::ToUtf8String(office.error);
   const auto uninterrupted = support::storedRowCounts(folder);
 
-  // The office's store takes 196 KiB, its empty schema 172 KiB. With the store there, the calculation runs out of room
+  // The office's store takes 300 KiB, its empty schema 172 KiB. With the store there, the calculation runs out of room
   // as it clears it; a new store finds no room for its schema, or room for the schema but not for clearing it.
   struct Case {
     bool storeExists;
