@@ -29,10 +29,12 @@ KyOrbit3DTracker::KyOrbit3DTracker() = default;
 KyOrbit3DTracker::~KyOrbit3DTracker() = default;
 
 void KyOrbit3DTracker::viewportDcCorners(OdGePoint2d& lowerLeft, OdGePoint2d& upperRight) const {
+  // What the window shows, not the field: a window of another shape shows more on two sides, and the control is
+  // drawn from the viewport's corners, so presses must be tested against the same circle.
   const OdGePoint3d target = view_->viewingMatrix() * view_->target();
-  const double halfWidth = view_->fieldWidth() / 2.0, halfHeight = view_->fieldHeight() / 2.0;
-  lowerLeft = {target.x - halfWidth, target.y - halfHeight};
-  upperRight = {target.x + halfWidth, target.y + halfHeight};
+  const OdGiViewport::Corners shown = view_->projection().eyeCorners();
+  lowerLeft = {target.x + shown.lowerLeft.x, target.y + shown.lowerLeft.y};
+  upperRight = {target.x + shown.upperRight.x, target.y + shown.upperRight.y};
 }
 
 void KyOrbit3DTracker::Init(OdGsView* view, const OdGePoint3d& pressed, const OdGePoint3d* pivot) {

@@ -7,6 +7,7 @@
 #include <coreentities/records/drawing_records.h>
 #include <coreentities/sections/section_entity.h>
 #include <coreentities/viewports/viewport_extension.h>
+#include <desktop/desktop.h>
 #include <drawkit/database/block_table.h>
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/entities/lines.h>
@@ -14,6 +15,8 @@
 #include <drawkit/graphics/selection.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "tests/cadhost/views/views_fixture.h"
 #include "tests/support/drawing_test.h"
@@ -386,6 +389,45 @@ TEST_F(OrbitTest, ASideMarkerTurnsAboutTheVerticalHalfATurnForADiameter) {
   EXPECT_TRUE(cameraOf(view).up.isEqualTo(before.up, OdGeTol(1e-9)));
   windows->mouseUp(view, MouseButtons::Middle, pressX, pressY);
   EXPECT_TRUE(KyIsMouseCursorVisible(view));
+}
+
+// After a zoom to extents the field has the drawing's shape, and the window shows more than the field above and
+// below it. A press on the marker that is drawn must still choose the turn of that marker.
+TEST_F(OrbitTest, APressOnTheDrawnSideMarkerTurnsWhateverTheShapeOfTheField) {
+  KyView* view = view3D();
+  addLine({-100, -100, 0}, {100, 100, 0});  // Across the screen of a view from the south-east.
+  windows->holdKey(VK_SHIFT, false);
+  windows->doubleClick(view, MouseButtons::Middle, 400, 250);
+  windows->holdKey(VK_SHIFT, true);
+  ASSERT_GT(cameraOf(view).fieldWidth / cameraOf(view).fieldHeight, 2.0 * windows->width() / windows->height());
+
+  // The control shows while the button is down: the first of its green pixels from the left on the middle row is the
+  // outer edge of the left marker, r + r/20 from the centre.
+  const int cx = windows->width() / 2, cy = windows->height() / 2;
+  windows->mouseDown(view, MouseButtons::Middle, cx, cy);
+  const HWND window = windows->window(drawing.viewport(ViewType::View3D));
+  KyViewOnPaint(view);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(windows->width() * windows->height()));
+  ASSERT_TRUE(DesktopCopyPixels(window, pixels.data(), pixels.size(), nullptr, nullptr));
+  windows->mouseUp(view, MouseButtons::Middle, cx, cy);
+  const auto isGreen = [&](int x, int y) {
+    const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * windows->width() + x)];
+    return (pixel >> 8 & 0xFF) > 0x80 && (pixel >> 16 & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+  };
+  int edge = 0;
+  while (edge < cx && !isGreen(edge, cy - 1) && !isGreen(edge, cy) && !isGreen(edge, cy + 1)) ++edge;
+  ASSERT_LT(edge, cx) << "no marker drawn";
+  const double radius = (cx - edge) / 1.05;
+  EXPECT_NEAR(radius, windows->height() / 9.0 * 7.0 / 2.0, 2.0) << "7/9 of the window's smaller side across";
+
+  const OdGsCamera before = cameraOf(view);
+  const int pressX = static_cast<int>(std::lround(cx - radius));
+  windows->mouseDown(view, MouseButtons::Middle, pressX, cy);
+  EXPECT_EQ(view->orbitTracker().mode(), KyOrbit3DTracker::kTurn);
+  windows->mouseMove(view, pressX + 100, cy);
+  EXPECT_NEAR(cameraOf(view).direction().z, before.direction().z, 1e-9) << "a turn about the vertical";
+  EXPECT_FALSE(cameraOf(view).direction().isEqualTo(before.direction(), OdGeTol(1e-3)));
+  windows->mouseUp(view, MouseButtons::Middle, pressX + 100, cy);
 }
 
 TEST_F(OrbitTest, WithCtrlThePressedPointIsThePivot) {
