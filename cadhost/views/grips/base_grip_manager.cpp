@@ -397,9 +397,9 @@ const KyGripAppData* OdBaseGripManager::rotationGrip() const { return rotationGr
 double OdBaseGripManager::viewUnitSize() const {
   const OdGsView* view = activeGsView();
   if (!view) return 0.0;
-  const OdGsDCRect rect = view->deviceRect();
-  const double pixels = std::abs(double(rect.max.x - rect.min.x));
-  return pixels > 0.0 ? view->fieldWidth() / pixels : 0.0;
+  // From what a pixel shows: the field fills the window along one of its sides only.
+  const double pixelsPerUnit = view->projection().scale();
+  return pixelsPerUnit > 0.0 && std::isfinite(pixelsPerUnit) ? 1.0 / pixelsPerUnit : 0.0;
 }
 
 OdGeVector3d OdBaseGripManager::viewDirection() const {

@@ -175,6 +175,23 @@ TEST_F(GripDrag, AGripIsHitWithinItsSizeInPixels) {
   EXPECT_TRUE(grips().gripsAtPixel(end.x, end.y + 6).empty());
 }
 
+// After a zoom to extents the field has the drawing's shape, here taller than the window's: the window shows more left
+// and right of it, and a pixel must be measured by what it shows.
+TEST_F(GripDrag, AfterAZoomToExtentsAPixelMeasuresWhatItShowsAndGripsAreHitAsBefore) {
+  addLine({0, -3, z}, {0, 3, z});
+  windows->doubleClick(levelView(), MouseButtons::Middle, 400, 250);
+  const OdGsCamera zoomed = levelView()->gsView()->camera();
+  ASSERT_LT(zoomed.fieldWidth / zoomed.fieldHeight, 0.5 * windows->width() / windows->height());
+  document().SelectEntities({lineId});
+  const double pixel = levelView()->ToEyeToWorld(401, 250).distanceTo(levelView()->ToEyeToWorld(400, 250));
+  EXPECT_NEAR(grips().viewUnitSize(), pixel, 1e-9 * pixel);
+  // The end's pixel need not be whole here: the nearest whole pixels within five and six pixels of it.
+  const OdGePoint3d end = levelView()->gsView()->worldToDeviceMatrix() * OdGePoint3d(3, 0, z);
+  const int y = static_cast<int>(std::lround(end.y));
+  EXPECT_EQ(grips().gripsAtPixel(static_cast<int>(std::floor(end.x + 5.0)), y).size(), 1u);
+  EXPECT_TRUE(grips().gripsAtPixel(static_cast<int>(std::ceil(end.x + 6.0)), y).empty());
+}
+
 TEST_F(GripDrag, HoverAndShiftClicksChangeOnlyTheStatus) {
   document().SelectEntities({lineId});
   const OdExGripDataPtr end = grips().entryOf(lineId).grips[2];
