@@ -65,7 +65,10 @@ void zoomViewToWindow(const OdGePoint3d& corner, const OdGePoint3d& oppositeCorn
   const OdGeVector3d diagonal = toEye * oppositeCorner - first;
   if (!(std::abs(diagonal.x) > kLeastWindowSide) || !(std::abs(diagonal.y) > kLeastWindowSide)) return;
   view->dolly(first + diagonal / 2 - OdGePoint3d::kOrigin);
-  view->zoom(std::min(view->fieldWidth() / std::abs(diagonal.x), view->fieldHeight() / std::abs(diagonal.y)));
+  // The window must fill what the view shows, which is more than the field when their shapes differ.
+  const OdGiViewport::Corners shown = view->projection().eyeCorners();
+  const OdGeVector2d shownSize = shown.upperRight - shown.lowerLeft;
+  view->zoom(std::min(shownSize.x / std::abs(diagonal.x), shownSize.y / std::abs(diagonal.y)));
 }
 
 void zoomViewToExtents(OdGsView* view, const OdDbObject* viewport) {
