@@ -59,7 +59,9 @@ class DUCT_API OdDbObject : public OdGiDrawable {
   /// Whoever has a pointer may read, so this never fails. It marks the getters.
   void assertReadEnabled() const {}
   /// Call before changing anything: takes the undo state and announces the change. Throws OdError(kNotOpenForWrite).
-  void assertWriteEnabled();
+  /// Without autoUndo the change is announced alone: it enters no undo step and leaves redo as it was. That suits only
+  /// fields that the class also leaves out of its undo data, or the next undo of the object would take them back.
+  void assertWriteEnabled(bool autoUndo = true);
 
   /// Says that the object must be drawn anew. On an object that is open for write, and not for notify, this counts as
   /// a change. Otherwise it leaves no undo data and raises an objectModified in which isNotifyEnabled is true.

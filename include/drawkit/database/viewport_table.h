@@ -41,6 +41,8 @@ class DUCT_API OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
   DRAWKIT_DECLARE_CLASS(OdDbAbstractViewTableRecord, OdDbSymbolTableRecord);
 
   const OdDbViewCamera& camera() const { return camera_; }
+  /// A change of view, not an edit: it raises the usual events but enters no undo step and keeps the redo history,
+  /// and neither undo, redo nor an abort takes the camera back. It is saved and copied like any other field.
   void setCamera(const OdDbViewCamera& camera);
   /// Fits model space into the field, keeping the direction and the field's proportions. Needs no view, and leaves the
   /// camera alone when the drawing is empty.

@@ -51,9 +51,9 @@ void OdDbObject::upgradeOpen() {
   if (stub_) stub_->openForWrite = true;
 }
 
-void OdDbObject::assertWriteEnabled() {
+void OdDbObject::assertWriteEnabled(bool autoUndo) {
   if (stub_) {
-    stub_->store->beforeWrite(*stub_);
+    stub_->store->beforeWrite(*stub_, autoUndo);
   } else {
     ++changeStamp_;
   }

@@ -144,10 +144,10 @@ bool ObjectStore::isDefinition(const OdDbStub& stub) const {
          !stub.object->undoDisabled_;
 }
 
-void ObjectStore::beforeWrite(OdDbStub& stub) {
+void ObjectStore::beforeWrite(OdDbStub& stub, bool recorded) {
   if (stub.restoring) return;
   if (!stub.openForWrite) throw OdError(OdResult::kNotOpenForWrite);
-  if (isRecorded(stub)) history_.recordChange(stub);
+  if (recorded && isRecorded(stub)) history_.recordChange(stub);
   if (raisesEvents(stub)) events_.postChange(stub);
   stub.writtenWhileOpen = true;
   noteChange(stub, Change::kModified);

@@ -73,7 +73,8 @@ class ObjectStore {
   /// What those objects refer to, other than themselves and what they own.
   std::unordered_set<OdDbObjectId> referencedIds() const;
 
-  void beforeWrite(OdDbStub& stub);
+  /// Without `recorded` the change enters no undo data.
+  void beforeWrite(OdDbStub& stub, bool recorded = true);
   void requestRedraw(OdDbStub& stub);
   void setErased(OdDbStub& stub, bool erased);
   void restoreFields(OdDbStub& stub, OdDbFiledData fields);

@@ -25,8 +25,10 @@ DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbAbstractViewTableRecord);
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbViewportTableRecord);
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdDbViewportTable);
 
+// Looking elsewhere is no edit of the drawing: the camera stays out of undo, so that no zoom or pan costs the user
+// the redo history, and no undo takes the view back. It is saved and copied all the same.
 void OdDbAbstractViewTableRecord::setCamera(const OdDbViewCamera& camera) {
-  assertWriteEnabled();
+  assertWriteEnabled(false);
   camera_ = camera;
 }
 
@@ -79,12 +81,16 @@ void OdDbAbstractViewTableRecord::setElevation(double elevation) {
 
 void OdDbAbstractViewTableRecord::dwgOutFields(OdDbDwgFiler* filer) const {
   OdDbSymbolTableRecord::dwgOutFields(filer);
-  filer->writeFields(kVersion, camera_, renderMode_, visualStyle_, ucsOrigin_, ucsXAxis_, ucsYAxis_, elevation_);
+  filer->writeFields(kVersion);
+  if (filer->filerType() != OdDbDwgFiler::kUndoFiler) filer->write(camera_);
+  filer->write(renderMode_, visualStyle_, ucsOrigin_, ucsXAxis_, ucsYAxis_, elevation_);
 }
 
 OdResult OdDbAbstractViewTableRecord::dwgInFields(OdDbDwgFiler* filer) {
-  return filer->readFields(OdDbSymbolTableRecord::dwgInFields(filer), kVersion, camera_, renderMode_, visualStyle_,
-                           ucsOrigin_, ucsXAxis_, ucsYAxis_, elevation_);
+  if (const auto stop = filer->rdVersion(OdDbSymbolTableRecord::dwgInFields(filer), kVersion)) return *stop;
+  if (filer->filerType() != OdDbDwgFiler::kUndoFiler) filer->read(camera_);
+  filer->read(renderMode_, visualStyle_, ucsOrigin_, ucsXAxis_, ucsYAxis_, elevation_);
+  return OdResult::kOk;
 }
 
 void OdDbViewportTableRecord::setCircleSides(int sides) {

@@ -69,4 +69,84 @@ TEST_F(ViewChanges, AZoomWindowFillsWhatTheViewShowsWhateverTheShapeOfTheField) 
   }
 }
 
+TEST_F(ViewChanges, AreNoEditsAndLeaveUndoAndRedoAsTheyWere) {
+  const KyBaseSectionEntityPtr section = KyBaseSectionEntity::createObject();
+  section->setSectionLineLocation(OdGeLineSeg3d(OdGePoint3d(-5, 0, 0), OdGePoint3d(5, 0, 0)));
+  const OdDbObjectId sectionId = support::appendToModelSpace(database(), section);
+  const std::uint64_t handle = sectionId.getHandle();
+  // The edit to undo and redo changes nothing that a view follows.
+  drawing.modify<KyBaseSectionEntityDataList>(handle, [](auto& record) { record.data.clipDepth = 7.0; });
+  KyUndo(drawing);
+  ASSERT_NE(clipDepth(handle), 7.0);
+  ASSERT_TRUE(database().hasRedo());
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"wheel", [&] { windows->wheel(levelView(), 300, 200, 120); }},
+      {"ZOOM Extents", [&] { answers->execute(u"ZOOM Extents"); }},
+      {"ZOOM window",
+       [&] {
+         answers->type(u"-2,-2").type(u"3,1");
+         answers->execute(u"ZOOM");
+       }},
+      {"quick zoom at a prompt",
+       [&] {
+         answers->type(u"KYQUICKZOOMIN");
+         KyExecuteCommandObject(drawing, KyZAMModuleType::BaseLogic, KyBaseCommandType::InsertSection, 0);
+       }},
+      {"zoom to a selection", [&] { KyZoomAndSelectEntities(drawing, &handle, 1); }},
+      {"pan",
+       [&] {
+         windows->mouseDown(levelView(), MouseButtons::Middle, 400, 250);
+         windows->mouseMove(levelView(), 450, 270);
+         windows->mouseUp(levelView(), MouseButtons::Middle, 450, 270);
+       }},
+  };
+  for (const auto& each : cases) {
+    const OdGsCamera before = view().camera();
+    each.change();
+    const OdGsCamera changed = view().camera();
+    EXPECT_FALSE(changed == before) << each.what << ": the view changed";
+    EXPECT_TRUE(database().hasRedo()) << each.what;
+    EXPECT_TRUE(drawing.canRedo()) << each.what << ": the host is told so";
+
+    KyRedo(drawing);
+    EXPECT_EQ(clipDepth(handle), 7.0) << each.what;
+    KyUndo(drawing);
+    EXPECT_NE(clipDepth(handle), 7.0) << each.what << ": the undo takes back the edit, not the view";
+    EXPECT_TRUE(view().camera() == changed) << each.what;
+  }
+}
+
+TEST_F(ViewChanges, StayWhenAnEditOfTheirViewportIsUndoneOrRedone) {
+  const host::Handle viewport = drawing.viewport(ViewType::Level);
+  const auto gridMajor = [&] { return drawing.record<KyBaseViewportObjectDataList>(viewport)->data.gridMajor; };
+  const int before = gridMajor();
+  drawing.modify<KyBaseViewportObjectDataList>(viewport, [&](auto& record) { record.data.gridMajor = before + 3; });
+  windows->wheel(levelView(), 300, 200, 120);
+  const OdGsCamera zoomed = view().camera();
+  KyUndo(drawing);
+  EXPECT_EQ(gridMajor(), before);
+  EXPECT_TRUE(view().camera() == zoomed);
+  KyRedo(drawing);
+  EXPECT_EQ(gridMajor(), before + 3);
+  EXPECT_TRUE(view().camera() == zoomed);
+}
+
+TEST_F(ViewChanges, ReachTheSavedFile) {
+  answers->type(u"0,0").type(u"12,3");
+  answers->execute(u"ZOOM");
+  const OdGsCamera zoomed = view().camera();
+  drawing.saveCopy(dir / "copy.drawing");
+
+  host::Drawing copy(app);
+  copy.open(dir / "copy.drawing");
+  const OdDbViewCamera stored = storedCamera(copy, copy.viewport(ViewType::Level));
+  EXPECT_NEAR(stored.fieldWidth, zoomed.fieldWidth, 1e-9);
+  EXPECT_NEAR(stored.fieldHeight, zoomed.fieldHeight, 1e-9);
+  EXPECT_TRUE(stored.target.isEqualTo(zoomed.target, OdGeTol(1e-9)));
+}
+
 }  // namespace

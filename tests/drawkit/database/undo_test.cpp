@@ -1,5 +1,6 @@
 #include <drawkit/database/dictionary.h>
 #include <drawkit/database/layer_table.h>
+#include <drawkit/database/viewport_table.h>
 
 #include "tests/drawkit/database/fixture.h"
 
@@ -70,6 +71,36 @@ TEST_F(Undo, WhatItsHandlersWriteIsNotRecordedAndKeepsRedo) {
 
   write(edited)->setValue(5);
   EXPECT_FALSE(db->hasRedo());
+}
+
+TEST_F(Undo, AViewportsCameraIsNoStepAndNothingTakesItBack) {
+  const OdDbObjectId edited = given(1);
+  const auto viewport = [&] { return db->activeViewportId().openAs<OdDbViewportTableRecord>(OdDb::kForWrite); };
+  const auto zoomTo = [&](double width) {
+    OdDbViewCamera camera = viewport()->camera();
+    camera.fieldWidth = width;
+    viewport()->setCamera(camera);
+  };
+  db->startUndoRecord();
+  write(edited)->setValue(10);
+  db->undo();
+  zoomTo(40.0);
+  EXPECT_FALSE(db->hasUndo()) << "no step of its own";
+  EXPECT_TRUE(db->hasRedo());
+  db->redo();
+  EXPECT_EQ(valueOf(edited), 10);
+
+  // An edit of the same record, and its undo, leave the camera where it is.
+  db->startUndoRecord();
+  viewport()->setGridMajor(7);
+  zoomTo(50.0);
+  db->undo();
+  EXPECT_NE(viewport()->gridMajor(), 7);
+  EXPECT_EQ(viewport()->camera().fieldWidth, 50.0);
+  zoomTo(60.0);
+  db->redo();
+  EXPECT_EQ(viewport()->gridMajor(), 7);
+  EXPECT_EQ(viewport()->camera().fieldWidth, 60.0);
 }
 
 TEST_F(Undo, AnAbortTellsOfWhatItTookBack) {

@@ -49,6 +49,7 @@ TEST_F(View, ExtentsCoverTheClippedDrawingAndNoOverlay) {
 TEST_F(View, FollowsItsRecordOnlyWhenThatCameraChanges) {
   const OdDbAbstractViewportDataPtr data = viewport();
   data->setView(viewport(), &view());
+  const OdDbViewCamera stored = viewport()->camera();
   database->startUndoRecord();
   view().dolly({3, 0, 0});
   viewport()->setUcs({0, 0, 1}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
@@ -59,7 +60,15 @@ TEST_F(View, FollowsItsRecordOnlyWhenThatCameraChanges) {
   EXPECT_TRUE(isNear(data->camera(viewport()).target, {3, 0, 0}));
   EXPECT_TRUE(isNear(view().target(), {3, 0, 0}));
 
+  // The undo takes back the coordinate system, an edit, but not the camera, which is none.
   database->undo();
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  viewport()->getUcs(origin, xAxis, yAxis);
+  EXPECT_TRUE(isNear(origin, {0, 0, 0}));
+  EXPECT_TRUE(isNear(data->camera(viewport()).target, {3, 0, 0}));
+  EXPECT_TRUE(isNear(view().target(), {3, 0, 0}));
+  viewport()->setCamera(stored);
   EXPECT_TRUE(isNear(view().target(), {0, 0, 0}));
 }
 
