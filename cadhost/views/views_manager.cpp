@@ -427,8 +427,9 @@ void KyViewsManager::DbReactorViewportExtDicModified(const KyBaseViewportExtDicO
 }
 
 void KyViewsManager::DbReactorSectionModified(const KyBaseSectionEntity* section) const {
-  // A redraw request is no change of the section.
-  if (!section || section->isUndoing() || section->isNotifyEnabled()) return;
+  // A redraw request is no change of the section. An undo is: the camera stays out of undo, so the view must follow
+  // the section back itself.
+  if (!section || section->isNotifyEnabled()) return;
   // A failed fitting shows a box, and the host may make or destroy views meanwhile.
   forEachView([&](KyView& view) {
     if (view.ViewType() == ViewType::Section && sectionOfView(view.viewportId()) == section->objectId()) {

@@ -160,9 +160,12 @@ TEST_F(PlaceSection, TheArrowGripTurnsTheSectionAndItsView) {
   document().SelectEntities({sectionId});
   click(arrowAt);
   windows->pumpMessages();
-  const auto turned = sectionId.openAs<KyBaseSectionEntity>();
-  EXPECT_TRUE(turned->invertViewDirection());
-  expectLine(*turned, onLevel(0, 0), onLevel(8, 0));
+  {
+    // Let go before the undo, whose event an open section would hold back.
+    const auto turned = sectionId.openAs<KyBaseSectionEntity>();
+    EXPECT_TRUE(turned->invertViewDirection());
+    expectLine(*turned, onLevel(0, 0), onLevel(8, 0));
+  }
   EXPECT_TRUE(sectionView->ViewDirection().isEqualTo(-looking, OdGeTol(1e-9)));
 
   // The turn is a step of its own: undo takes back the turn, not the section.
@@ -170,6 +173,10 @@ TEST_F(PlaceSection, TheArrowGripTurnsTheSectionAndItsView) {
   windows->pumpMessages();
   ASSERT_FALSE(sectionId.isErased());
   EXPECT_FALSE(sectionId.openAs<KyBaseSectionEntity>()->invertViewDirection());
+  EXPECT_TRUE(sectionView->ViewDirection().isEqualTo(looking, OdGeTol(1e-9))) << "the view follows its section back";
+  KyRedo(drawing);
+  windows->pumpMessages();
+  EXPECT_TRUE(sectionView->ViewDirection().isEqualTo(-looking, OdGeTol(1e-9)));
 }
 
 TEST_F(PlaceSection, ErasingTheSectionTakesItsViewAlong) {
