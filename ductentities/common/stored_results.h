@@ -3,6 +3,7 @@
 #include <calcstore/database.h>
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 class KyBaseNetworkElementEntity;
@@ -11,7 +12,8 @@ namespace ductentities {
 
 /// What the last calculation found for one element. Entities keep no results: each request makes one of these, which
 /// holds the store of the element's drawing open while it lives. Without a drawing or a store nothing is found, and no
-/// store is created. Errors of the store pass through.
+/// store is created. A store that cannot be opened or read, damaged or locked, finds nothing either: reading a drawing
+/// must not depend on the health of its side file, and the next calculation is the one to report it.
 class StoredResults {
  public:
   using Store = KyHVACREngineModelDatabase;
@@ -30,7 +32,7 @@ class StoredResults {
     Row row;
     if constexpr (!calcstore::WholeNetworkRecord<Row>) row.NetworkID = networkId_;
     row.ID = id;
-    return store_ && store_->Load(row) ? std::optional(row) : std::nullopt;
+    return readable([&] { return store_->Load(row); }) ? std::optional(row) : std::nullopt;
   }
 
   template <calcstore::WholeNetworkRecord Row>
@@ -42,6 +44,17 @@ class StoredResults {
   std::optional<NSLLinkOutput> ofWholeChain(std::uint64_t chainHandle) const;
 
  private:
+  /// The answer of a read of the store; false without a store or when the read fails.
+  template <class Read>
+  bool readable(Read read) const noexcept {
+    if (!store_) return false;
+    try {
+      return read();
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
   std::optional<Store> store_;
   std::uint64_t handle_;
   std::uint64_t networkId_;

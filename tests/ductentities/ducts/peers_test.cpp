@@ -63,7 +63,9 @@ TEST_F(HvacrChainAndNodes, TheBranchIsFoundWithoutTheCalculationStore) {
   TempDir folder;
   db->kySetFileNamePath(folder.wide("ducts.dwg"));
   base::writeFileAtomically(folder / "DAVUDAvevi.sqlite3", "not a store");
-  ASSERT_ANY_THROW(read<Plenum>(plenum)->kyGetItemData()) << "the plenum's own record reads the store";
+  const KyRecordPtr<> own(read<Plenum>(plenum)->kyGetItemData());
+  ASSERT_FALSE(KyHVACRSysNetworkPlenumEntityDataList::cast(own.get())->data.hasResults)
+      << "the plenum's own record reads the store, and finds nothing in it";
   const auto chain = read<Chain>(duct);
   ASSERT_NE(chain->getConnectedPlenumAsBranch(), nullptr);
   EXPECT_EQ(chain->getPlenumBranchLocalLossCoefficient(), 0.7);
