@@ -90,9 +90,10 @@ KyHVACRSysRoomAirDiffuserDataList* KyFlowRateCalculationUtilities::FillAirDiffus
       data.editFlowRate = terminal->kyEditFlowRate();
       data.flowRate = terminal->kyFlowRate();
     } else if (const auto* chain = entityOfKind<ChainDiffuser>(object.get())) {
-      if (const KyHVACRAirDiffuserAppObj* product = chain->appComponent(link.slot))
-        base::copyText(data.description, product->kyDescription());
+      // A link on another slot names no grid of the diffuser: no product, no flow of its own.
       if (isDiffuserSlot(link.slot)) {
+        if (const KyHVACRAirDiffuserAppObj* product = chain->appComponent(link.slot))
+          base::copyText(data.description, product->kyDescription());
         data.editFlowRate = chain->diffuserEditFlowRate(link.slot) != 0.0;
         data.flowRate = chain->diffuserFlowRate(link.slot);
       }

@@ -1,9 +1,16 @@
 // How rooms and the diffusers in them keep their links when either changes.
 
+#include <base/text.h>
+#include <cadhost/api/objects.h>
 #include <coreentities/levels/level_object.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
 #include <ductentities/ducts/chain_diffuser_entity.h>
+#include <ductentities/records/room_records.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "host/records.h"
 #include "tests/ductnet/network/hvacr_network_fixture.h"
@@ -104,6 +111,29 @@ TEST_F(RoomsTest, AnOnDuctDiffuserTakesItsRoomAndLeavesItWhenErased) {
   erase({diffuser});
   EXPECT_TRUE(room.openAs<KyHVACRSysRoomEntity>()->linkedAirDiffusers().empty());
   EXPECT_EQ(faults(), "");
+}
+
+// A link on a slot that is none of the diffuser's two grids: the room lists it, without a product and a flow.
+TEST_F(RoomsTest, ARoomListsALinkOnASlotThatIsNoGridWithoutAFlow) {
+  const OdDbObjectId room = roomAt({0, 0}, groundLevel());
+  addDuct({{0, 2, 1.5}, {4, 2, 1.5}});
+  const OdDbObjectId diffuser = addGuestAt(network().CreateAirDuctChainDiffuser(nullptr).get(), {2, 2, 1.5});
+  ASSERT_TRUE(diffuser) << faults();
+  change<KyHVACRSysRoomEntity>(
+      room, [&](KyHVACRSysRoomEntity& linked) { EXPECT_TRUE(linked.addAirDiffuserRelationship(diffuser, 2)); });
+  ASSERT_TRUE(holds(room, diffuser, 2));
+
+  const auto record = host::adopt<KyHVACRSysRoomEntityDataList>(KyGetItemData1(drawing, room.getHandle()));
+  ASSERT_TRUE(record);
+  std::vector<std::tuple<std::uint8_t, bool, double, std::u16string>> listed;
+  for (const auto* link : recordsOf<KyHVACRSysRoomAirDiffuserDataList>(record->data.airDiffusers)) {
+    EXPECT_EQ(link->data.diffuserHandle, diffuser.getHandle());
+    listed.emplace_back(link->data.slot, bool(link->data.editFlowRate), link->data.flowRate,
+                        base::textOf(link->data.description));
+  }
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(std::get<0>(listed[0]), 0);
+  EXPECT_EQ(listed[1], std::tuple(std::uint8_t{2}, false, 0.0, std::u16string()));
 }
 
 }  // namespace
