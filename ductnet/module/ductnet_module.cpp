@@ -47,8 +47,12 @@ void* ductnetModule::kyGetHModule() const {
 }
 
 void ductnetModule::kyInitModule() {
+  // Started once: a second start would put the object command on the command stack twice.
+  if (commands_) return;
+  // The command first, so that a start that fails, before the core's, leaves the module unregistered.
+  auto commands = std::make_unique<KyHVACRSysCommands>();
   KyZAMLogicModule::kyInitModule();
-  commands_ = std::make_unique<KyHVACRSysCommands>();
+  commands_ = std::move(commands);
   // A missing objects module is not reported: the HVACR entities then cannot be made, and nothing else fails.
   odrxDynamicLinker()->loadModule(kObjectsModuleName, true);
 }

@@ -15,7 +15,8 @@ enum class ComputeResults : std::uint8_t { Done = 1, Error = 2, Stopped = 3 };
 
 extern "C" {
 
-/// Call after the core has started, and `KyUninitModule` before it stops. A second stop does nothing.
+/// Call after the core has started, and `KyUninitModule` before it stops. A second start, like a second stop, does
+/// nothing.
 DUCT_API void KyInitModule();
 DUCT_API void KyUninitModule();
 

@@ -1,8 +1,11 @@
 // The module's records and the answers it gives for copies and moves, as a host and the core see them.
 
+#include <base/text.h>
+#include <cadhost/api/commands.h>
 #include <ductentities/ducts/chain_entity.h>
 #include <ductentities/nodes/fan_entity.h>
 #include <ductentities/records/item_types.h>
+#include <ductnet/command_types.h>
 #include <ductnet/exports.h>
 #include <ductnet/records.h>
 
@@ -55,6 +58,24 @@ TEST_F(HvacrModuleTest, StopsOnceHoweverOftenItIsStopped) {
   EXPECT_EQ(KyZAMLogicModule::kyGetLogicModuleById(KyZAMModuleType::HVACRLogic), nullptr);
   KyInitModule();
   EXPECT_EQ(KyZAMLogicModule::kyGetLogicModuleById(KyZAMModuleType::HVACRLogic), &module());
+}
+
+// A second start changes nothing: the module's command is on the command stack once, and one stop takes it away.
+TEST_F(HvacrModuleTest, StartsOnceHoweverOftenItIsStarted) {
+  const auto runsItsCommand = [&] {
+    return KyExecuteCommandObject(drawing, KyZAMModuleType::HVACRLogic, KyHVACRCommandType::NetworkStartNode, 0);
+  };
+  app.takeDebugOutput();
+  KyInitModule();
+  KyInitModule();
+  EXPECT_EQ(base::ToUtf8String(app.takeDebugOutput()), "") << "nothing failed";
+  EXPECT_EQ(KyZAMLogicModule::kyGetLogicModuleById(KyZAMModuleType::HVACRLogic), &module());
+  EXPECT_TRUE(runsItsCommand());
+  KyUninitModule();
+  EXPECT_EQ(KyZAMLogicModule::kyGetLogicModuleById(KyZAMModuleType::HVACRLogic), nullptr);
+  EXPECT_FALSE(runsItsCommand());
+  KyInitModule();
+  EXPECT_TRUE(runsItsCommand());
 }
 
 TEST_F(HvacrModuleTest, MakesDefaultRecordsOfTheElementKindsOnly) {
