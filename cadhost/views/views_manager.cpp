@@ -23,6 +23,7 @@ namespace {
 constexpr char16_t kCreateViewOperation[] = u"CreateView";
 constexpr char16_t kUndefinedError[] = u"CreateView: Undefined Error!";
 constexpr char16_t kInvalidViewportTable[] = u"Invalid Viewport table!!!";
+constexpr char16_t kNoSuchViewport[] = u"no viewport has that handle";
 constexpr char16_t kFittingCaption[] = u"KyZAMBase - setupViewParametersBy failed";
 constexpr char16_t kClippingCaption[] = u"KyZAMBase - setupViewClippingPlanes failed";
 constexpr char16_t kUnknownError[] = u"Unknow error";
@@ -74,6 +75,11 @@ KyEditorObject& KyViewsManager::Editor() const { return document_->CommandContro
 // Making and ending views
 
 KyView* KyViewsManager::CreateView(HWND window, const OdDbObjectId& viewportId, char16_t* errorBuffer) {
+  // The device would fall back on the plan viewport, and that one could then never have a view of its own.
+  if (!viewportId.openAs<OdDbViewportTableRecord>()) {
+    g_KyZAMBaseService.WriteError(OdString(kCreateViewOperation) + u": " + kNoSuchViewport, errorBuffer);
+    return nullptr;
+  }
   if (GetKyView(viewportId)) return nullptr;
   try {
     return addView(window, viewportId);

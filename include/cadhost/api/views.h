@@ -46,7 +46,8 @@ extern "C" {
 
 /// Makes a new viewport, and a view of it.
 DUCT_API KyView* KyCreateViewAndViewport(KyDocument* document, HWND window, char16_t* errorBuffer);
-/// Null, without an error text, for handle 0 and for a viewport that has a view already.
+/// Null, without an error text, for handle 0 and for a viewport that has a view already; null with one for a handle
+/// that names no viewport.
 DUCT_API KyView* KyCreateView(KyDocument* document, HWND window, std::uint64_t viewportHandle, char16_t* errorBuffer);
 /// Not for the view of an erased viewport: that one is gone by the time `viewportErased` is called.
 DUCT_API void KyDestroyView(KyView* view);
