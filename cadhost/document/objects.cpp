@@ -82,11 +82,16 @@ bool KyDocument::ModifyObject(const KyItemDataList* record, BulkControlOperators
 }
 
 bool KyDocument::DeleteObject(std::uint64_t handle, BulkControlOperators bulk) {
+  // A handle that names no object, or an erased one, deletes nothing: the host must not be told otherwise, and a run
+  // stays as it was.
+  const OdDbObjectId id = objectIdOf(handle);
+  if (!id.openObject()) return false;
+
   // The run is put back only if it is to go on.
   KyDeletionChecks run = std::exchange(*deletionRun_, {});
   if (hasBit(bulk, BulkControlOperators::Start)) run = {};
 
-  run.add(*this, objectIdOf(handle));
+  run.add(*this, id);
   if (!run.confirm(MessageBoxIcon::Error, MessageBoxIcon::Warning)) return false;
   if (hasBit(bulk, BulkControlOperators::End)) return eraseAll(*database_, run.ids());
   *deletionRun_ = std::move(run);

@@ -23,6 +23,7 @@ DUCT_API bool KyCreateObject(KyDocument* document, KyItemDataList* record, BulkC
 /// Applies a record to the object that its handle names.
 DUCT_API bool KyModifyObject(KyDocument* document, KyItemDataList* record, BulkControlOperators bulk);
 /// The objects of a run are erased by its last call. A module's refusal or the user's No drops the run so far.
+/// False for a handle that names no object, or an erased one: nothing is deleted, and a run stays as it was.
 DUCT_API bool KyDeleteObject(KyDocument* document, std::uint64_t handle, BulkControlOperators bulk);
 
 /// Both are true, and do nothing, for an object that is no chain.

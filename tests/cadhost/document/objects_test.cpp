@@ -131,6 +131,21 @@ TEST_F(Deletion, ARefusalDropsTheRunSoFar) {
   EXPECT_THAT(database().searchEntities({2, 4, 1}, 0.1, {}, {}), IsEmpty());
 }
 
+// Only a deletion that happens is reported as one; a handle that names nothing leaves a run as it was.
+TEST_F(Deletion, AHandleThatNamesNothingDeletesNothing) {
+  ASSERT_TRUE(KyDeleteObject(drawing, c, Bulk::Single));
+  for (const Handle nothing : {Handle{0}, Handle{0xFFFFFF}, c}) {
+    EXPECT_FALSE(KyDeleteObject(drawing, nothing, Bulk::Single)) << nothing;
+  }
+  EXPECT_TRUE(KyDeleteObject(drawing, a, Bulk::Start));
+  EXPECT_FALSE(KyDeleteObject(drawing, 0, Bulk::Continue));
+  EXPECT_FALSE(KyDeleteObject(drawing, c, Bulk::End));
+  EXPECT_THAT(alive(), ElementsAre(true, true, false));
+  EXPECT_TRUE(KyDeleteObject(drawing, b, Bulk::End));
+  EXPECT_THAT(alive(), ElementsAre(false, false, false));
+  EXPECT_THAT(shownBoxes(), IsEmpty());
+}
+
 // A box closed with Cancel, or in any way but Yes, keeps everything: the run and the selection alike.
 TEST_F(Deletion, OnlyAYesGoesOnWithWhatAModuleQuestions) {
   module.objections[b] = question;
