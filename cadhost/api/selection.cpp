@@ -1,6 +1,7 @@
 #include <cadhost/api/objects.h>
 #include <cadhost/commands/user_io.h>
 #include <cadhost/commands/zoom.h>
+#include <cadhost/service/export_guard.h>
 #include <cadhost/views/view.h>
 #include <cadhost/views/views_manager.h>
 #include <coreentities/common/thresholds.h>
@@ -57,27 +58,33 @@ void replaceSelection(KyDocument& document, const OdDbObjectIdArray& ids) {
 }  // namespace
 
 KyItemDataList* KyGetSelectedEntities(KyDocument* document) {
-  return hasDrawing(document) ? document->GetSelectedEntities() : nullptr;
+  return cadhost::guardExport(__func__, nullptr, [&]() -> KyItemDataList* {
+    return hasDrawing(document) ? document->GetSelectedEntities() : nullptr;
+  });
 }
 
 void KySelectEntity(KyDocument* document, std::uint64_t handle) {
-  if (!hasDrawing(document)) return;
-  const KyUserIOCallbacksSuspendHelper oneNotice(document->CommandController());
-  replaceSelection(*document, {document->objectIdOf(handle)});
-  document->viewsManager().UpdateAllViews();
+  cadhost::guardExport(__func__, [&] {
+    if (!hasDrawing(document)) return;
+    const KyUserIOCallbacksSuspendHelper oneNotice(document->CommandController());
+    replaceSelection(*document, {document->objectIdOf(handle)});
+    document->viewsManager().UpdateAllViews();
+  });
 }
 
 void KyZoomAndSelectEntities(KyDocument* document, const std::uint64_t* handles, std::int32_t count) {
-  if (!hasDrawing(document) || !handles || count < 1) return;
-  const auto entities = gather(*document, {handles, static_cast<std::size_t>(count)});
-  if (!entities || !entities->extents.isValidExtents()) return;
+  cadhost::guardExport(__func__, [&] {
+    if (!hasDrawing(document) || !handles || count < 1) return;
+    const auto entities = gather(*document, {handles, static_cast<std::size_t>(count)});
+    if (!entities || !entities->extents.isValidExtents()) return;
 
-  const KyUserIOCallbacksSuspendHelper oneNotice(document->CommandController());
-  const KyView* active = document->viewsManager().ActiveKyView();
-  KyDbDatabase* database = document->Database();
-  if (active && active->ViewType() == ViewType::Level && entities->levelId != database->kyGetCurrentLevelId()) {
-    database->kySetCurrentLevelId(entities->levelId);
-  }
-  replaceSelection(*document, entities->ids);
-  zoomViewportToExtents(database->activeViewportId(), withSurroundings(entities->extents));
+    const KyUserIOCallbacksSuspendHelper oneNotice(document->CommandController());
+    const KyView* active = document->viewsManager().ActiveKyView();
+    KyDbDatabase* database = document->Database();
+    if (active && active->ViewType() == ViewType::Level && entities->levelId != database->kyGetCurrentLevelId()) {
+      database->kySetCurrentLevelId(entities->levelId);
+    }
+    replaceSelection(*document, entities->ids);
+    zoomViewportToExtents(database->activeViewportId(), withSurroundings(entities->extents));
+  });
 }

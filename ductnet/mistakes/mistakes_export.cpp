@@ -1,6 +1,7 @@
 // The module's answers and the exports through which a host asks for the mistakes of a drawing's networks and for the
 // kinds of element it holds. A document without HVACR logic is refused with the default answer.
 
+#include <cadhost/service/export_guard.h>
 #include <coreentities/modules/coreentities_module.h>
 #include <coreentities/records/list.h>
 #include <ductnet/ductnet_module.h>
@@ -52,9 +53,12 @@ bool ductnetModule::kyGetTrackingData(KyDocument* document, KyHVACRSysTrackingDa
 }
 
 KyItemDataList* KyGetNetworkMistakes(KyDocument* document) {
-  return ductnetModule::Instance()->kyGetNetworkMistakes(document);
+  return cadhost::guardExport(__func__, nullptr, [&]() -> KyItemDataList* {
+    return ductnetModule::Instance()->kyGetNetworkMistakes(document);
+  });
 }
 
 bool KyGetTrackingData(KyDocument* document, KyHVACRSysTrackingData& data) {
-  return ductnetModule::Instance()->kyGetTrackingData(document, data);
+  return cadhost::guardExport(__func__, false,
+                              [&] { return ductnetModule::Instance()->kyGetTrackingData(document, data); });
 }

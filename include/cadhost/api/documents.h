@@ -10,8 +10,10 @@
 // - Everything is called on one thread.
 // - A null handle, or a document without a drawing, makes a function do nothing and give false, 0 or null.
 // - Objects are named by their database handles; 0 is none.
-// - `error` is null or has room for `base::kTextCapacity` units, and is written only on failure. A function without
-//   it lets an OdError reach the host.
+// - `error` is null or has room for `base::kTextCapacity` units, and is written only on failure.
+// - No exception leaves a function, whatever the host is written in. One that fails gives false, 0, null or nothing,
+//   and its reason, "<name without Ky>: <description>", goes into `error` if it has one and to the warnings of the
+//   host services, which reach the debug output.
 // - A record that is passed in stays the host's. One that is returned may head a chain, and the host frees it with
 //   KyFreeItemData.
 
