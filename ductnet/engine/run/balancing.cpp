@@ -52,18 +52,20 @@ Status balanceByFlowRates(NSLCalculator& order, NetworkSolver& solver) {
 
 }  // namespace
 
+// A blockage or a closed diffuser is given no air whatever its pressure, so it has nothing to be served with: beyond a
+// dead leg that stays up while cold air falls to the outlets, it would set every outlet's shutter.
 const NSLNode* FindReferenceEndNode(const NSLNetwork& network) {
   const bool isSupply = network.FlowDirection == KY_FLOW_DIRECTION_SUPPLY;
   if (!isSupply && network.FlowDirection != KY_FLOW_DIRECTION_EXTRACTION) return nullptr;
 
   const NSLNode* reference = nullptr;
+  const NSLNode* referenceWithoutAir = nullptr;
   for (const NSLNode& node : network.Nodes) {
     if (!node.isEndNode()) continue;
-    if (!reference || (isSupply ? node.Pressure <= reference->Pressure : node.Pressure > reference->Pressure)) {
-      reference = &node;
-    }
+    const NSLNode*& worst = node.FlowRateValue != 0 ? reference : referenceWithoutAir;
+    if (!worst || (isSupply ? node.Pressure <= worst->Pressure : node.Pressure > worst->Pressure)) worst = &node;
   }
-  return reference;
+  return reference ? reference : referenceWithoutAir;
 }
 
 NetworkSolver::Status engine::balance(NSLCalculator& order, NetworkSolver& solver) {

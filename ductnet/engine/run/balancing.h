@@ -4,8 +4,8 @@
 
 class NSLCalculator;
 
-// The end node that is hardest to serve: of lowest pressure in supply, of highest in extraction.
-// Null without end nodes, or for an unknown flow direction.
+// The end node that is hardest to serve: of lowest pressure in supply, of highest in extraction, of those that are
+// given air (of all when none is). Null without end nodes, or for an unknown flow direction.
 const NSLNode* FindReferenceEndNode(const NSLNetwork& network);
 
 namespace engine {

@@ -68,6 +68,26 @@ TEST_P(EngineRun, ShuttersLevelTheEndsButKeepAnImposedLoss) {
   EXPECT_NEAR(net.node(3).Pressure, sign * -47.337, kClose);
 }
 
+// Cold air gains pressure as it falls to the outlets, past a dead leg that stays up: the dead end is then the lowest
+// of all. The outlets are balanced against the worst of those that blow, which needs no shutter; as in extraction,
+// where the air has no buoyancy.
+TEST_P(EngineRun, ShuttersLevelTheOutletsAgainstTheWorstThatBlows) {
+  Blueprint plan = {{startNode(1), {2}, diffuser(3, 360), diffuser(4, 200), diffuser(5, 0)},
+                    {{1, 1, 2, 10, 0.25}, {2, 2, 3, 30, 0.25}, {3, 2, 4, 30, 0.25}, {4, 2, 5, 2}},
+                    GetParam(),
+                    278.15};
+  for (const std::uint64_t end : {3, 4}) {
+    plan.nodes[end - 1].nominalDrop = 0;
+    plan.nodes[end - 1].at = {0, 0, -30};
+  }
+  TestNetwork net(plan);
+  net.order.BalancingMode = KY_AIR_DUCT_BALANCING_MODE_SHUTTER;
+  ASSERT_EQ(net.order.Run(), kCalculated);
+  EXPECT_EQ(net.node(3).ShutterLossPressureDrop, 0);
+  EXPECT_NEAR(net.node(4).ShutterLossPressureDrop, 4.775, kClose);
+  EXPECT_NEAR(net.node(3).Pressure, net.node(4).Pressure, kClose);
+}
+
 TEST_P(EngineRun, FlowBalancingReachesTheWorstOrTheImposedPressure) {
   TestNetwork net(tee(GetParam()));
   net.order.BalancingMode = KY_AIR_DUCT_BALANCING_MODE_FLOWRATE;
