@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "ductnet/engine/fittings/classification.h"
 #include "ductnet/engine/fittings/procedures.h"
@@ -47,6 +48,19 @@ bool hasFlow(const FTGDuct* duct) { return duct && duct->FlowRate != 0; }
 
 double flowRatio(const FTGDuct& duct, const FTGDuct& to) { return std::abs(duct.FlowRate / to.FlowRate); }
 
+// A cross's passage is looked up by the first of its two branches, which the order of the list must not choose: the
+// one that carries more air, so that the ratio of the other's flow to its own is at most 1; of two alike, the larger,
+// and then the one of lower id.
+bool comesFirst(const FTGDuct& branch, const FTGDuct& other) {
+  const double flow = std::abs(branch.FlowRate);
+  const double otherFlow = std::abs(other.FlowRate);
+  if (flow != otherFlow) return flow > otherFlow;
+  const double area = engine::sectionArea(branch);
+  const double otherArea = engine::sectionArea(other);
+  if (area != otherArea) return area > otherArea;
+  return branch.ID < other.ID;
+}
+
 std::optional<double> diameterOf(const FTGDuct& duct) {
   return duct.Shape == KY_LINK_SHAPE_CIRCULAR ? std::optional(duct.Dimension1) : std::nullopt;
 }
@@ -69,6 +83,7 @@ class RowFinder {
         case engine::kForkBranch: (firstBranch_ ? secondBranch_ : firstBranch_) = &duct; break;
       }
     }
+    if (secondBranch_ && comesFirst(*secondBranch_, *firstBranch_)) std::swap(firstBranch_, secondBranch_);
   }
 
   // Null also when the fitting lacks what the procedure needs.

@@ -1,8 +1,12 @@
 // From a fitting's geometry to its coefficients, with the sample database. Expected values are worked out by hand from
 // the correlations that the sample names.
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <base/files.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "tests/ductnet/engine/support/test_fitting.h"
 #include "tests/support/temp_dir.h"
@@ -58,6 +62,49 @@ TEST(FittingLosses, JunctionsAndTransitionsGetTheirFamilysValueOnTheirOwnVelocit
     EXPECT_EQ(test.duct(c.arm).ASHRAEFamilyID, c.family);
     EXPECT_NEAR(test.duct(c.arm).CValue, c.value, 1e-9) << c.family;
     EXPECT_EQ(test.duct(0).CValue, 0);
+  }
+}
+
+// A cross's passage by a family that takes the first branch's area and the other's flow over its own. Each row's value
+// tells its parameters apart; whatever the order in which the cross lists its ducts and however they were drawn, the
+// first branch is the one that carries more air, or of two that carry alike the larger one.
+TEST(FittingLosses, ACrossPassageIsJudgedAlikeInAnyOrderOfItsDucts) {
+  const TempDir folder;
+  {
+    SQLite::Database file((folder / "crosses").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    file.exec(
+        "CREATE TABLE FittingFamilies (ID, Name, FittingType, Shape, ProcedureID, IDSecondaryFittingFamily, Merging, "
+        "UsePreliminaryProcedure, UsePhi, UseTheta, UseHW, UseAsAc, UseAbAc, UseQbQc, UseQb2Qb1);"
+        "INSERT INTO FittingFamilies VALUES (7, 'Cross', 26, 1, 7, 8, 0, 0, 1, 0, 0, 0, 1, 1, 0),"
+        "  (8, 'Cross passage', 26, 1, 8, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1);"
+        "CREATE TABLE Fittings (ID INTEGER PRIMARY KEY, FittingFamilyID, Code, Description, Value, Phi DEFAULT 0,"
+        "  AbAc, QbQc DEFAULT 0, QsQc DEFAULT 0.7, Qb2Qb1);"
+        "INSERT INTO Fittings (FittingFamilyID, Value, AbAc, Qb2Qb1) VALUES"
+        "  (8, 1, 0.25, 0.5), (8, 2, 0.0625, 2), (8, 3, 0.25, 2), (8, 4, 0.0625, 0.5), (8, 5, 0.25, 1), (8, 6, 0.0625, "
+        "1);");
+  }
+  const Arm common = roundArm(kBack, 0.4, 1);
+  const Arm straight = roundArm(turned(0), 0.4, 0.7);
+  struct Case {
+    double flow1, flow2, value;
+  };
+  for (const Case& c : {Case{0.2, 0.1, 1}, Case{0.1, 0.2, 4}, Case{0.15, 0.15, 5}}) {
+    const std::vector<Arm> cross = {common, straight, roundArm(turned(90), 0.2, c.flow1),
+                                    roundArm(turned(-90), 0.1, c.flow2)};
+    for (const std::int8_t network : {kSupply, kExtraction}) {
+      std::vector<int> sequence = {0, 1, 2, 3};
+      do {
+        for (const unsigned drawnInwards : {0b0001U, 0b1010U}) {
+          const TestFitting test(cross, network, drawnInwards, sequence);
+          ASSERT_TRUE(FTGElementRegistry::Instance().OpenFittingDatabase(folder.wide("crosses")));
+          test.families.SupplyXJunction = test.families.ExtractionXJunction = 7;
+          ASSERT_EQ(test.calculate(), FTGCalculator::kDone);
+          ASSERT_EQ(test.fitting.FittingType, engine::kCross);
+          EXPECT_EQ(test.duct(1).CValue, c.value) << c.flow1 << " and " << c.flow2 << " in the order " << sequence[0]
+                                                  << sequence[1] << sequence[2] << sequence[3];
+        }
+      } while (std::ranges::next_permutation(sequence).found);
+    }
   }
 }
 
