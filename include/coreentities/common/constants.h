@@ -29,3 +29,6 @@ constexpr std::uint8_t redOf(KyColor color) { return static_cast<std::uint8_t>(c
 constexpr std::uint8_t greenOf(KyColor color) { return static_cast<std::uint8_t>(color >> 8); }
 
 constexpr std::uint8_t blueOf(KyColor color) { return static_cast<std::uint8_t>(color >> 16); }
+
+/// 255 is opaque.
+constexpr std::uint8_t alphaOf(KyColor color) { return static_cast<std::uint8_t>(color >> 24); }

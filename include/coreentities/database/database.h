@@ -58,7 +58,7 @@ class DUCT_API KyDbDatabase : public OdDbDatabase {
   OdDbObjectId kyGetLayerIdByName(const OdString& name) const;
   OdDbObjectId kyGetLineTypeIdByName(const OdString& name) const;
   OdDbObjectId kyGetDimStyleIdByName(const OdString& name) const;
-  /// The colour's alpha is ignored.
+  /// The colour's alpha becomes the layer's transparency. A layer of that name that exists already is kept as it is.
   OdDbObjectId kyAddLayer(const OdString& name, KyColor color);
   OdDbObjectId kyAddLineType(const OdString& name, const OdString& description, const OdArray<double>& dashes,
                              double patternLength);

@@ -53,8 +53,8 @@ struct KyBaseLevelObjectDataList : KyRecord<KyBaseLevelObjectDataList, KyItemDat
 
 struct KyBaseLayerObjectData {
   KY_BLOCK_HEAD(KyBaseLayerObjectData);
-  KyText name;  ///< Empty keeps the current name. Layer "0" and the reserved layers always keep theirs.
-  KyColor color;
+  KyText name;    ///< Empty keeps the current name. Layer "0" and the reserved layers always keep theirs.
+  KyColor color;  ///< Its alpha is the layer's transparency, 255 when it has none; a record sets only the colour.
   std::int32_t lineWeight;  ///< In hundredths of a millimetre.
   KyFlag isOff;
   KyFlag isFrozen;

@@ -24,7 +24,7 @@ class DUCT_API KyHVACRSysNetworkPlenumEntity
   DRAWKIT_DECLARE_CLASS(KyHVACRSysNetworkPlenumEntity, KyBaseNetworkAdvancedNodeEntity);
 
   static constexpr const char16_t* LAYER_NAME = u"_KYLAYER_[4]_NETWORKPLENUM_KYLAYER_";
-  static constexpr KyColor LAYER_COLOR = 0x00FB87FF;
+  static constexpr KyColor LAYER_COLOR = 0xFFFB87FF;
   static constexpr OdGeVector3d DEFAULT_AXIS = OdGeVector3d::kZAxis;
   static constexpr OdGeVector3d DEFAULT_REF_DIRECTION = OdGeVector3d::kXAxis;
   static constexpr double DEFAULT_SIDE1 = 0.5;

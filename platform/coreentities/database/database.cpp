@@ -135,6 +135,7 @@ OdDbObjectId KyDbDatabase::kyAddLayer(const OdString& name, KyColor color) {
   const auto layer = OdDbLayerTableRecord::createObject();
   layer->setName(name);
   layer->setColor(OdCmColor::fromRgb(color));
+  layer->setTransparency(OdCmTransparency::fromAlpha(alphaOf(color)));
   return openTable(getLayerTableId(), OdDb::kForWrite)->add(layer);
 }
 

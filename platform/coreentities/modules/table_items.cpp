@@ -44,7 +44,7 @@ bool isReserved(const OdDbLayerTableRecord& layer) {
 bool mayBeRenamed(const OdDbLayerTableRecord& layer) { return layer.getName() != u"0" && !isReserved(layer); }
 
 KyColor colorOf(const OdDbLayerTableRecord& layer) {
-  return makeColor(layer.color().red(), layer.color().green(), layer.color().blue());
+  return makeColor(layer.color().red(), layer.color().green(), layer.color().blue(), layer.transparency().alpha());
 }
 
 const KyBaseViewportExtDicObjectDataList* extensionRecordOf(const KyBaseViewportObjectDataList& record) {

@@ -84,6 +84,15 @@ TEST_F(DrawingTest, ImportLayersAddsTheLayersOfAnotherDrawingInTheHostsTransacti
   EXPECT_EQ(drawing.layers().size(), layersBefore + 1);
 }
 
+TEST_F(DrawingTest, TheLayersOfANewDrawingShowTheirEntitiesWhole) {
+  std::size_t reserved = 0;
+  for (const auto& layer : drawing.layers()) {
+    reserved += layer->data.isReserved ? 1 : 0;
+    EXPECT_EQ(layer->data.color >> 24, 0xFFu) << base::ToUtf8String(base::textOf(layer->data.name));
+  }
+  EXPECT_GE(reserved, 10u);
+}
+
 // What the document has announced through the table of callbacks.
 struct Heard {
   int undoRedo = 0;

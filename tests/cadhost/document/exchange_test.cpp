@@ -2,6 +2,7 @@
 #include <cadhost/document/drawing_files.h>
 #include <drawkit/database/block_table.h>
 
+#include <map>
 #include <set>
 
 #include "tests/cadhost/document/document_fixture.h"
@@ -88,6 +89,31 @@ TEST_F(Exchange, ImportsTheLayersOfAForeignFileButNotTheReservedOnes) {
   base::writeFileAtomically(dir / "garbage.dxf", "garbage");
   EXPECT_EQ(hostErrorOf([&] { drawing.importLayers(dir / "empty.dxf"); }), "ImportLayer: Cad file not found!");
   EXPECT_EQ(hostErrorOf([&] { drawing.importLayers(dir / "garbage.dxf"); }), "ImportLayer: Failed to open database!");
+}
+
+TEST_F(Exchange, ImportedLayersKeepTheirTransparency) {
+  // Transparency is by alpha (method 2 in the top byte), or by layer or block, which shows everything.
+  struct Case {
+    const char* name;
+    const char* transparency;
+    KyColor color;
+  };
+  const Case cases[] = {{"Half", "33554560", makeColor(10, 20, 30, 128)},
+                        {"Clear", "33554432", makeColor(10, 20, 30, 0)},
+                        {"ByBlock", "16777216", makeColor(10, 20, 30)},
+                        {"Plain", nullptr, makeColor(10, 20, 30)}};
+  std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n";
+  for (const Case& layer : cases) {
+    tables += "0\nLAYER\n2\n" + std::string(layer.name) + "\n70\n0\n62\n7\n420\n660510\n";
+    if (layer.transparency) tables += "1001\nAcCmTransparency\n1071\n" + std::string(layer.transparency) + "\n";
+  }
+  base::writeFileAtomically(dir / "glass.dxf", tables + "0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
+  drawing.importLayers(dir / "glass.dxf");
+
+  std::map<std::string, KyColor> colors;
+  for (const auto& layer : drawing.layers()) colors[base::ToUtf8String(layer->data.name)] = layer->data.color;
+  for (const Case& layer : cases)
+    EXPECT_EQ(colors[layer.name], layer.color) << layer.name << std::hex << " " << colors[layer.name];
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(DesignDatabase, WorksInTheFolderOfItsFile) {
 
 TEST_F(DesignDatabase, ReservedLayersKeepTheirNameAndWhatTheUserMadeOfThem) {
   const OdString name = u"_KYLAYER_[4]_AIRDIFFUSER_KYLAYER_";
-  const OdDbObjectId id = db->kyAddLayer(name, 0x00FB87FF);
+  const OdDbObjectId id = db->kyAddLayer(name, 0xFFFB87FF);
   KyBaseLayerObjectDataList record;
   module.kyFillItemData(id.openObject(), &record);
   EXPECT_EQ(record.data.color, 0xFFFB87FF);
@@ -123,12 +123,29 @@ TEST_F(DesignDatabase, ReservedLayersKeepTheirNameAndWhatTheUserMadeOfThem) {
   record.data.color = makeColor(1, 2, 3);
   base::copyText(record.data.name, u"Mine");
   EXPECT_TRUE(module.kySetItemData(id.openObject(OdDb::kForWrite), &record));
-  EXPECT_EQ(db->kyAddLayer(name, 0x00FB87FF), id);
+  EXPECT_EQ(db->kyAddLayer(name, 0xFFFB87FF), id);
   EXPECT_EQ(id.openAs<OdDbLayerTableRecord>()->color(), OdCmColor(1, 2, 3));
 
   const OdDbObjectId created = module.kyCreateObject(db, &record)->objectId();
   EXPECT_EQ(db->kyGetLayerIdByName(u"Mine"), created);
   EXPECT_EQ(errorOf([&] { module.kyCreateObject(db, &record); }), OdResult::kDuplicateKey);
+}
+
+TEST_F(DesignDatabase, ALayerKeepsTheTransparencyOfItsColourWhichARecordLeavesAlone) {
+  for (const std::uint8_t alpha : {128, 0, 255}) {
+    const OdString name = OdString::format(u"Glass %d", int{alpha});
+    const OdDbObjectId id = db->kyAddLayer(name, makeColor(10, 20, 30, alpha));
+    EXPECT_EQ(id.openAs<OdDbLayerTableRecord>()->transparency().alpha(), alpha);
+    KyBaseLayerObjectDataList record;
+    module.kyFillItemData(id.openObject(), &record);
+    EXPECT_EQ(record.data.color, makeColor(10, 20, 30, alpha)) << std::hex << record.data.color;
+
+    // A host's colour without an alpha changes the colour and keeps what shows through.
+    record.data.color = makeColor(1, 2, 3, 0);
+    EXPECT_TRUE(module.kySetItemData(id.openObject(OdDb::kForWrite), &record));
+    module.kyFillItemData(id.openObject(), &record);
+    EXPECT_EQ(record.data.color, makeColor(1, 2, 3, alpha)) << std::hex << record.data.color;
+  }
 }
 
 TEST_F(DesignDatabase, NetworkOwnershipIsOneToManyAndStaysOutOfUndo) {
