@@ -1,6 +1,7 @@
 // Naming, copying and cleaning of the files behind level backgrounds.
 
 #include <base/files.h>
+#include <base/text.h>
 #include <cadhost/backgrounds/background_utilities.h>
 
 #include <coreentities/database/database.h>
@@ -73,6 +74,7 @@ OdString KyBkGroundUtilites::Import(const OdString& source, const OdString& fold
                                     const OdDbObjectId& backgroundId, OdString& name) {
   name.clear();
   if (source.isEmpty() || folder.isEmpty() || levelId.isNull() || backgroundId.isNull()) return {};
+  if (!base::isValidUtf16(source) || !base::isValidUtf16(folder)) return {};
 
   std::error_code error;
   const fs::path directory = base::toPath(folder + u"\\" + kFolder);

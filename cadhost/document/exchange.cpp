@@ -6,6 +6,7 @@
 #include <coreentities/levels/level_object.h>
 #include <coreentities/modules/objects_module.h>
 #include <drawkit/database/layer_table.h>
+#include <drawkit/files/system_services.h>
 
 #include <algorithm>
 #include <limits>
@@ -84,6 +85,8 @@ KyColor colorOf(const OdDbLayerTableRecord& layer) {
 bool KyDocument::ExportToDXF(const OdString& path, DxfExportMode mode, char16_t* errorBuffer) {
   return g_KyZAMBaseService.TryOrWriteError(u"ExportToDXF", errorBuffer, [&] {
     requireDrawing();
+    // One file per level goes beside the path, so the path itself must be a place for a file, as it is for one file.
+    if (mode == DxfExportMode::WholeDrawing || mode == DxfExportMode::FilePerLevel) drawkit::requirePlaceForFile(path);
     if (mode == DxfExportMode::WholeDrawing) exportRange(*database_, kAllElevations, path);
     if (mode == DxfExportMode::FilePerLevel) exportLevels(*database_, path);
   });
@@ -92,6 +95,7 @@ bool KyDocument::ExportToDXF(const OdString& path, DxfExportMode mode, char16_t*
 bool KyDocument::ImportLayers(const OdString& path, char16_t* errorBuffer) {
   return g_KyZAMBaseService.TryOrWriteError(u"ImportLayer", errorBuffer, [&] {
     requireDrawing();
+    drawkit::requireValidPath(path);
     if (!fileHasContent(path)) throw OdError(u"Cad file not found!");
 
     const OdDbDatabasePtr source = readDatabaseFromFile(path);

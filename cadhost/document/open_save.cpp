@@ -4,6 +4,7 @@
 #include <cadhost/document/drawing_files.h>
 #include <cadhost/service/service.h>
 #include <drawkit/files/file_kind.h>
+#include <drawkit/files/system_services.h>
 
 #include "cadhost/document/reactor.h"
 #include "cadhost/document/undo_pause.h"
@@ -30,6 +31,7 @@ OdDbDatabasePtr readOrCreateDrawing(KyDocument* owner, const OdString& path) {
 bool KyDocument::OpenDB(const OdString& path, char16_t* errorBuffer) {
   return g_KyZAMBaseService.TryOrWriteError(u"OpenDB", errorBuffer, [&] {
     if (database_) throw OdError(u"The document already has a drawing!");
+    drawkit::requireValidPath(path);
     database_ = readOrCreateDrawing(this, path);
 
     // A drawing whose set-up fails is kept, for the views that the host may have made of it, but never used or saved.
@@ -51,6 +53,7 @@ bool KyDocument::OpenDB(const OdString& path, char16_t* errorBuffer) {
 bool KyDocument::SaveDB(const OdString& path, char16_t* errorBuffer) {
   return g_KyZAMBaseService.TryOrWriteError(u"SaveDB", errorBuffer, [&] {
     requireDrawing();
+    drawkit::requireValidPath(path);
     database_->removeReactor(reactor_.get());
     const base::ScopeExit listenAgain([this] { database_->addReactor(reactor_.get()); });
     const cadhost::UndoPause pause(*database_);

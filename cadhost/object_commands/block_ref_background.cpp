@@ -60,7 +60,9 @@ void KyBaseObjectsCommand::insertBlockRefBackground() {
   if (GetParametersByDialog(false) != DialogResult::Ok) return;
   NotifyParameters();
   const OdString path(base::textOf(parameters->data.filePath));
-  if (path.isEmpty()) throw OdError(cadhost::localized(u"strCmdCreateBlockRef_InvalidFilePath"));
+  // A path that is not valid UTF-16 names no file.
+  if (path.isEmpty() || !base::isValidUtf16(path))
+    throw OdError(cadhost::localized(u"strCmdCreateBlockRef_InvalidFilePath"));
 
   KyDbDatabase* drawing = database();
   OdDbObjectId referenceId;

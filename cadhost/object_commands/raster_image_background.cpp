@@ -80,7 +80,9 @@ void KyBaseObjectsCommand::insertRasterImageBackground() {
   useDefaultOptions(KyBaseCommandType::InsertRasterImage);
   NotifyOptions();
   const OdString path(base::textOf(parameters->data.filePath));
-  if (path.isEmpty()) throw OdError(cadhost::localized(u"strCmdCreateRasterImage_InvalidFilePath"));
+  // A path that is not valid UTF-16 names no file.
+  if (path.isEmpty() || !base::isValidUtf16(path))
+    throw OdError(cadhost::localized(u"strCmdCreateRasterImage_InvalidFilePath"));
   const OdRxRasterServicesPtr services = rasterServices();
 
   KyDbDatabase* drawing = database();

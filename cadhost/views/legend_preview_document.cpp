@@ -4,6 +4,7 @@
 #include <cadhost/views/legend_preview.h>
 #include <coreentities/database/database.h>
 #include <drawkit/editor/input_errors.h>
+#include <drawkit/files/system_services.h>
 
 namespace {
 
@@ -44,6 +45,7 @@ bool KySimpleDocument::OpenDB(const OdString& path, char16_t* errorBuffer) {
   return g_KyZAMBaseService.TryOrWriteError(u"OpenDB", errorBuffer, [&] {
     if (database_) throw OdError(u"The document already has a drawing!");
     if (!g_KyZAMBaseService.IsInitialized()) throw OdError(OdResult::kNotInitialized);
+    drawkit::requireValidPath(path);
     KyDbSimpleDatabase::setSimpleDocumentToAssign(this);
     const base::ScopeExit withdraw([] { KyDbSimpleDatabase::setSimpleDocumentToAssign(nullptr); });
     g_KyZAMBaseService.setDatabaseClass(KyDbSimpleDatabase::desc());
@@ -58,6 +60,7 @@ bool KySimpleDocument::SaveDB(const OdString& path, OdDb::SaveType type, OdDb::D
                               char16_t* errorBuffer) {
   return g_KyZAMBaseService.TryOrWriteError(u"SimpleDocument SaveDB", errorBuffer, [&] {
     if (!database_) throw OdError(u"Invalid database handler!");
+    drawkit::requireValidPath(path);
     saveDatabaseToFile(database_.get(), path, type, version);
   });
 }

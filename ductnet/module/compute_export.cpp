@@ -26,8 +26,14 @@ compute::RunResult computeDocument(KyDocument* document, const KyHVACRSysLogicDo
     error = u"Compute: the drawing has no duct networks module";
     return compute::RunResult::Error;
   }
+  const compute::RunSettings run = compute::runSettingsFrom(settings);
+  // Such a path names no file: converted, it could open another fitting database, whose losses the run would take.
+  if (!base::isValidUtf16(run.fittingDatabasePath)) {
+    error = u"Compute: the path of the fitting database is not valid UTF-16";
+    return compute::RunResult::Error;
+  }
   compute::KyZAMHVACRSystemEngine engine(*document, logic->networkManager());
-  return engine.computeEngine(compute::runSettingsFrom(settings), error);
+  return engine.computeEngine(run, error);
 }
 
 }  // namespace

@@ -1,12 +1,26 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace base {
 
-// Drawings store paths with backslashes, so either separator is taken.
+// What toPath throws for a path that is not valid UTF-16 (base::isValidUtf16). Such a path names no file: converted
+// anyway, it would name another one, and two of them could name the same. The code is
+// std::errc::illegal_byte_sequence, and the text names the path.
+class InvalidPath : public std::system_error {
+ public:
+  explicit InvalidPath(std::u16string_view path);
+  const char* what() const noexcept override { return text_.what(); }
+
+ private:
+  std::runtime_error text_;
+};
+
+// Drawings store paths with backslashes, so either separator is taken. Throws InvalidPath.
 std::filesystem::path toPath(std::u16string_view path);
 std::u16string fromPath(const std::filesystem::path& path);
 

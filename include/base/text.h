@@ -11,6 +11,9 @@ namespace base {
 // The capacity, terminator included, of every text field in a record and of every error buffer a host passes.
 inline constexpr std::size_t kTextCapacity = 256;
 
+// Whether every surrogate is one of a pair.
+bool isValidUtf16(std::u16string_view text);
+
 // Both stop at the first NUL, replace what is malformed by U+FFFD and never fail.
 std::string ToUtf8String(std::u16string_view text);
 std::u16string ToWideString(std::string_view utf8);

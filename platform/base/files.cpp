@@ -93,7 +93,12 @@ void flushDirectoryOf(const fs::path& path) {
 
 }  // namespace
 
+InvalidPath::InvalidPath(std::u16string_view path)
+    : std::system_error(std::make_error_code(std::errc::illegal_byte_sequence)),
+      text_("The path \"" + ToUtf8String(path) + "\" is not valid UTF-16") {}
+
 fs::path toPath(std::u16string_view path) {
+  if (!isValidUtf16(path)) throw InvalidPath(path);
   std::string bytes = ToUtf8String(path);
   std::ranges::replace(bytes, '\\', '/');
   return bytes;

@@ -32,6 +32,14 @@ std::u16string mapped(std::u16string_view text, char16_t (*map)(char16_t)) {
 
 }  // namespace
 
+bool isValidUtf16(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isLowSurrogate(text[i])) return false;
+    if (isHighSurrogate(text[i]) && !(i + 1 < text.size() && isLowSurrogate(text[++i]))) return false;
+  }
+  return true;
+}
+
 std::string ToUtf8String(std::u16string_view text) {
   text = text.substr(0, text.find(u'\0'));
   std::string result;

@@ -1,4 +1,5 @@
 #include <base/files.h>
+#include <base/text.h>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,19 @@ TEST(Files, AWriteFollowsALinkAndTakesEitherSeparator) {
   writeFileAtomically(dir / "link", "new");
   EXPECT_EQ(readFile(dir / "plän"), "new");
   EXPECT_THROW(readFile(dir / "missing"), std::system_error);
+}
+
+TEST(Files, APathThatIsNotValidUtf16IsRefusedAndNamesNoOtherFile) {
+  EXPECT_EQ(toPath(u"plan\U0001D11E.drawing"), "plan\U0001D11E.drawing");
+  for (const std::u16string lone : {u"plan\xD800.drawing", u"plan\xDFFF.drawing", u"plan\xDC00\xD800", u"plan\xDBFF"}) {
+    try {
+      toPath(lone);
+      ADD_FAILURE() << "converted";
+    } catch (const InvalidPath& error) {
+      EXPECT_EQ(error.code(), std::errc::illegal_byte_sequence);
+      EXPECT_STREQ(error.what(), ("The path \"" + ToUtf8String(lone) + "\" is not valid UTF-16").c_str());
+    }
+  }
 }
 
 TEST(Files, AWriteThatRunsOutOfSpaceLeavesTheOldFileAndNothingElse) {

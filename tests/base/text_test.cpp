@@ -18,6 +18,16 @@ TEST(Text, ConvertsBothWaysAndReplacesWhatIsMalformed) {
   EXPECT_EQ(ToWideString("a\xE2\x82z\xFF\xE2"), u"a\uFFFDz\uFFFD\uFFFD");
 }
 
+TEST(Text, IsValidUtf16WhenEverySurrogateIsOneOfAPair) {
+  EXPECT_TRUE(isValidUtf16(u""));
+  EXPECT_TRUE(isValidUtf16(u"m³/h 𝄞\uFFFD"));
+  for (const std::u16string bad : {u"\xD800", u"a\xDFFF", u"\xDC00\xD800", u"𝄞\xDBFF",
+                                   u"\xD800"
+                                   u"a\xDC00"}) {
+    EXPECT_FALSE(isValidUtf16(bad));
+  }
+}
+
 TEST(Text, FixedFieldsAreBoundedAndKeepSurrogatePairsWhole) {
   char16_t field[4] = {1, 1, 1, 1};
   copyText(field, u"ab𝄞");

@@ -14,6 +14,8 @@
 // - No exception leaves a function, whatever the host is written in. One that fails gives false, 0, null or nothing,
 //   and its reason, "<name without Ky>: <description>", goes into `error` if it has one and to the warnings of the
 //   host services, which reach the debug output.
+// - A path that is not valid UTF-16 (a lone surrogate) names no file: a function that takes one fails with a text
+//   that says so, and touches no file.
 // - A record that is passed in stays the host's. One that is returned may head a chain, and the host frees it with
 //   KyFreeItemData.
 
@@ -37,7 +39,8 @@ DUCT_API void KySetDocumentCallbacks(KyDocument* document, const KyDocumentCallb
 DUCT_API bool KyOpenDB(KyDocument* document, const char16_t* path, char16_t* error);
 /// A failed save leaves the old file whole. Automatic saves keep going to the path that was opened.
 DUCT_API bool KySaveDB(KyDocument* document, const char16_t* path, char16_t* error);
-/// For one file per level, "plan.dxf" becomes "plan-<level name>.dxf". An unknown mode writes nothing.
+/// For one file per level, "plan.dxf" becomes "plan-<level name>.dxf" beside it; the path must name a file there, as
+/// for one file, not be empty or a folder. An unknown mode writes nothing.
 DUCT_API bool KyExportToDXF(KyDocument* document, const char16_t* path, DxfExportMode mode, char16_t* error);
 /// Adds the layers of another drawing or DXF file. The host brackets it in a transaction.
 DUCT_API bool KyImportLayers(KyDocument* document, const char16_t* path, char16_t* error);

@@ -25,8 +25,9 @@ class DUCT_API KyBkGroundUtilites {
   /// gives the copy's path relative to `folder`. A drawing (by its extension, dwg or dxf in any case) is flattened
   /// onto z = 0, purged, and written back as a drawing file; anything else is taken as a picture and only copied.
   /// `name` gets the background name as soon as the ids are known, also when a later step fails. Missing input, a
-  /// folder that cannot be made, a failed copy and an unreadable drawing give the empty path; errors of the kit while
-  /// the drawing is processed pass on as OdError. The copy stays behind then, for a later cleaning.
+  /// path that is not valid UTF-16, a folder that cannot be made, a failed copy and an unreadable drawing give the
+  /// empty path; errors of the kit while the drawing is processed pass on as OdError. The copy stays behind then, for
+  /// a later cleaning.
   static OdString Import(const OdString& source, const OdString& folder, const OdDbObjectId& levelId,
                          const OdDbObjectId& backgroundId, OdString& name);
 

@@ -1,4 +1,5 @@
 #include <base/files.h>
+#include <base/text.h>
 #include <drawkit/database/database.h>
 #include <drawkit/database/dictionary.h>
 #include <drawkit/database/object_id_graph.h>
@@ -195,5 +196,7 @@ OdString OdDbDatabase::workingDirectory() const { return base::fromPath(base::to
 
 OdString OdDbDatabase::resolvePath(const OdString& storedPath) const {
   if (storedPath.empty()) return {};
+  // One that names no file stays as it is, for the opening to refuse.
+  if (!base::isValidUtf16(storedPath)) return storedPath;
   return base::fromPath(base::toPath(workingDirectory()) / base::toPath(storedPath));
 }

@@ -1,4 +1,5 @@
 #include <base/files.h>
+#include <base/text.h>
 #include <drawkit/files/system_services.h>
 #include <drawkit/runtime/lifecycle.h>
 
@@ -11,9 +12,10 @@
 
 namespace {
 
+// The path as the text of an error shows it: a lone surrogate becomes U+FFFD, so that the text is valid.
 [[noreturn]] void fail(OdResult code, const OdString& path, const OdString& reason) {
   const OdString what = code == OdResult::kCannotWriteFile ? u"Cannot write \"" : u"Cannot open \"";
-  throw OdError(code, what + path + u"\": " + reason);
+  throw OdError(code, what + base::ToWideString(base::ToUtf8String(path)) + u"\": " + reason);
 }
 
 class FileStream : public OdStreamBuf {
@@ -52,6 +54,11 @@ std::string contentOf(const OdString& path) {
   }
 }
 
+void requireName(const OdString& path) {
+  if (path.empty()) fail(OdResult::kCannotOpenFile, path, u"the path is empty");
+  drawkit::requireValidPath(path);
+}
+
 void checkPlaceFor(const OdString& path) {
   const std::filesystem::path file = base::toPath(path);
   std::error_code ignored;
@@ -66,9 +73,18 @@ void checkPlaceFor(const OdString& path) {
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdStreamBuf);
 DRAWKIT_DEFINE_BUILT_IN_CLASS(OdRxSystemServices);
 
+void drawkit::requireValidPath(const OdString& path) {
+  if (!base::isValidUtf16(path)) fail(OdResult::kCannotOpenFile, path, u"the path is not valid UTF-16");
+}
+
+void drawkit::requirePlaceForFile(const OdString& path) {
+  requireName(path);
+  checkPlaceFor(path);
+}
+
 OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, std::uint32_t access, Oda::FileShareMode /*share*/,
                                               Oda::FileCreationDisposition disposition) {
-  if (path.empty()) fail(OdResult::kCannotOpenFile, path, u"the path is empty");
+  requireName(path);
   std::string bytes;
   if (disposition == Oda::kCreateAlways) {
     checkPlaceFor(path);

@@ -9,6 +9,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using support::hostErrorOf;
 using testing::DoubleNear;
 using testing::ElementsAre;
@@ -53,6 +54,21 @@ TEST_F(Exchange, ExportsTheWholeDrawingOrEachLevel) {
 
   EXPECT_THAT(hostErrorOf([&] { drawing.exportDxf(out / "nowhere" / "a.dxf"); }), testing::StartsWith("ExportToDXF: "));
   EXPECT_EQ(reopened()->levels().size(), 2u);
+}
+
+// Files by level go beside the path given, so it must be a place for a file: not empty (which would put them in the
+// working directory) and no folder (which would put them beside it).
+TEST_F(Exchange, ExportsByLevelOnlyToAPlaceForAFile) {
+  const fs::path working = fs::current_path();
+  for (const fs::path& path : {fs::path(), out, out / ""}) {
+    for (const DxfExportMode mode : {DxfExportMode::WholeDrawing, DxfExportMode::FilePerLevel}) {
+      EXPECT_THAT(hostErrorOf([&] { drawing.exportDxf(path, mode); }), testing::StartsWith("ExportToDXF: Cannot open"))
+          << path;
+    }
+  }
+  EXPECT_TRUE(exportedFiles().empty());
+  EXPECT_FALSE(fs::exists(working / "-Level 1"));
+  EXPECT_FALSE(fs::exists(dir / "out.v2-Level 1"));
 }
 
 TEST_F(Exchange, EveryLevelGetsItsOwnFileInsideTheFolder) {

@@ -194,6 +194,18 @@ TEST_F(BackgroundDrawing, AFileThatIsNoDrawingGivesAnErrorAndChangesNothing) {
   }
 }
 
+TEST_F(BackgroundDrawing, APathThatIsNotValidUtf16IsRefusedAndCopiesNothing) {
+  writePlan("plan\xEF\xBF\xBD.dxf");
+  chooseDrawing(base::fromPath(dir.path()) + u"/plan\xDFFF.dxf");
+  clickAt(onLevel(3, 3));
+  run(kDrawing);
+  EXPECT_EQ(messages(), std::vector<std::u16string>{app.text(u"strCmdCreateBlockRef_InvalidFilePath")});
+  EXPECT_TRUE(backgroundOf(currentLevel()).isNull());
+  EXPECT_TRUE(entities<KyBaseBlockRefEntity>().empty());
+  EXPECT_EQ(xrefBlocks(), 0u);
+  EXPECT_FALSE(fs::exists(copies()));
+}
+
 TEST_F(BackgroundDrawing, IsThereAgainAfterReopening) {
   const OdDbObjectId id = place(foreignPlan(), onLevel(2, 3));
   const OdGeExtents3d before = blockExtents(id);

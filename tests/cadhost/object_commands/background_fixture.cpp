@@ -23,10 +23,15 @@ std::filesystem::path BackgroundTest::foreignPlan() {
 
 void BackgroundTest::chooseDrawing(const std::filesystem::path& file, KyBackgroundAnchor anchor, double scaleX,
                                    double scaleY) {
+  chooseDrawing(base::fromPath(file), anchor, scaleX, scaleY);
+}
+
+void BackgroundTest::chooseDrawing(const std::u16string& file, KyBackgroundAnchor anchor, double scaleX,
+                                   double scaleY) {
   answers->onRecord = [=](const char* callback, KyItemDataList* record) {
     auto* chosen = KyBaseBlockRefEntityDataList::cast(record);
     if (!chosen || std::string_view(callback) != "getDialogCommandParameters") return;
-    base::copyText(chosen->data.filePath, base::fromPath(file));
+    base::copyText(chosen->data.filePath, file);
     chosen->data.anchor = anchor;
     chosen->data.scaleX = scaleX;
     chosen->data.scaleY = scaleY;
@@ -34,11 +39,15 @@ void BackgroundTest::chooseDrawing(const std::filesystem::path& file, KyBackgrou
 }
 
 void BackgroundTest::choosePicture(const std::filesystem::path& file, double realLength) {
+  choosePicture(base::fromPath(file), realLength);
+}
+
+void BackgroundTest::choosePicture(const std::u16string& file, double realLength) {
   answers->onRecord = [=](const char* callback, KyItemDataList* record) {
     auto* chosen = KyBaseRasterImageEntityDataList::cast(record);
     if (!chosen) return;
     if (std::string_view(callback) == "getDialogCommandParameters") {
-      base::copyText(chosen->data.filePath, base::fromPath(file));
+      base::copyText(chosen->data.filePath, file);
     } else if (std::string_view(callback) == "getCommandParameters") {
       chosen->data.refLineLength = realLength;
     }

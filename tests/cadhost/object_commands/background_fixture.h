@@ -20,8 +20,12 @@ class BackgroundTest : public ObjectCommandTest {
   /// The dialog chooses this drawing; the scales make millimetres metres by default.
   void chooseDrawing(const std::filesystem::path& file, KyBackgroundAnchor anchor = KyBackgroundAnchor::LowerLeft,
                      double scaleX = 0.001, double scaleY = 0.001);
+  /// The same with the path as the host gives it, which may be one that names no file.
+  void chooseDrawing(const std::u16string& file, KyBackgroundAnchor anchor = KyBackgroundAnchor::LowerLeft,
+                     double scaleX = 0.001, double scaleY = 0.001);
   /// The dialog chooses this picture, and "KYREADPARAMS" gives the line of known length `realLength`.
   void choosePicture(const std::filesystem::path& file, double realLength);
+  void choosePicture(const std::u16string& file, double realLength);
   /// "KYREADPARAMS" of a calibration names the picture and gives its line `realLength`.
   void calibrateWith(const OdDbObjectId& image, double realLength);
 

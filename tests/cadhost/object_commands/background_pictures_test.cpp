@@ -130,6 +130,18 @@ TEST_F(BackgroundPicture, AFileThatIsNoPictureGivesAnErrorAndChangesNothing) {
   }
 }
 
+// Such a path names no file. Converted anyway, it would name the picture beside it with U+FFFD in place of the lone
+// surrogate.
+TEST_F(BackgroundPicture, APathThatIsNotValidUtf16IsRefusedAndCopiesNothing) {
+  writePng("plan\xEF\xBF\xBD.png", 40, 20);
+  choosePicture(base::fromPath(dir.path()) + u"/plan\xD800.png", 5.0);
+  run(kPicture);
+  EXPECT_EQ(messages(), std::vector<std::u16string>{app.text(u"strCmdCreateRasterImage_InvalidFilePath")});
+  EXPECT_TRUE(backgroundOf(currentLevel()).isNull());
+  EXPECT_TRUE(entities<KyBaseRasterImageEntity>().empty());
+  EXPECT_FALSE(fs::exists(copies()));
+}
+
 TEST_F(BackgroundPicture, CalibratingScalesItAboutItsCorner) {
   const OdDbObjectId id = placeScaledPng();
   // The line is 5 m long now; said to be 10 m, everything doubles about the corner.

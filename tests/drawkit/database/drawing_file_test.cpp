@@ -1,4 +1,5 @@
 #include <base/files.h>
+#include <base/text.h>
 #include <drawkit/database/dictionary.h>
 #include <drawkit/database/dim_style_table.h>
 #include <drawkit/database/filer.h>
@@ -9,6 +10,8 @@
 #include <drawkit/database/viewport_table.h>
 #include <drawkit/database/xref.h>
 #include <drawkit/files/audit_info.h>
+#include <drawkit/files/file_kind.h>
+#include <drawkit/files/system_services.h>
 
 #include <cstring>
 #include <filesystem>
@@ -263,6 +266,36 @@ TEST_F(DrawingFile, AFailedWriteLeavesTheOldFileWhole) {
   support::appendToModelSpace(*db, drawkit::create<Unsaveable>());
   EXPECT_EQ(errorOf([&] { support::saveDrawing(*db, path); }), OdResult::kOutOfMemory);
   EXPECT_EQ(base::readFile(base::toPath(path)), old);
+}
+
+// Such a path names no file. Converted anyway, it would name the file beside it with U+FFFD in place of the lone
+// surrogate, which is there to be read or replaced by mistake.
+TEST_F(DrawingFile, APathThatIsNotValidUtf16NamesNoFile) {
+  support::saveDrawing(*db, folder.wide("plan\xEF\xBF\xBD.dwg"));
+  const std::string old = base::readFile(folder / "plan\xEF\xBF\xBD.dwg");
+  for (const OdString lone : {folder.wide() + u"/plan\xD800.dwg", folder.wide() + u"/plan\xDFFF.dwg"}) {
+    EXPECT_EQ(errorOf([&] { drawkit::requireValidPath(lone); }), OdResult::kCannotOpenFile);
+    EXPECT_EQ(errorOf([&] { drawkit::requirePlaceForFile(lone); }), OdResult::kCannotOpenFile);
+    EXPECT_EQ(errorOf([&] { kit.readFile(lone); }), OdResult::kCannotOpenFile);
+    EXPECT_EQ(errorOf([&] { support::saveDrawing(*db, lone); }), OdResult::kCannotOpenFile);
+    EXPECT_FALSE(drawkit::isDxfFile(lone));
+  }
+  EXPECT_EQ(base::readFile(folder / "plan\xEF\xBF\xBD.dwg"), old);
+
+  // A stored path of that kind loads nothing, and says so as any missing file does.
+  const auto block = OdDbXRefManExt::addNewXRefDefBlock(db, u"plan\xD800.dwg", u"[lone]");
+  EXPECT_EQ(OdDbXRefMan::load(block), OdResult::kCannotOpenFile);
+}
+
+TEST_F(DrawingFile, APlaceForAFileIsAPathInAFolderThatIsThere) {
+  drawkit::requireValidPath(path);
+  drawkit::requirePlaceForFile(path);
+  for (const std::u16string& refused :
+       {std::u16string(), folder.wide(), folder.wide() + u"/", folder.wide("missing/plan.dwg")}) {
+    EXPECT_EQ(errorOf([&] { drawkit::requirePlaceForFile(refused); }), OdResult::kCannotOpenFile)
+        << base::ToUtf8String(refused);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 class ExternalReference : public DrawingFile {
