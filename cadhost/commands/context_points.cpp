@@ -4,6 +4,8 @@
 #include <cadhost/commands/messages.h>
 #include <drawkit/database/database.h>
 
+#include <cmath>
+
 #include "cadhost/commands/keywords.h"
 #include "cadhost/commands/trackers.h"
 
@@ -99,6 +101,12 @@ OdGePoint3d ExDbCommandContext::getPoint(const OdString& prompt, OdEd::Options o
           continue;
         }
         if (drawing) point = formatter().fromUCS(point);
+        // Coordinates near the largest double may leave it on the way into the world.
+        if (!point.isFinite()) {
+          if (options & OdEd::kThrowOtherInput) throw OdEdOtherInput(text);
+          putError(pointRefusal(keywords));
+          continue;
+        }
         if (used) used->setValue(point);
       }
     }
@@ -160,16 +168,21 @@ double ExDbCommandContext::getDist(const OdString& prompt, OdEd::Options options
 
   OdSmartPtr<cadhost::PointToDistTracker> preview;
   if (tracker) preview = drawkit::create<cadhost::PointToDistTracker>(first, options, tracker, database());
-  try {
-    const auto end =
-        getPointOrReal(u"Specify second point:", options | OdEd::kThrowEmptyInput, keywords, preview.get());
-    if (const auto* typed = std::get_if<RealInput>(&end)) return answer(typed->value);
-    const OdGePoint3d second = std::get<OdGePoint3d>(end);
-    if (preview && (options & OdEd::kDistanceSigned)) return answer(preview->distanceTo(second));
-    return answer(first.distanceTo(second));
-  } catch (const OdEdEmptyInput&) {
-    if (options & OdEd::kThrowEmptyInput) throw;
-    return answer(defaultValue);
+  for (;;) {
+    try {
+      const auto end =
+          getPointOrReal(u"Specify second point:", options | OdEd::kThrowEmptyInput, keywords, preview.get());
+      if (const auto* typed = std::get_if<RealInput>(&end)) return answer(typed->value);
+      const OdGePoint3d second = std::get<OdGePoint3d>(end);
+      const double distance =
+          preview && (options & OdEd::kDistanceSigned) ? preview->distanceTo(second) : first.distanceTo(second);
+      // Two points far apart on either side of the origin may be further apart than any double.
+      if (std::isfinite(distance)) return answer(distance);
+      io_->putError(distanceRefusal(preview != nullptr, keywords));
+    } catch (const OdEdEmptyInput&) {
+      if (options & OdEd::kThrowEmptyInput) throw;
+      return answer(defaultValue);
+    }
   }
 }
 
@@ -189,7 +202,9 @@ double ExDbCommandContext::getAngle(const OdString& prompt, OdEd::Options option
   try {
     const OdGePoint3d point =
         getPoint(shown, options | OdEd::kThrowOtherInput | OdEd::kThrowEmptyInput, nullptr, keywords, preview.get());
-    return cadhost::angleInUcs(*drawing, base, point);
+    const double angle = cadhost::angleInUcs(*drawing, base, point);
+    // Points far apart may be further apart than any double, and then have no direction.
+    if (std::isfinite(angle)) return angle;
   } catch (const OdEdEmptyInput&) {
     if (options & OdEd::kThrowEmptyInput) throw;
     return answer(defaultValue);
@@ -199,10 +214,9 @@ double ExDbCommandContext::getAngle(const OdString& prompt, OdEd::Options option
     } catch (const OdError& error) {
       if (error.code() != OdResult::kInvalidInput) throw;
       if (options & OdEd::kThrowOtherInput) throw typed;
-      putError(
-          OdString(cadhost::localized(keywords.find(u' ') != keywords.npos ? u"strCmdGetAngle_RequiredValidAngleOpt"
-                                                                           : u"strCmdGetAngle_RequiredValidAngle")));
-      return answer(defaultValue);
     }
   }
+  putError(OdString(cadhost::localized(keywords.find(u' ') != keywords.npos ? u"strCmdGetAngle_RequiredValidAngleOpt"
+                                                                            : u"strCmdGetAngle_RequiredValidAngle")));
+  return answer(defaultValue);
 }

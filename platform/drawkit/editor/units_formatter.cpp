@@ -6,6 +6,7 @@
 #include <drawkit/geometry/angle.h>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -51,7 +52,12 @@ int OdUnitsFormatterTool::toInt(const OdString& text, int min, int max) {
 
 double OdDbUnitsFormatter::unformatLinear(const OdString& text) const { return toReal(text); }
 
-double OdDbUnitsFormatter::unformatAngle(const OdString& text) const { return toRadians(toReal(text)); }
+double OdDbUnitsFormatter::unformatAngle(const OdString& text) const {
+  // Degrees near the largest double have no finite measure in radians.
+  const double radians = toRadians(toReal(text));
+  if (!std::isfinite(radians)) throw OdError(OdResult::kInvalidInput);
+  return radians;
+}
 
 OdCmColor OdDbUnitsFormatter::unformatColor(const OdString& text) const {
   const std::u16string_view name = base::trim(text);

@@ -6,6 +6,7 @@
 #include <cadhost/commands/objects_command.h>
 #include <cadhost/views/editor_object.h>
 #include <drawkit/database/database.h>
+#include <drawkit/database/viewport_table.h>
 
 #include <cmath>
 #include <numbers>
@@ -146,6 +147,44 @@ TEST_F(CommandInputTest, DistancesAndAnglesComeFromPointsOrNumbers) {
   EXPECT_EQ(ask([](ExDbCommandContext& context) { return textOf(context.getPoint(u"")); }), Outcome{u"0,0,0"});
   EXPECT_EQ(ask(angle), Outcome{base::format(u"%.6f", std::numbers::pi / 2)});
   EXPECT_EQ(ask(angle), Outcome{base::format(u"%.6f", std::numbers::pi / 2)});
+}
+
+// Each typed number is finite, but what it becomes is not: degrees in radians, coordinates in the world, the distance
+// between two points. Such a value is invalid input.
+TEST_F(CommandInputTest, AnAnswerThatOverflowsOnTheWayIsInvalidInput) {
+  const auto angle = [](ExDbCommandContext& context) { return base::format(u"%g", context.getAngle(u"", 0, 0.25)); };
+  const auto distance = [](ExDbCommandContext& context) { return base::format(u"%g", context.getDist(u"")); };
+  struct Case {
+    std::vector<std::u16string> typed;
+    Request request;
+    Outcome outcome;
+    std::u16string refusal;
+  };
+  const std::vector<Case> cases = {
+      // The angle request gives its default after refusing, as for any text that is no angle.
+      {{u"1e308"}, angle, {u"0.25"}, u"An angle is needed."},
+      {{u"-1.7e308"}, angle, {u"0.25"}, u"An angle is needed."},
+      {{u"1e308,1e308", u"-1e308,-1e308", u"1e308,1e308"}, distance, {u"0"}, u"A distance or two points are needed."},
+      {{u"-1.7e308,0", u"1.7e308,0", u"3"}, distance, {u"3"}, u"A distance or two points are needed."},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(base::ToUtf8String(each.typed.front()));
+    for (const std::u16string& text : each.typed) answers.type(text);
+    EXPECT_EQ(ask(each.request), each.outcome);
+    EXPECT_TRUE(answers.said(each.refusal));
+    EXPECT_EQ(answers.pending(), 0u);
+  }
+
+  // In a user coordinate system turned by 45 degrees, a point typed near the largest double lies beyond it.
+  const double half = std::sqrt(0.5);
+  document()
+      .Database()
+      ->activeViewportId()
+      .openAs<OdDbViewportTableRecord>(OdDb::kForWrite)
+      ->setUcs(OdGePoint3d::kOrigin, OdGeVector3d(half, half, 0), OdGeVector3d(-half, half, 0));
+  answers.type(u"1.7e308,1.7e308").type(u"0,1");
+  EXPECT_EQ(ask(point()), Outcome{base::format(u"%g,%g,0", -half, half)});
+  EXPECT_TRUE(answers.said(u"A point is needed."));
 }
 
 TEST_F(CommandInputTest, PointsOutsideTheLimitsAreRefusedUnlessAsked) {
