@@ -1,6 +1,9 @@
 #include <base/text.h>
 #include <drawkit/editor/input_errors.h>
 
+#include <string_view>
+#include <unordered_set>
+
 #include "cadhost/commands/keywords.h"
 
 namespace {
@@ -30,14 +33,36 @@ bool abbreviates(const OdString& name, const OdString& answer) {
 
 namespace cadhost {
 
-std::vector<OdString> wordsOf(const OdString& list) {
-  std::vector<OdString> words;
+namespace {
+
+// Calls `visit(std::u16string_view)` for each word of `list`.
+template <class Visitor>
+void forEachWord(std::u16string_view list, Visitor visit) {
   for (std::size_t first = list.find_first_not_of(kBlanks); first != list.npos;) {
     const std::size_t end = std::min(list.find_first_of(kBlanks, first), list.size());
-    words.push_back(list.mid(first, end - first));
+    visit(list.substr(first, end - first));
     first = list.find_first_not_of(kBlanks, end);
   }
+}
+
+}  // namespace
+
+std::vector<OdString> wordsOf(const OdString& list) {
+  std::vector<OdString> words;
+  forEachWord(list, [&](std::u16string_view word) { words.emplace_back(word); });
   return words;
+}
+
+OdString withWordsOf(const OdString& list, const OdString& more) {
+  std::unordered_set<std::u16string_view> held;
+  forEachWord(list, [&](std::u16string_view word) { held.insert(word); });
+  OdString joined = list;
+  forEachWord(more, [&](std::u16string_view word) {
+    if (!held.insert(word).second) return;
+    joined += u' ';
+    joined += word;
+  });
+  return joined;
 }
 
 KeywordList::KeywordList(const OdString& list) {

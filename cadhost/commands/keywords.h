@@ -41,4 +41,8 @@ std::vector<OdString> wordsOf(const OdString& list);
 /// Whether `list` holds `word` as one of its words.
 bool containsWord(const OdString& list, const OdString& word);
 
+/// `list` followed by each word of `more` that it does not hold yet, each after a blank, in the order of `more`.
+/// Takes time in proportion to the words of both: a command offers a keyword for every level.
+OdString withWordsOf(const OdString& list, const OdString& more);
+
 }  // namespace cadhost

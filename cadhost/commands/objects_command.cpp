@@ -215,14 +215,7 @@ OdGePoint3d KyObjectsCommand::getPoint(const OdString& prompt, OdEd::Options inp
                                        OdEdPointTracker* tracker) {
   for (;;) {
     const OdString actions = run_->actions.GetKeywordsActions();
-    OdString offered = keywords;
-    if (offered.isEmpty()) {
-      offered = actions;
-    } else {
-      for (const auto& keyword : cadhost::wordsOf(actions)) {
-        if (!cadhost::containsWord(offered, keyword)) offered = OdString::format(u"%s %s", offered, keyword);
-      }
-    }
+    const OdString offered = keywords.isEmpty() ? actions : cadhost::withWordsOf(keywords, actions);
     try {
       return run_->userIO->getPoint(prompt, inputOptions, defaultPoint, offered, tracker);
     } catch (const OdEdKeyword& keyword) {

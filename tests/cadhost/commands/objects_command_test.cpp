@@ -104,6 +104,8 @@ TEST_F(ObjectsCommandTest, PointRequestsOfferTheActionsAfterTheCommandsKeywords)
        u"keyword KYCANCEL 6"},
       // A keyword that is the start of a longer one of the list is offered all the same.
       {u"KYCANCEL", [](auto& self) { return self.point(u"KYCANCELLED"); }, u"keyword KYCANCEL 5"},
+      // One that the command offers itself is not offered again after it.
+      {u"KYCANCEL", [](auto& self) { return self.point(u"KYCONFIRM"); }, u"keyword KYCANCEL 4"},
   };
   for (const Case& each : cases) {
     answers.type(each.answer);
