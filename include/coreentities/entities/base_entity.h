@@ -80,7 +80,8 @@ class DUCT_API KyBaseEntity : public OdDbEntity,
 
   KyOSnapEntityType osnapEntityType() const override;
 
-  // Legend labels. A subclass may keep slots of its own; kyGetLegendLabelIds finds those too.
+  // Legend labels. A subclass that keeps slots of its own lists their labels in its own kyGetLegendLabelIds; this
+  // class's finds only those of its own slots.
 
   OdDbObjectIdArray kyGetLegendLabelIds() const override;
   OdDbObjectId kyGetLegendLabelId(const OdDbObjectId& levelId, std::uint16_t subPart) const override;

@@ -17,6 +17,7 @@ class DUCT_API KyLegendLabelSlots {
  public:
   OdDbObjectId labelId(const OdDbObjectId& levelId, std::uint16_t subPart) const;
   LegendLabelStatus status(const OdDbObjectId& levelId, std::uint16_t subPart) const;
+  bool empty() const { return slots_.empty(); }
 
   void create(const OdDbObjectId& labelId, const OdDbObjectId& levelId, std::uint16_t subPart);
   /// Remembers that the user removed the label.

@@ -171,6 +171,9 @@ void KyBaseEntity::kySetItemData(const KyItemDataList* record) {
 // Legend labels
 
 OdDbObjectIdArray KyBaseEntity::kyGetLegendLabelIds() const {
+  // Without slots of its own there is nothing to find: most elements have no label, and going over every level for
+  // each of them, at each change, would cost in proportion to the building.
+  if (labels_.empty()) return {};
   OdDbObjectIdArray levelIds = occupiedLevelIds();
   if (const KyDbDatabase* drawing = kyDatabase()) levelIds.appendAll(drawing->kyGetSortedLevelIds(true));
 
