@@ -14,10 +14,18 @@ class KyBaseNetworkManager::LevelCopy {
 
   void run(const OdDbObjectId& sourceLevelId) {
     OdArray<KyBaseNetworkElementEntityPtr> elements;
-    cadhost::forEachEntity(*database_, [&](const OdDbEntity& entity) {
+    const auto take = [&](const OdDbEntity& entity) {
       const auto element = KyBaseNetworkElementEntity::cast(&entity);
       if (element && element->ownedLevelId() == sourceLevelId) elements.append(element);
-    });
+    };
+    if (database_->numActiveTransactions() > 1) {
+      // Inside a host's transaction the lists have yet to hear of its changes.
+      cadhost::forEachEntity(*database_, take);
+    } else {
+      for (const OdDbObjectId& id : manager_.networkElementIdsOnLevel(sourceLevelId)) {
+        if (const auto entity = id.openAs<OdDbEntity>()) take(*entity);
+      }
+    }
     for (const KyBaseNetworkElementEntityPtr& element : elements) {
       if (const auto chain = Chain::cast(element)) copyChain(chain);
       if (const auto leaf = LeafNode::cast(element)) copyLeaf(leaf);

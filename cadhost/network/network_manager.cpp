@@ -8,6 +8,7 @@
 #include <cadhost/views/views_manager.h>
 #include <coreentities/levels/level_helpers.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -144,11 +145,15 @@ void KyBaseNetworkManager::add_updateNetworkAdjacencyListsOf(const OdDbObject* o
     store(edges_, std::pair(chain->nodeIdOnStartPoint(), chain->nodeIdOnEndPoint()));
   } else if (const std::optional<OdDbObjectIdArray> chainIds = linkedChainsOf(object)) {
     store(nodes_, *chainIds);
+  } else {
+    return;
   }
+  if (levelsIndexed_) noteLevelOf(object);
 }
 
 void KyBaseNetworkManager::removeFromNetworkAdjacencyLists(const OdDbObject* object) {
   const OdDbObjectId id = object->objectId();
+  if (levelsIndexed_) dropLevelOf(id);
   if (const auto edge = edges_.find(id); edge != edges_.end()) {
     const OdDbObjectIdArray before = namedBy(edge->second);
     edges_.erase(edge);
@@ -192,6 +197,49 @@ std::optional<std::vector<OdDbObjectId>> KyBaseNetworkManager::takeNetworkAdjace
 const OdDbObjectIdArray* KyBaseNetworkManager::networkAdjacencyNamersOf(const OdDbObjectId& id) const {
   const auto namers = namers_.find(id);
   return namers == namers_.end() ? nullptr : &namers->second;
+}
+
+const std::vector<OdDbObjectId>& KyBaseNetworkManager::networkElementIdsOnLevel(const OdDbObjectId& levelId) const {
+  if (!levelsIndexed_) {
+    levelsIndexed_ = true;
+    const auto enter = [&](const auto& entries) {
+      for (const auto& entry : entries) {
+        if (const OdDbObjectPtr object = entry.first.openObject()) noteLevelOf(object.get());
+      }
+    };
+    enter(edges_);
+    enter(nodes_);
+  }
+  static const std::vector<OdDbObjectId> none;
+  const auto elements = levelElements_.find(levelId);
+  return elements == levelElements_.end() ? none : elements->second;
+}
+
+void KyBaseNetworkManager::noteLevelOf(const OdDbObject* object) const {
+  const OdDbObjectId id = object->objectId();
+  const auto element = KyBaseNetworkElementEntity::cast(object);
+  const OdDbObjectId levelId = element ? element->ownedLevelId() : OdDbObjectId();
+  const auto [entry, inserted] = elementLevels_.try_emplace(id, levelId);
+  if (!inserted) {
+    if (entry->second == levelId) return;
+    dropLevelOf(id);
+    elementLevels_.emplace(id, levelId);
+  }
+  std::vector<OdDbObjectId>& elements = levelElements_[levelId];
+  elements.insert(std::ranges::lower_bound(elements, id), id);
+}
+
+void KyBaseNetworkManager::dropLevelOf(const OdDbObjectId& id) const {
+  const auto entry = elementLevels_.find(id);
+  if (entry == elementLevels_.end()) return;
+  const auto elements = levelElements_.find(entry->second);
+  elementLevels_.erase(entry);
+  if (elements == levelElements_.end()) return;
+  if (const auto place = std::ranges::lower_bound(elements->second, id);
+      place != elements->second.end() && *place == id) {
+    elements->second.erase(place);
+  }
+  if (elements->second.empty()) levelElements_.erase(elements);
 }
 
 void KyBaseNetworkManager::updateNetworkAdjacencyListsOnErase(const OdDbObject* object, bool erased) {

@@ -10,8 +10,10 @@
 #include <drawkit/database/filer.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 namespace support {
 namespace {
@@ -92,12 +94,33 @@ class Inspection {
     }
     if (manager_.networkAdjacencyListNodes() != nodes_) faults_.push_back("The adjacency list of nodes is out of date");
     if (manager_.networkAdjacencyListEdges() != edges_) faults_.push_back("The adjacency list of edges is out of date");
+    checkLevelIndex();
     checkOwnership();
     checkSpatialIndex();
     return faults_;
   }
 
  private:
+  // The manager's elements of each level, which a level copy goes by, are those that the lists hold on it.
+  void checkLevelIndex() {
+    std::map<OdDbObjectId, std::vector<OdDbObjectId>> onLevel;
+    const auto enter = [&](const auto& entries) {
+      for (const auto& entry : entries) {
+        const auto element = entry.first.template openAs<KyBaseNetworkElementEntity>();
+        onLevel[element ? element->ownedLevelId() : OdDbObjectId()].push_back(entry.first);
+      }
+    };
+    enter(nodes_);
+    enter(edges_);
+    for (const OdDbObjectId& levelId : database_.kyGetSortedLevelIds()) onLevel[levelId];
+    for (auto& [levelId, ids] : onLevel) {
+      std::ranges::sort(ids);
+      if (manager_.networkElementIdsOnLevel(levelId) != ids) {
+        faults_.push_back("The elements of the level " + numberOf(levelId) + " are out of date");
+      }
+    }
+  }
+
   bool expect(bool holds, const OdDbObjectId& id, const std::string& fault) {
     if (!holds) faults_.push_back(nameOf(id) + " " + fault);
     return holds;

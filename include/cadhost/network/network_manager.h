@@ -255,6 +255,9 @@ class DUCT_API KyBaseNetworkManager {
   const KyNetworkEdgeMap& networkAdjacencyListEdges() const { return edges_; }
   /// Enters an object of a drawing that is being opened. Anything but a chain or a node is ignored.
   void InitializeNetworkAdjacencyLists(const OdDbObject* object);
+  /// The chains and nodes of the lists that the level owns, in order of handle. The first call goes over every element
+  /// of the lists; after it the answer follows the lists' changes, so that it costs what the level holds.
+  const std::vector<OdDbObjectId>& networkElementIdsOnLevel(const OdDbObjectId& levelId) const;
 
  protected:
   KyLogicDocument* logicDocument() const { return logicDocument_; }
@@ -471,4 +474,14 @@ class DUCT_API KyBaseNetworkManager {
   std::unordered_map<OdDbObjectId, OdDbObjectIdArray> namers_;
   std::vector<OdDbObjectId> adjacencyChanges_;
   bool adjacencyChangesOverflowed_ = false;
+
+  /// Notes the level of a chain or node of the lists, once the levels are indexed.
+  void noteLevelOf(const OdDbObject* object) const;
+  void dropLevelOf(const OdDbObjectId& id) const;
+
+  // The level of each chain and node of the lists, and the elements of each level in order of handle; filled by the
+  // first question about a level.
+  mutable bool levelsIndexed_ = false;
+  mutable std::unordered_map<OdDbObjectId, OdDbObjectId> elementLevels_;
+  mutable std::unordered_map<OdDbObjectId, std::vector<OdDbObjectId>> levelElements_;
 };

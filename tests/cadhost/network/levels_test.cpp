@@ -173,6 +173,48 @@ TEST_F(Levels, ACopiedLevelHasItsOwnLinkedNetwork) {
   expectSound("after undo");
 }
 
+// A copy goes by what each level holds now: after the first copy the manager follows the levels of the elements, and
+// each change and undo must reach it, also one that moves elements to another level without touching them.
+TEST_F(Levels, ACopyTakesWhatTheLevelHoldsAfterEachChangeAndUndo) {
+  const auto elements = [&] { return chains().size() + entitiesOf(LeafNode::desc()).size(); };
+  // How many chains and leaves a copy makes; it is undone at once. A copy of nothing leaves no step to undo.
+  const auto copied = [&](const OdDbObjectId& source, const OdDbObjectId& target) {
+    const std::size_t before = elements();
+    EXPECT_TRUE(document().CopyLevelObjectsFromTo(source, target));
+    const std::size_t made = elements() - before;
+    expectSound("after the copy");
+    if (made > 0) document().Undo();
+    EXPECT_EQ(elements(), before);
+    return made;
+  };
+  const OdDbObjectId low = addChain({{0, 0, 1}, {4, 0, 1}});
+  const OdDbObjectId lowLeaf = addLeaf({4, 0, 1});
+  const OdDbObjectId high = addChain({{0, 4, 4}, {4, 4, 4}});
+  const OdDbObjectId highLeaf = addLeaf({4, 4, 4});
+  EXPECT_EQ(copied(ground, upper), 2u);
+  EXPECT_EQ(copied(upper, ground), 2u);
+
+  // The ground level's new height hands the low chain and its leaf to the upper level.
+  step([&] { writable<KyBaseLevelObject>(ground)->setHeight(0.5); });
+  ASSERT_EQ(read(lowLeaf)->ownedLevelId(), upper);
+  ASSERT_EQ(read(low)->ownedLevelId(), upper);
+  EXPECT_EQ(copied(ground, upper), 0u);
+  EXPECT_EQ(copied(upper, ground), 4u);
+  document().Undo();
+  ASSERT_EQ(read(low)->ownedLevelId(), ground);
+  EXPECT_EQ(copied(ground, upper), 2u);
+  EXPECT_EQ(copied(upper, ground), 2u);
+
+  step([&] {
+    writable(high)->erase();
+    writable(highLeaf)->erase();
+  });
+  EXPECT_EQ(copied(upper, ground), 0u);
+  document().Undo();
+  EXPECT_EQ(copied(upper, ground), 2u);
+  expectSound("at the end");
+}
+
 // The top level holds all above it and the bottom level all below it, further than the level it is copied to holds.
 // Each copy keeps its place relative to the target level, and goes to the level that holds that place.
 TEST_F(Levels, ACopyGoesToTheLevelThatHoldsIt) {
