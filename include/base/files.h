@@ -28,7 +28,9 @@ std::u16string fromPath(const std::filesystem::path& path);
 std::string readFile(const std::filesystem::path& path);
 
 // Writes beside the target, flushes and renames over it, keeping the target's permissions and following a link.
-// Throws std::system_error, and then the old file is whole and nothing is left beside it.
+// Throws std::system_error, and then the old file is whole and nothing is left beside it. A target that is there and is
+// not a regular file is left as it is: std::errc::is_a_directory for a folder, std::errc::invalid_argument for a pipe,
+// a device or a socket.
 // The temporary file is "<name>.<thread id>.tmp". One that a killed process left is removed by the next write of the
 // same target; one that another write still holds is left alone.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -126,9 +126,14 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
   fs::path target = fs::canonical(path, unresolved);
   if (unresolved) target = path;
 
-  // A rename would replace a file that its owner has protected against writing.
+  // A rename would replace a file that its owner has protected against writing, or a folder, a pipe or a device with a
+  // regular file.
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    fail("Cannot write", path);
+  }
   if (exists && ::access(target.c_str(), W_OK) != 0) fail("Cannot write", path);
 
   removeLeftTemporaries(target);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -23,6 +24,27 @@ TEST(Files, AWriteFollowsALinkAndTakesEitherSeparator) {
   writeFileAtomically(dir / "link", "new");
   EXPECT_EQ(readFile(dir / "plän"), "new");
   EXPECT_THROW(readFile(dir / "missing"), std::system_error);
+}
+
+// The rename would put a regular file in place of a pipe or a device, whether it is named or linked to.
+TEST(Files, AWriteLeavesWhatIsNotARegularFileAsItIs) {
+  const support::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "pipe", dir / "link");
+  std::filesystem::create_directory(dir / "folder");
+  for (const char* name : {"pipe", "link", "folder"}) {
+    SCOPED_TRACE(name);
+    try {
+      writeFileAtomically(dir / name, "new");
+      ADD_FAILURE() << "written";
+    } catch (const std::system_error& error) {
+      EXPECT_EQ(error.code(), std::string(name) == "folder" ? std::errc::is_a_directory : std::errc::invalid_argument);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir / "pipe")));
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(dir / "link")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
 
 TEST(Files, APathThatIsNotValidUtf16IsRefusedAndNamesNoOtherFile) {

@@ -5,7 +5,8 @@
 
 namespace drawkit {
 
-/// Whether the file begins as a text DXF file does. False for one that cannot be read.
+/// Whether the file begins as a text DXF file does. False for one that cannot be read, and for a
+/// path that names no regular file (a pipe, a device), which is left unread.
 DUCT_API bool isDxfFile(const OdString& path);
 
 }  // namespace drawkit

@@ -18,6 +18,13 @@ namespace {
   throw OdError(code, what + base::ToWideString(base::ToUtf8String(path)) + u"\": " + reason);
 }
 
+// Writing renames a new file over the old one, which would put a regular file in place of a pipe or a device.
+void requireNothingButAFileAt(const OdString& path) {
+  std::error_code ignored;
+  const std::filesystem::file_status status = std::filesystem::status(base::toPath(path), ignored);
+  if (exists(status) && !is_regular_file(status)) fail(OdResult::kCannotWriteFile, path, u"it is not a file");
+}
+
 class FileStream : public OdStreamBuf {
  public:
   FileStream(OdString path, std::string bytes, bool writable)
@@ -33,6 +40,8 @@ class FileStream : public OdStreamBuf {
     try {
       base::writeFileAtomically(base::toPath(path_), bytes());
     } catch (const std::system_error& error) {
+      // What took the name since the file was created is left as it is.
+      requireNothingButAFileAt(path_);
       fail(OdResult::kCannotWriteFile, path_, OdString::fromUtf8(error.code().message()));
     }
   }
@@ -88,6 +97,7 @@ OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, std::uint32_
   std::string bytes;
   if (disposition == Oda::kCreateAlways) {
     checkPlaceFor(path);
+    requireNothingButAFileAt(path);
   } else {
     bytes = contentOf(path);
   }

@@ -9,7 +9,10 @@
 #include <cadhost/api/views.h>
 #include <desktop/desktop.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/support/drawing_test.h"
@@ -56,6 +59,67 @@ TEST_F(DrawingTest, ExportToDXFWritesTextDxfForTheDrawingOrOneFilePerLevel) {
   EXPECT_FALSE(KyExportToDXF(drawing, pathText(dir / "nowhere" / "a.dxf").c_str(), DxfExportMode::WholeDrawing, error));
   EXPECT_TRUE(errorText(error).starts_with("ExportToDXF")) << errorText(error);
   EXPECT_FALSE(KyExportToDXF(nullptr, pathText(dir / "b.dxf").c_str(), DxfExportMode::WholeDrawing, error));
+}
+
+// The drawing saves itself as soon as anything changes, to the file it was opened from.
+class AutoSavingDrawing : public DrawingTest {
+ protected:
+  AutoSavingDrawing() : DrawingTest({.settings = {.autoSave = 1, .autoSaveInterval = 0}}) {}
+};
+
+// A save renames a new file over the old one: over a pipe or a device, that would put a file in its place.
+TEST_F(AutoSavingDrawing, EveryWriterRefusesATargetThatIsNotAFileAndLeavesItAsItIs) {
+  drawing.addLevel(u"Upper", 3);
+  struct Writer {
+    const char* name;
+    // The file that the writer writes for the path that it is given.
+    const char* target;
+    std::function<bool(const std::filesystem::path& path, char16_t* error)> write;
+  };
+  const Writer writers[] = {
+      {"save", "copy.drawing",
+       [&](const std::filesystem::path& path, char16_t* error) {
+         return KySaveDB(drawing, pathText(path).c_str(), error);
+       }},
+      {"export", "all.dxf",
+       [&](const std::filesystem::path& path, char16_t* error) {
+         return KyExportToDXF(drawing, pathText(path).c_str(), DxfExportMode::WholeDrawing, error);
+       }},
+      {"export by level", "plan-Upper.dxf",
+       [&](const std::filesystem::path&, char16_t* error) {
+         return KyExportToDXF(drawing, pathText(dir / "plan.dxf").c_str(), DxfExportMode::FilePerLevel, error);
+       }},
+  };
+  for (const Writer& writer : writers) {
+    for (const bool throughALink : {false, true}) {
+      SCOPED_TRACE(std::string(writer.name) + (throughALink ? " through a link" : ""));
+      const std::filesystem::path pipe = dir / (throughALink ? "pipe" : writer.target);
+      const std::filesystem::path path = dir / writer.target;
+      ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+      if (throughALink) std::filesystem::create_symlink(pipe, path);
+
+      char16_t error[base::kTextCapacity] = {};
+      EXPECT_FALSE(writer.write(path, error));
+      EXPECT_TRUE(errorText(error).ends_with("\": it is not a file")) << errorText(error);
+      EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(pipe)));
+      EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(path)), throughALink);
+      std::filesystem::remove(path);
+      std::filesystem::remove(pipe);
+    }
+  }
+
+  // The automatic save goes to the opened file, which a pipe took the place of.
+  for (const bool throughALink : {false, true}) {
+    SCOPED_TRACE(throughALink ? "auto-save through a link" : "auto-save");
+    const std::filesystem::path pipe = throughALink ? dir / "pipe" : drawing.path();
+    std::filesystem::remove(drawing.path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (throughALink) std::filesystem::create_symlink(pipe, drawing.path());
+    drawing.addLevel(u"Roof", 4);
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(pipe)));
+    EXPECT_EQ(std::filesystem::is_symlink(std::filesystem::symlink_status(drawing.path())), throughALink);
+    std::filesystem::remove(pipe);
+  }
 }
 
 TEST_F(DrawingTest, ImportLayersAddsTheLayersOfAnotherDrawingInTheHostsTransaction) {
