@@ -40,7 +40,7 @@ DUCT_API bool KyOpenDB(KyDocument* document, const char16_t* path, char16_t* err
 /// A failed save leaves the old file whole. Automatic saves keep going to the path that was opened.
 DUCT_API bool KySaveDB(KyDocument* document, const char16_t* path, char16_t* error);
 /// For one file per level, "plan.dxf" becomes "plan-<level name>.dxf" beside it; the path must name a file there, as
-/// for one file, not be empty or a folder. An unknown mode writes nothing.
+/// for one file, not be empty or a folder. An unknown mode writes nothing and returns true, with no text.
 DUCT_API bool KyExportToDXF(KyDocument* document, const char16_t* path, DxfExportMode mode, char16_t* error);
 /// Adds the layers of another drawing or DXF file. The host brackets it in a transaction.
 DUCT_API bool KyImportLayers(KyDocument* document, const char16_t* path, char16_t* error);

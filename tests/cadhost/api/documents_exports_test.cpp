@@ -52,10 +52,13 @@ TEST_F(DrawingTest, ExportToDXFWritesTextDxfForTheDrawingOrOneFilePerLevel) {
   EXPECT_TRUE(std::filesystem::exists(dir / "plan-Upper.dxf"));
   EXPECT_FALSE(std::filesystem::exists(dir / "plan.dxf"));
 
-  // An unknown mode writes nothing; a folder that does not exist is a failure with a reason.
-  KyExportToDXF(drawing, pathText(dir / "odd.dxf").c_str(), static_cast<DxfExportMode>(3), error);
-  EXPECT_FALSE(std::filesystem::exists(dir / "odd.dxf"));
+  // An unknown mode writes nothing and is not a failure; a folder that does not exist is a failure with a reason.
   error[0] = 0;
+  for (const int mode : {0, 3, 255}) {
+    EXPECT_TRUE(KyExportToDXF(drawing, pathText(dir / "odd.dxf").c_str(), static_cast<DxfExportMode>(mode), error));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "odd.dxf"));
+  EXPECT_EQ(errorText(error), "");
   EXPECT_FALSE(KyExportToDXF(drawing, pathText(dir / "nowhere" / "a.dxf").c_str(), DxfExportMode::WholeDrawing, error));
   EXPECT_TRUE(errorText(error).starts_with("ExportToDXF")) << errorText(error);
   EXPECT_FALSE(KyExportToDXF(nullptr, pathText(dir / "b.dxf").c_str(), DxfExportMode::WholeDrawing, error));
