@@ -5,8 +5,12 @@
 #include <filesystem>
 
 bool fileHasContent(const OdString& path) {
+  if (path.isEmpty()) return false;
   const std::filesystem::path file = base::toPath(path);
-  return !path.isEmpty() && std::filesystem::exists(file) && std::filesystem::file_size(file) > 0;
+  const std::filesystem::file_status status = std::filesystem::status(file);
+  if (!exists(status)) return false;
+  // A folder or a pipe goes to the reader, which refuses it and says why.
+  return !is_regular_file(status) || std::filesystem::file_size(file) > 0;
 }
 
 OdDbDatabasePtr readDatabaseFromFile(const OdString& path) {

@@ -11,7 +11,9 @@ class DUCT_API KyAuditInfo : public OdDbAuditInfo {
   void printInfo(const OdString& /*text*/) override {}
 };
 
-/// False for the empty path, a missing file and a file of no bytes.
+/// False for the empty path, a missing file and a file of no bytes; true for anything else that is there, a folder or a
+/// pipe too, so that reading it says what it is. Throws std::filesystem::filesystem_error when the path cannot be
+/// looked up.
 DUCT_API bool fileHasContent(const OdString& path);
 
 /// Reads a drawing or DXF file into a database of the service's current class, through recovery if need be.

@@ -56,7 +56,9 @@ std::string contentOf(const OdString& path) {
   try {
     const std::filesystem::path file = base::toPath(path);
     // A stored path may name a device or a pipe, which would never end.
-    if (exists(file) && !is_regular_file(file)) fail(OdResult::kCannotOpenFile, path, u"it is not a file");
+    const std::filesystem::file_status status = std::filesystem::status(file);
+    if (is_directory(status)) fail(OdResult::kCannotOpenFile, path, u"it is a folder");
+    if (exists(status) && !is_regular_file(status)) fail(OdResult::kCannotOpenFile, path, u"it is not a file");
     return base::readFile(file);
   } catch (const std::system_error& error) {
     fail(OdResult::kCannotOpenFile, path, OdString::fromUtf8(error.code().message()));

@@ -125,6 +125,35 @@ TEST_F(AutoSavingDrawing, EveryWriterRefusesATargetThatIsNotAFileAndLeavesItAsIt
   }
 }
 
+// A reader must not wait on a pipe, and the host is told what stands at the path.
+TEST_F(DrawingTest, OpenDBAndImportLayersSayWhyWhatIsNotAFileCannotBeRead) {
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "pipe", dir / "link");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {{"folder", "it is a folder"}, {"pipe", "it is not a file"}, {"link", "it is not a file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = pathText(dir / c.name);
+    const std::string named = "Cannot open \"" + base::ToUtf8String(path) + "\": " + c.reason;
+    char16_t error[base::kTextCapacity] = {};
+    KyDocument* other = KyCreateDocument(nullptr);
+    EXPECT_FALSE(KyOpenDB(other, path.c_str(), error));
+    KyDestroyDocument(other);
+    EXPECT_EQ(errorText(error), "OpenDB: " + named);
+
+    KyStartTransaction(drawing, true, true);
+    EXPECT_FALSE(KyImportLayers(drawing, path.c_str(), error));
+    KyEndTransaction(drawing, true, true);
+    EXPECT_EQ(errorText(error), "ImportLayer: " + named);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir / "pipe")));
+}
+
 TEST_F(DrawingTest, ImportLayersAddsTheLayersOfAnotherDrawingInTheHostsTransaction) {
   host::Drawing other(app, dir / "other.drawing");
   const auto layer = host::newRecord<KyBaseLayerObjectDataList>();
