@@ -100,6 +100,8 @@ void KyDocument::stepThroughHistory(void (OdDbDatabase::*step)()) {
 }
 
 bool KyDocument::CopyLevelObjectsFromTo(const OdDbObjectId& sourceLevelId, const OdDbObjectId& targetLevelId) {
+  // A level copied onto itself would hold everything twice, in the same place.
+  if (sourceLevelId == targetLevelId) return false;
   const auto copy = [&] {
     for (const KyZAMLogicModule* module : KyZAMLogicModule::kyLogicModules()) {
       module->kyCopyLevelObjectsFromTo(this, sourceLevelId, targetLevelId);

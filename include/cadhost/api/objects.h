@@ -24,6 +24,9 @@ DUCT_API bool KyCreateObject(KyDocument* document, KyItemDataList* record, BulkC
 DUCT_API bool KyModifyObject(KyDocument* document, KyItemDataList* record, BulkControlOperators bulk);
 /// The objects of a run are erased by its last call. A module's refusal or the user's No drops the run so far.
 /// False for a handle that names no object, or an erased one: nothing is deleted, and a run stays as it was.
+/// Entities, levels, viewports and layers may be deleted; layer "0" and a layer that something names may not, nor
+/// anything else (the settings, the levels store, the tables, ...): such a handle gives false, without a message box,
+/// and drops the run so far.
 DUCT_API bool KyDeleteObject(KyDocument* document, std::uint64_t handle, BulkControlOperators bulk);
 
 /// Both are true, and do nothing, for an object that is no chain.
@@ -52,7 +55,7 @@ DUCT_API KyBaseLevelObjectDataList* KyGetDocumentLevels(KyDocument* document, bo
 DUCT_API std::uint64_t KyGetDocumentCurrentLevelId(KyDocument* document);
 /// Does nothing for a handle that is no level's.
 DUCT_API void KySetDocumentCurrentLevelId(KyDocument* document, std::uint64_t levelHandle);
-/// One undo step. False, and nothing copied, when it fails.
+/// One undo step. False, and nothing copied, when it fails, and for a handle that is no level's or a level onto itself.
 DUCT_API bool KyCopyLevelObjectsFromTo(KyDocument* document, std::uint64_t sourceLevel, std::uint64_t targetLevel);
 /// Whether the levels form one stack without gaps. `message` is an error buffer, and is emptied when they do.
 DUCT_API bool KyCheckLevelsDataConsistences(KyDocument* document, char16_t* message);

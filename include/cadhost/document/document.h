@@ -161,6 +161,7 @@ class DUCT_API KyDocument {
 
   // Levels. Each is one transaction over all logic modules, and gives false after rolling an error back.
 
+  /// False, and nothing copied, for a level onto itself.
   bool CopyLevelObjectsFromTo(const OdDbObjectId& sourceLevelId, const OdDbObjectId& targetLevelId);
   bool PostProcessingLevelsOrderChange(const KyLevelElevations& elevationsBefore);
 

@@ -84,6 +84,19 @@ TEST_F(Objects, ALevelCopyIsTakenBackWhenAModuleOrItsReactionFails) {
   }
 }
 
+// Onto itself, a level would hold everything twice.
+TEST_F(Objects, ALevelIsNotCopiedOntoItself) {
+  const Handle ground = drawing.currentLevel();
+  support::ScriptedModule module;
+  int copies = 0;
+  module.onCall = [&](const std::string& operation) { copies += operation == "copy"; };
+  EXPECT_FALSE(KyCopyLevelObjectsFromTo(drawing, ground, ground));
+  EXPECT_EQ(copies, 0);
+  EXPECT_FALSE(drawing.canUndo());
+  EXPECT_TRUE(KyCopyLevelObjectsFromTo(drawing, ground, drawing.addLevel(u"Upper", 3)));
+  EXPECT_EQ(copies, 1);
+}
+
 TEST_F(Objects, TheScopeGuardGoesByItsFlagAtTheEnd) {
   for (const bool outcome : {false, true}) {
     Handle duct = 0;
@@ -144,6 +157,44 @@ TEST_F(Deletion, AHandleThatNamesNothingDeletesNothing) {
   EXPECT_TRUE(KyDeleteObject(drawing, b, Bulk::End));
   EXPECT_THAT(alive(), ElementsAre(false, false, false));
   EXPECT_THAT(shownBoxes(), IsEmpty());
+}
+
+// A host deletes drawn things, levels, layers and viewports. What holds the drawing together and a layer that something
+// names stay, and a run with one of them in it deletes nothing.
+TEST_F(Deletion, WhatTheDrawingCannotDoWithoutStays) {
+  const auto layer = [&](std::u16string_view name) {
+    auto record = host::newRecord<KyBaseLayerObjectDataList>();
+    base::copyText(record->data.name, name);
+    return drawing.create(*record);
+  };
+  const Handle named = layer(u"Named");
+  const Handle unused = layer(u"Unused");
+  document().objectIdOf(a).openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(document().objectIdOf(named));
+  const Handle ground = drawing.currentLevel();
+  const Handle upper = drawing.addLevel(u"Upper", 3);
+
+  const std::vector<std::pair<const char*, Handle>> kept{
+      {"settings", database().kyGetSettingsId().getHandle()},
+      {"levels store", database().kyGetLevelsStoreDictionaryId().getHandle()},
+      {"networks storage", database().kyGetNetworksStorageDictionaryId().getHandle()},
+      {"layer table", database().getLayerTableId().getHandle()},
+      {"viewport table", database().getViewportTableId().getHandle()},
+      {"layer 0", database().getLayerZeroId().getHandle()},
+      {"named layer", named},
+  };
+  for (const auto& [what, handle] : kept) {
+    ASSERT_NE(handle, 0u) << what;
+    EXPECT_TRUE(KyDeleteObject(drawing, b, Bulk::Start)) << what;
+    EXPECT_FALSE(KyDeleteObject(drawing, handle, Bulk::End)) << what;
+    EXPECT_TRUE(isAlive(handle)) << what;
+    EXPECT_TRUE(isAlive(b)) << what << ": the run goes";
+  }
+  EXPECT_THAT(shownBoxes(), IsEmpty());
+
+  EXPECT_TRUE(KyDeleteObject(drawing, unused, Bulk::Single));
+  EXPECT_TRUE(KyDeleteObject(drawing, upper, Bulk::Single));
+  EXPECT_FALSE(isAlive(unused));
+  EXPECT_THAT(drawing.levels().handles(), ElementsAre(ground));
 }
 
 // A box closed with Cancel, or in any way but Yes, keeps everything: the run and the selection alike.
