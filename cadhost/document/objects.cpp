@@ -75,7 +75,8 @@ bool KyDocument::ModifyObject(const KyItemDataList* record, BulkControlOperators
   if (!record) return false;
   return succeeds([&] {
     const OdDbObjectPtr object = objectIdOf(record->objectHandle).safeOpenObject(OdDb::kForWrite);
-    g_KyZAMBaseService.SetItemData(object, record);
+    // A record of another type is ignored, which is no success.
+    if (!g_KyZAMBaseService.SetItemData(object, record)) return false;
     database_->spatialIndex().insertToSpatialIndex(object, true);
     return true;
   });

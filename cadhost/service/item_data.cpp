@@ -40,14 +40,16 @@ void KyZAMBaseService::FillItemData(const OdDbObject* object, KyItemDataList* re
   }
 }
 
-void KyZAMBaseService::SetItemData(OdDbObject* object, const KyItemDataList* record) const {
-  if (!object || !record) return;
+bool KyZAMBaseService::SetItemData(OdDbObject* object, const KyItemDataList* record) const {
+  if (!object || !record) return false;
   if (auto* item = dynamic_cast<KyItemInterface*>(object)) {
+    if (!item->kyIsFullRecord(record) && !item->kyIsLiteEditRecord(record)) return false;
     item->kySetItemData(record);
     const KyBaseEntityPtr entity = KyBaseEntity::cast(object);
     const KyZAMLogicModule* logic = KyZAMLogicModule::kyGetLogicModule(entity);
     if (logic) logic->FinalizeGeometryOf(entity);
-  } else if (auto* module = runningModule<KyZAMObjectsModule>(record->moduleType)) {
-    module->kySetItemData(object, record);
+    return true;
   }
+  auto* module = runningModule<KyZAMObjectsModule>(record->moduleType);
+  return module && module->kySetItemData(object, record);
 }

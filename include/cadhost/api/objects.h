@@ -20,7 +20,8 @@ extern "C" {
 
 /// Takes only `Single`. The record then holds the handle and the values of the new object.
 DUCT_API bool KyCreateObject(KyDocument* document, KyItemDataList* record, BulkControlOperators bulk);
-/// Applies a record to the object that its handle names.
+/// Applies a record to the object that its handle names. False for a record of a type that the object does not take:
+/// the object ignores it.
 DUCT_API bool KyModifyObject(KyDocument* document, KyItemDataList* record, BulkControlOperators bulk);
 /// The objects of a run are erased by its last call. A module's refusal or the user's No drops the run so far.
 /// False for a handle that names no object, or an erased one: nothing is deleted, and a run stays as it was.

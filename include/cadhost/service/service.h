@@ -56,7 +56,8 @@ class DUCT_API KyZAMBaseService : public ExSystemServices, public ExHostAppServi
   KyItemDataList* GetItemData(const OdDbObject* object) const;
   KyItemDataList* GetItemData(const KyDocument* document, KyZAMModuleType module, std::uint16_t itemType) const;
   void FillItemData(const OdDbObject* object, KyItemDataList* record) const;
-  void SetItemData(OdDbObject* object, const KyItemDataList* record) const;
+  /// False when the object takes no record of that type, and is left alone.
+  bool SetItemData(OdDbObject* object, const KyItemDataList* record) const;
 
   /// The key itself when the host has no callback for texts.
   OdString kyGetLocalizedString(const OdString& key, KyZAMModuleType module = KyZAMModuleType::BaseLogic) const;

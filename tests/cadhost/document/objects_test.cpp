@@ -45,6 +45,31 @@ TEST_F(Objects, EntitiesAreListedByKindAndChangedByRecord) {
   EXPECT_EQ(std::tuple(forced, first, second), std::tuple(true, 0.4, 0.2));
 }
 
+// An object ignores a record of another type, and the host must hear that nothing was changed.
+TEST_F(Objects, ARecordThatTheObjectIgnoresIsNoSuccess) {
+  const Handle section = addSection({0, 0, 0});
+  const Handle level = drawing.currentLevel();
+  const Handle layer = drawing.layers()[0].objectHandle;
+  const double depth = drawing.record<Section>(section)->data.clipDepth;
+  const auto on = [](host::Record<> record, Handle handle) {
+    record->objectHandle = handle;
+    return record;
+  };
+  const std::pair<const char*, host::Record<>> ignored[] = {
+      {"level record on a section", on(host::newRecord<KyBaseLevelObjectDataList>(), section)},
+      {"section record on a level", on(host::newRecord<Section>(), level)},
+      {"layer record on a level", on(host::newRecord<KyBaseLayerObjectDataList>(), level)},
+      {"level record on a layer", on(host::newRecord<KyBaseLevelObjectDataList>(), layer)},
+  };
+  for (const auto& [what, record] : ignored) EXPECT_FALSE(KyModifyObject(drawing, record.get(), Bulk::Single)) << what;
+  EXPECT_EQ(drawing.record<Section>(section)->data.clipDepth, depth);
+
+  const auto own = drawing.record<Section>(section);
+  own->data.clipDepth = depth + 1;
+  EXPECT_TRUE(KyModifyObject(drawing, own.get(), Bulk::Single));
+  EXPECT_EQ(drawing.record<Section>(section)->data.clipDepth, depth + 1);
+}
+
 TEST_F(Objects, CommittingProjectDataClearsTheHistory) {
   const auto project = drawing.projectData<KyBaseAppObjDocumentDataList>();
   project->data.curveAngleThreshold = 0.25;
