@@ -413,22 +413,19 @@ bool KyView::GetViewElevationData(KyViewElevationData& data) const {
 
 bool KyView::SetViewElevationData(const KyViewElevationData& data) {
   const ::ViewType type = ViewType();
-  if (type == ::ViewType::Section) return false;
+  if (type == ::ViewType::Section || !std::isfinite(data.elevation)) return false;
   KyUcs working = gsView_ ? ucs() : KyUcs{OdGePoint3d(), OdGeVector3d(), OdGeVector3d()};
   KyDbDatabase* database = Document()->Database();
   const OdDbObjectId currentLevelId = database->kyGetCurrentLevelId();
-  const auto writeOffset = [&](const OdDbObjectId& levelId, double offset) {
-    // The level is closed again before the UCS is set: its modified event resets the level view's UCS.
-    const auto level = levelId.openAs<KyBaseLevelObject>(OdDb::kForWrite);
-    if (level && std::fabs(level->ucsOriginZOffset() - offset) > KyThresholds::Micron)
-      level->setUCSOriginZOffset(offset);
-  };
+  // The level view keeps its plane as an offset from the current level.
+  OdDbObjectId offsetLevelId;
+  double offset = 0.0;
   if (data.absolute) {
     working.origin.z = data.elevation;
     if (type == ::ViewType::Level) {
       if (const auto level = currentLevelId.openAs<KyBaseLevelObject>()) {
-        const double offset = data.elevation - level->elevation();
-        writeOffset(currentLevelId, offset);
+        offsetLevelId = currentLevelId;
+        offset = data.elevation - level->elevation();
       }
     }
   } else {
@@ -438,10 +435,20 @@ bool KyView::SetViewElevationData(const KyViewElevationData& data) {
     } else if (type == ::ViewType::View3D && data.handle != 0) {
       levelId = database->getOdDbObjectId(OdDbHandle(data.handle));
     }
-    if (const auto level = levelId.openAs<KyBaseLevelObject>()) {
-      working.origin.z = level->elevation() + data.elevation;
-      if (type == ::ViewType::Level) writeOffset(levelId, data.elevation);
+    // Above no level, the plane would not move: that is no success.
+    const auto level = levelId.openAs<KyBaseLevelObject>();
+    if (!level) return false;
+    working.origin.z = level->elevation() + data.elevation;
+    if (type == ::ViewType::Level) {
+      offsetLevelId = levelId;
+      offset = data.elevation;
     }
+  }
+  if (offsetLevelId) {
+    // The level is closed again before the UCS is set: its modified event resets the level view's UCS.
+    const auto level = offsetLevelId.openAs<KyBaseLevelObject>(OdDb::kForWrite);
+    if (level && std::fabs(level->ucsOriginZOffset() - offset) > KyThresholds::Micron)
+      level->setUCSOriginZOffset(offset);
   }
   SetUCS(working);
   PropagateActiveViewChanges(false);

@@ -355,7 +355,8 @@ void Player::elevation(const Statement& statement) {
     const auto levels = drawing().levels();
     data = {false, data.elevation, requireLevel(levels, *name).objectHandle};
   }
-  if (!KySetViewElevationData(activeView(), &data)) throw Problem("the active view has no working plane to move");
+  if (!KySetViewElevationData(activeView(), &data))
+    throw Problem("the active view has no working plane to move, or none above that level");
   windows_->pumpMessages();
   out_ << fmt::format("working plane at {:.2f} m{}\n", data.elevation,
                       data.absolute ? "" : " above level \"" + *arguments.field("level") + "\"");

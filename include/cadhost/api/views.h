@@ -70,6 +70,8 @@ DUCT_API void KySetViewType3D(KyView* view, ViewType3D preset);
 DUCT_API KyBaseViewParamsObjectDataList* KyGetViewParamData(KyView* view);
 /// Both are false for a section view.
 DUCT_API bool KyGetViewElevationData(KyView* view, KyViewElevationData* data);
+/// Also false, and the plane stays, for an elevation that is not finite, and for one from a handle that is not the
+/// current level's (level view) or no level's (3D view).
 DUCT_API bool KySetViewElevationData(KyView* view, const KyViewElevationData* data);
 /// The cross-hair that the view draws.
 DUCT_API bool KyIsMouseCursorVisible(KyView* view);

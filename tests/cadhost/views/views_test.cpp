@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "tests/cadhost/views/views_fixture.h"
@@ -570,6 +571,39 @@ TEST_F(SectionViewTest, ErasingTheViewportOfASectionErasesTheSectionOnce) {
   EXPECT_EQ(windows->view(viewport), nullptr);
   EXPECT_TRUE(sectionId.openObject(OdDb::kForRead, true)->isErased());
   EXPECT_EQ(support::countOf(drawing.takeNotices(), host::Notice::kViewportErased), 1u);
+}
+
+// A plane that is not finite, or above something that is no level, is refused and the plane stays where it was.
+TEST_F(ViewsTest, ElevationDataThatMovesNoPlaneIsRefused) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const host::Handle level = drawing.currentLevel();
+  const host::Handle notALevel = drawing.viewport(ViewType::Level);
+  const host::Handle nothing = std::numeric_limits<std::uint64_t>::max();
+  const struct {
+    const char* what;
+    KyView* view;
+    KyViewElevationData data;
+  } refused[] = {
+      {"level view, NaN", levelView(), {true, std::nan(""), 0}},
+      {"level view, infinite", levelView(), {true, inf, 0}},
+      {"level view, infinite offset", levelView(), {false, -inf, level}},
+      {"level view, other handle", levelView(), {false, 1, notALevel}},
+      {"3D view, NaN", view3D(), {true, std::nan(""), 0}},
+      {"3D view, infinite", view3D(), {true, inf, 0}},
+      {"3D view, above no level", view3D(), {false, 1, notALevel}},
+      {"3D view, above nothing", view3D(), {false, 1, nothing}},
+  };
+  for (const auto& [what, view, data] : refused) {
+    const double before = view->ucs().origin.z;
+    EXPECT_FALSE(KySetViewElevationData(view, &data)) << what;
+    EXPECT_EQ(view->ucs().origin.z, before) << what;
+    KyViewElevationData read;
+    ASSERT_TRUE(KyGetViewElevationData(levelView(), &read));
+    EXPECT_EQ(read.elevation, 0.0) << what;
+  }
+  const KyViewElevationData above{false, 1.5, level};
+  EXPECT_TRUE(KySetViewElevationData(view3D(), &above));
+  EXPECT_NEAR(view3D()->ucs().origin.z, drawing.levels()[0].data.elevation + 1.5, 1e-12);
 }
 
 }  // namespace
