@@ -15,6 +15,8 @@ DUCT_API void KySetCommandControllerCallbacks(KyDocument* document, const KyComm
 // Both return when the command has ended, and meanwhile dispatch the thread's messages whenever it waits for input.
 
 /// The words after a command's name answer its prompts. True also for an unknown, cancelled or failed command.
+/// The exact line "KYLASTOBJCMD" runs nothing here: it gives the answer of the host's `executeLastCommandObject`,
+/// which is asked to repeat the last object command, and false without that callback.
 DUCT_API bool KyExecuteCommand(KyDocument* document, const char16_t* line);
 /// `handle` names the object to work on, or is 0. False when the module has no commands.
 DUCT_API bool KyExecuteCommandObject(KyDocument* document, KyZAMModuleType module, std::uint16_t commandType,
