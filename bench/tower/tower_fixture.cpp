@@ -15,6 +15,7 @@
 #include <drawkit/graphics/view.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -51,11 +52,25 @@ host::Application& application() {
 }
 
 const std::filesystem::path& towerFile(std::size_t elements) {
-  static support::TempDir folder;
   static std::map<std::size_t, std::filesystem::path> files;
   const auto found = files.find(elements);
   if (found != files.end()) return found->second;
-  const std::filesystem::path path = folder / ("tower-" + std::to_string(elements) + ".drawing");
+  const std::string name = "tower-" + std::to_string(elements) + ".drawing";
+  // A folder kept across runs, so that a tower is built once for all of them: a tower of 100,000 takes half a minute.
+  const char* kept = std::getenv("DUCT_TOWER_FILES");
+  if (kept && *kept) {
+    const std::filesystem::path path = std::filesystem::path(kept) / name;
+    if (!std::filesystem::exists(path)) {
+      // Built beside it and renamed, so that a run that stops halfway leaves no tower that is half there.
+      const std::filesystem::path building = std::filesystem::path(kept) / (name + ".building");
+      std::filesystem::remove(building);
+      buildTowerFile(elements, building);
+      std::filesystem::rename(building, path);
+    }
+    return files[elements] = path;
+  }
+  static support::TempDir folder;
+  const std::filesystem::path path = folder / name;
   buildTowerFile(elements, path);
   return files[elements] = path;
 }

@@ -26,7 +26,10 @@ inline constexpr std::int64_t kHugeTower = 100'000;
 host::Application& application();
 
 /// The saved drawing of a tower of about that many elements. The first call for a size has the tower built and
-/// saved by a child process of this program, so that neither the time nor the memory of building counts here.
+/// saved by a child process of this program, so that neither the time nor the memory of building counts here. When
+/// the environment variable DUCT_TOWER_FILES names a folder, the tower is taken from it as `tower-ELEMENTS.drawing`,
+/// and built there first when it is not there yet, so that several runs share one build; otherwise it is built in a
+/// temporary folder for this run alone.
 const std::filesystem::path& towerFile(std::size_t elements);
 
 /// A tower's drawing opened from its file in a directory of its own, with the project data set as a host sets it
