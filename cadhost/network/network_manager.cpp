@@ -133,6 +133,13 @@ void KyBaseNetworkManager::InitializeNetworkAdjacencyLists(const OdDbObject* obj
   add_updateNetworkAdjacencyListsOf(object);
 }
 
+void KyBaseNetworkManager::reserveNetworkAdjacencyLists(std::size_t elements) {
+  // Which entities are nodes and which are chains is not known before they are opened: each list makes room for all.
+  nodes_.reserve(elements);
+  edges_.reserve(elements);
+  namers_.reserve(elements);
+}
+
 void KyBaseNetworkManager::add_updateNetworkAdjacencyListsOf(const OdDbObject* object) {
   const auto store = [&](auto& map, const auto& value) {
     const auto [entry, inserted] = map.try_emplace(object->objectId(), value);

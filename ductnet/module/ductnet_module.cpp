@@ -1,6 +1,7 @@
 #include <cadhost/document/document.h>
 #include <coreentities/levels/level_object.h>
 #include <dlfcn.h>
+#include <drawkit/database/block_table.h>
 #include <drawkit/runtime/module.h>
 #include <ductentities/air/air_diffuser_entity.h>
 #include <ductentities/air/room_entity.h>
@@ -72,7 +73,14 @@ KyHVACRSysLogicDocument* ductnetModule::kyLogicDocumentForDb(const KyDocument* d
   return document ? dynamic_cast<KyHVACRSysLogicDocument*>(document->kyGetLogicDocumentById(kyModuleId())) : nullptr;
 }
 
-void ductnetModule::kyInitDatabase(KyDbDatabase* database) { kyInitLayers(database); }
+void ductnetModule::kyInitDatabase(KyDbDatabase* database) {
+  kyInitLayers(database);
+  // Each entity of model space is entered into the adjacency lists next, when the drawing was just read.
+  if (KyHVACRSysLogicDocument* logic = logicOf(database)) {
+    const OdDbBlockTableRecordPtr modelSpace = database->getModelSpaceId().safeOpenObject();
+    logic->networkManager().reserveNetworkAdjacencyLists(modelSpace->entitySlotCount());
+  }
+}
 
 void ductnetModule::kyInitLayers(KyDbDatabase* database) const {
   using Chain = KyHVACRSysAirDuctChainEntity;

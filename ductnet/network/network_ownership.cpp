@@ -165,6 +165,7 @@ bool workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edg
     const KyBaseNetworksStorageDicObjectPtr storage = openStorage(database);
     if (!storage) return false;
     storage->clearNetworks();
+    storage->reserveNetworkElements(nodes.size() + edges.size());
     if (knownStartNodes) {
       for (const OdDbObjectId& id : *knownStartNodes) {
         if (nodes.contains(id)) startNodeIds.append(id);

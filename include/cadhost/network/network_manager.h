@@ -258,6 +258,9 @@ class DUCT_API KyBaseNetworkManager {
   /// The chains and nodes of the lists that the level owns, in order of handle. The first call goes over every element
   /// of the lists; after it the answer follows the lists' changes, so that it costs what the level holds.
   const std::vector<OdDbObjectId>& networkElementIdsOnLevel(const OdDbObjectId& levelId) const;
+  /// Makes room in the adjacency lists for about that many elements, before an open enters them one by one: growing
+  /// the lists of a large drawing step by step moves all their entries again and again, out of the caches.
+  void reserveNetworkAdjacencyLists(std::size_t elements);
 
  protected:
   KyLogicDocument* logicDocument() const { return logicDocument_; }

@@ -16,6 +16,8 @@ class DUCT_API KyBaseNetworksStorageDicObject : public OdDbObject {
   KyBaseNetworksStorageDicObject();
 
   void clearNetworks();
+  /// Makes room for that many elements, so that a walk of the whole drawing does not grow the index as it goes.
+  void reserveNetworkElements(std::size_t count);
   /// Starts a network without elements; the start node too has to be assigned to it.
   void addNetworkOwner(const OdDbObjectId& startNodeId);
   /// Takes the element out of any other network.
@@ -34,6 +36,10 @@ class DUCT_API KyBaseNetworksStorageDicObject : public OdDbObject {
  private:
   std::map<OdDbObjectId, OdDbObjectIdArray> elements_;
   std::unordered_map<OdDbObjectId, OdDbObjectId> owners_;
+  // The network assigned to last: a walk assigns a network's elements one after another, and looking its owner up
+  // among all the owners for each of them grew faster than the drawing. Null whenever a network is taken away.
+  OdDbObjectIdArray* lastNetwork_ = nullptr;
+  OdDbObjectId lastOwner_;
 };
 
 using KyBaseNetworksStorageDicObjectPtr = OdSmartPtr<KyBaseNetworksStorageDicObject>;

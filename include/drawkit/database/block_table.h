@@ -30,6 +30,8 @@ class DUCT_API OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   /// The entities as they are now, in drawing order.
   OdDbObjectIdArray ids() const;
   OdDbObjectIterator newIterator(bool atBeginning = true, bool skipErased = true) const;
+  /// How many entities an iterator that keeps the erased ones visits, without visiting them.
+  std::size_t entitySlotCount() const { return content().size(); }
   /// The entities that refer to this block directly. Walks the whole drawing.
   OdDbObjectIdArray getBlockReferenceIds() const;
 

@@ -7,9 +7,12 @@ DRAWKIT_DEFINE_CLASS(KyBaseNetworksStorageDicObject, .appName = u"coreentities")
 KyBaseNetworksStorageDicObject::KyBaseNetworksStorageDicObject() { disableUndoRecording(true); }
 
 void KyBaseNetworksStorageDicObject::clearNetworks() {
+  lastNetwork_ = nullptr;
   elements_.clear();
   owners_.clear();
 }
+
+void KyBaseNetworksStorageDicObject::reserveNetworkElements(std::size_t count) { owners_.reserve(count); }
 
 void KyBaseNetworksStorageDicObject::addNetworkOwner(const OdDbObjectId& startNodeId) {
   elements_.try_emplace(startNodeId);
@@ -22,12 +25,17 @@ void KyBaseNetworksStorageDicObject::assignNetworkOwnership(const OdDbObjectId& 
     if (entry->second == ownerId) return;
     elements_[std::exchange(entry->second, ownerId)].remove(elementId);
   }
-  elements_[ownerId].append(elementId);
+  if (!lastNetwork_ || lastOwner_ != ownerId) {
+    lastNetwork_ = &elements_[ownerId];
+    lastOwner_ = ownerId;
+  }
+  lastNetwork_->append(elementId);
 }
 
 void KyBaseNetworksStorageDicObject::removeNetwork(const OdDbObjectId& ownerId) {
   const auto network = elements_.find(ownerId);
   if (network == elements_.end()) return;
+  lastNetwork_ = nullptr;
   for (const OdDbObjectId& elementId : network->second) {
     if (const auto owner = owners_.find(elementId); owner != owners_.end() && owner->second == ownerId) {
       owners_.erase(owner);

@@ -165,6 +165,30 @@ TEST_F(DesignDatabase, NetworkOwnershipIsOneToManyAndStaysOutOfUndo) {
   EXPECT_TRUE(db->kyGetNetworkOwnerOf(ids[1]).isNull());
 }
 
+// A walk assigns one network's elements in a run; the storage must not mix the networks up across the runs, nor keep
+// writing to a network that it took away.
+TEST_F(DesignDatabase, NetworkOwnershipFollowsTurnsOfOwnerAndNetworksTakenAway) {
+  OdDbObjectIdArray ids;
+  for (int i = 0; i < 5; ++i) ids.append(append(CubeEntity::at({})));
+  const auto storage = writable<KyBaseNetworksStorageDicObject>(db->kyGetNetworksStorageDictionaryId());
+  storage->reserveNetworkElements(5);
+  storage->assignNetworkOwnership(ids[2], ids[0]);
+  storage->assignNetworkOwnership(ids[3], ids[1]);
+  storage->assignNetworkOwnership(ids[4], ids[0]);
+  EXPECT_THAT(storage->networkElementIdsOf(ids[0]), ElementsAre(ids[2], ids[4]));
+  EXPECT_THAT(storage->networkElementIdsOf(ids[1]), ElementsAre(ids[3]));
+
+  storage->removeNetwork(ids[0]);
+  storage->assignNetworkOwnership(ids[4], ids[0]);
+  EXPECT_THAT(storage->networkElementIdsOf(ids[0]), ElementsAre(ids[4]));
+  EXPECT_TRUE(storage->networkOwnerOf(ids[2]).isNull());
+
+  storage->clearNetworks();
+  storage->assignNetworkOwnership(ids[2], ids[0]);
+  EXPECT_THAT(storage->networkElementIdsOf(ids[0]), ElementsAre(ids[2]));
+  EXPECT_THAT(storage->networkOwnerIds(), ElementsAre(ids[0]));
+}
+
 TEST(BaseObjectsModule, StartsAndStopsAgainAndAsksTheHostForTexts) {
   for (int run = 0; run < 2; ++run) {
     EXPECT_TRUE(coreentitiesModule::kyModules().empty());
