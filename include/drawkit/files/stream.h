@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Oda {
 
@@ -30,6 +31,8 @@ class DUCT_API OdStreamBuf : public OdRxObject {
   virtual std::string_view bytes() const = 0;
   /// Appends.
   virtual void putBytes(std::string_view bytes) = 0;
+  /// Appends, and takes the string over where nothing is there yet, so that a whole drawing is not copied again.
+  virtual void takeBytes(std::string bytes) { putBytes(bytes); }
   virtual void truncate() = 0;
   /// Makes the bytes last. Throws OdError.
   virtual void flush() {}
@@ -42,6 +45,13 @@ class DUCT_API OdMemFileStreamImpl : public OdStreamBuf {
  public:
   std::string_view bytes() const override { return bytes_; }
   void putBytes(std::string_view bytes) override { bytes_ += bytes; }
+  void takeBytes(std::string bytes) override {
+    if (bytes_.empty()) {
+      bytes_ = std::move(bytes);
+    } else {
+      bytes_ += bytes;
+    }
+  }
   void truncate() override { bytes_.clear(); }
 
  private:

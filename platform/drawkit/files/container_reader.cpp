@@ -122,8 +122,11 @@ class Reader {
       throw OdError(OdResult::kNewerVersion, u"The drawing was saved by a newer version of the program.");
     }
 
-    std::vector<Frame> frames = reportLoss_ ? salvageFrames(body.rest()) : takeFrames(body, objectCount);
-    if (checkedByFrames_ && checksumByFrames(frames) != Cursor(file.substr(file.size() - kNumberSize)).number()) {
+    FileChecksum whole;
+    whole.add(file.substr(0, kMagic.size() + 3 * kNumberSize));
+    std::vector<Frame> frames =
+        reportLoss_ ? salvageFrames(body.rest()) : takeFrames(body, objectCount, checkedByFrames_ ? &whole : nullptr);
+    if (checkedByFrames_ && whole.value() != Cursor(file.substr(file.size() - kNumberSize)).number()) {
       requireRightChecksum();
     }
     if (frames.size() != objectCount) {
@@ -141,28 +144,24 @@ class Reader {
     if (!hasHeader_ || !store_.header().standard.areSound()) failDamaged(u"its tables are incomplete");
   }
 
-  std::uint32_t checksumByFrames(const std::vector<Frame>& frames) const {
-    constexpr std::size_t kFrameHead = kFrameMarker.size() + 2 * kNumberSize;
-    FileChecksum whole;
-    whole.add(file_.substr(0, kMagic.size() + 3 * kNumberSize));
-    for (const Frame& frame : frames) {
-      whole.add({frame.payload.data() - kFrameHead, kFrameHead});
-      whole.addChecked(frame.checksum, frame.payload.size());
-    }
-    return whole.value();
-  }
-
   static bool hasRightChecksum(std::string_view file) {
     if (file.size() < kNumberSize) return false;
     const std::size_t covered = file.size() - kNumberSize;
     return checksumOf(file.substr(0, covered)) == Cursor(file.substr(covered)).number();
   }
 
-  // The checksum of the whole has vouched for these.
-  static std::vector<Frame> takeFrames(Cursor body, std::size_t expected) {
+  // The checksum of the whole has vouched for these, or is worked out into `whole` from their heads, as each is
+  // taken: a second walk over the heads of a large drawing's frames found them out of the caches.
+  static std::vector<Frame> takeFrames(Cursor body, std::size_t expected, FileChecksum* whole) {
+    constexpr std::size_t kFrameHead = kFrameMarker.size() + 2 * kNumberSize;
     std::vector<Frame> frames;
     frames.reserve(std::min(expected, body.rest().size() / kSmallestFrame));
-    while (!body.rest().empty()) frames.push_back(takeFrame(body, false));
+    while (!body.rest().empty()) {
+      const Frame& frame = frames.emplace_back(takeFrame(body, false));
+      if (!whole) continue;
+      whole->add({frame.payload.data() - kFrameHead, kFrameHead});
+      whole->addChecked(frame.checksum, frame.payload.size());
+    }
     return frames;
   }
 

@@ -9,7 +9,10 @@
 namespace drawkit::container {
 namespace {
 
-constexpr std::size_t kTypicalFrameSize = 256;
+// A little above the frames of a drawing of ducts, most of whose bytes are the bodies of its fittings. Below it, the
+// file was grown twice on the way, copied each time, and ended with twice the room that it used: for a large drawing
+// fresh memory each time, which the system has to clear page by page.
+constexpr std::size_t kTypicalFrameSize = 640;
 
 void putNumber(std::string& out, std::uint64_t value) {
   if (value > std::numeric_limits<std::uint32_t>::max()) throw OdError(OdResult::kOutOfRange);

@@ -28,10 +28,10 @@ void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::Dwg
   if (!stream) throw OdError(OdResult::kNotInitialized);
   const drawkit::EventQueue::Hold hold(store_->events());
   if (type != OdDb::kDwg && type != OdDb::kDxf) throw OdError(OdResult::kUnsupportedFormat);
-  const std::string bytes = type == OdDb::kDxf ? dxf::write(*this, dxfPrecision) : container::write(*this);
+  std::string bytes = type == OdDb::kDxf ? dxf::write(*this, dxfPrecision) : container::write(*this);
 
   stream->truncate();
-  stream->putBytes(bytes);
+  stream->takeBytes(std::move(bytes));
   stream->flush();
   if (filename_.empty() && type == OdDb::kDwg) filename_ = stream->fileName();
 }

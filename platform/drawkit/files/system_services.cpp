@@ -33,6 +33,13 @@ class FileStream : public OdStreamBuf {
   OdString fileName() const override { return path_; }
   std::string_view bytes() const override { return bytes_; }
   void putBytes(std::string_view bytes) override { bytes_ += bytes; }
+  void takeBytes(std::string bytes) override {
+    if (bytes_.empty()) {
+      bytes_ = std::move(bytes);
+    } else {
+      bytes_ += bytes;
+    }
+  }
   void truncate() override { bytes_.clear(); }
 
   void flush() override {
