@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,5 +35,12 @@ std::string readFile(const std::filesystem::path& path);
 // The temporary file is "<name>.<thread id>.tmp". One that a killed process left is removed by the next write of the
 // same target; one that another write still holds is left alone.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// Takes the pieces of a file's bytes, in order.
+using ByteSink = std::function<void(std::string_view)>;
+// As writeFileAtomically, with the bytes that `produce` hands to its sink, each piece written as it comes, so that a
+// large file is never whole in memory. What `produce` throws is thrown on, and the old file stays whole.
+void writeFileAtomicallyInPieces(const std::filesystem::path& path,
+                                 const std::function<void(const ByteSink&)>& produce);
 
 }  // namespace base

@@ -122,6 +122,10 @@ std::string readFile(const fs::path& path) {
 }
 
 void writeFileAtomically(const fs::path& path, std::string_view bytes) {
+  writeFileAtomicallyInPieces(path, [&](const ByteSink& put) { put(bytes); });
+}
+
+void writeFileAtomicallyInPieces(const fs::path& path, const std::function<void(const ByteSink&)>& produce) {
   std::error_code unresolved;
   fs::path target = fs::canonical(path, unresolved);
   if (unresolved) target = path;
@@ -144,7 +148,10 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
   ScopeExit removeTemporary([&] { ::unlink(temporary.c_str()); });
 
   if (exists) ::fchmod(file, old.st_mode & 0777);
-  if (!writeAll(file, bytes) || ::fsync(file) != 0) fail("Cannot write", path);
+  produce([&](std::string_view piece) {
+    if (!writeAll(file, piece)) fail("Cannot write", path);
+  });
+  if (::fsync(file) != 0) fail("Cannot write", path);
   if (::rename(temporary.c_str(), target.c_str()) != 0) fail("Cannot replace", path);
   removeTemporary.dismiss();
   flushDirectoryOf(target);

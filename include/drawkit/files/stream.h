@@ -5,6 +5,7 @@
 #include <drawkit/runtime/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,6 +37,19 @@ class DUCT_API OdStreamBuf : public OdRxObject {
   virtual void truncate() = 0;
   /// Makes the bytes last. Throws OdError.
   virtual void flush() {}
+
+  /// Takes the pieces of some bytes, in order.
+  using Sink = std::function<void(std::string_view)>;
+  /// Replaces the bytes with those that `produce` hands to its sink, and makes them last, as truncate, putBytes and
+  /// flush do; when `produce` throws, nothing has changed. A stream of a file writes each piece into the file as it
+  /// comes, so that a large drawing is never whole in memory, and holds no bytes afterwards.
+  virtual void replaceAndFlush(const std::function<void(const Sink&)>& produce) {
+    std::string bytes;
+    produce([&](std::string_view piece) { bytes += piece; });
+    truncate();
+    takeBytes(std::move(bytes));
+    flush();
+  }
 };
 
 using OdStreamBufPtr = OdSmartPtr<OdStreamBuf>;

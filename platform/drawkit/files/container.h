@@ -35,7 +35,8 @@ class FileChecksum {
   std::unordered_map<std::size_t, unsigned long> steps_;
 };
 
-std::string write(const OdDbDatabase& database);
+/// Hands the file to `put` in pieces of about a megabyte, each made of whole frames.
+void write(const OdDbDatabase& database, const std::function<void(std::string_view)>& put);
 
 /// Is told, in words, of each thing that a recovery has to give up.
 using LossReport = std::function<void(const OdString&)>;

@@ -9,10 +9,8 @@
 namespace drawkit::container {
 namespace {
 
-// A little above the frames of a drawing of ducts, most of whose bytes are the bodies of its fittings. Below it, the
-// file was grown twice on the way, copied each time, and ended with twice the room that it used: for a large drawing
-// fresh memory each time, which the system has to clear page by page.
-constexpr std::size_t kTypicalFrameSize = 640;
+// Small enough to stay in the caches between being made and being written, large enough for few writes.
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 void putNumber(std::string& out, std::uint64_t value) {
   if (value > std::numeric_limits<std::uint32_t>::max()) throw OdError(OdResult::kOutOfRange);
@@ -43,13 +41,14 @@ void setNumber(std::string& out, std::size_t at, std::uint32_t number) {
 
 }  // namespace
 
-std::string write(const OdDbDatabase& database) {
+void write(const OdDbDatabase& database, const std::function<void(std::string_view)>& put) {
   const ObjectStore& store = ObjectStore::of(database);
   std::size_t objectCount = 0;
   store.forEachLive([&](const OdDbObject&) { ++objectCount; });
 
+  // One piece of the file at a time, its room kept for the next.
   std::string file(kMagic);
-  file.reserve(objectCount * kTypicalFrameSize);
+  file.reserve(kPieceSize + kPieceSize / 4);
   putNumber(file, kFormatVersion);
   putNumber(file, objectCount);
   putNumber(file, store.nextHandle());
@@ -72,9 +71,13 @@ std::string write(const OdDbDatabase& database) {
     setNumber(file, payloadAt - sizeof(std::uint32_t), checksum);
     wholeFile.add(std::string_view(file).substr(frameAt, payloadAt - frameAt));
     wholeFile.addChecked(checksum, size);
+    if (file.size() >= kPieceSize) {
+      put(file);
+      file.clear();
+    }
   });
   putNumber(file, wholeFile.value());
-  return file;
+  put(file);
 }
 
 }  // namespace drawkit::container

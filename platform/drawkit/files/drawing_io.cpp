@@ -28,11 +28,12 @@ void OdDbDatabase::writeFile(OdStreamBuf* stream, OdDb::SaveType type, OdDb::Dwg
   if (!stream) throw OdError(OdResult::kNotInitialized);
   const drawkit::EventQueue::Hold hold(store_->events());
   if (type != OdDb::kDwg && type != OdDb::kDxf) throw OdError(OdResult::kUnsupportedFormat);
-  std::string bytes = type == OdDb::kDxf ? dxf::write(*this, dxfPrecision) : container::write(*this);
-
-  stream->truncate();
-  stream->takeBytes(std::move(bytes));
-  stream->flush();
+  if (type == OdDb::kDxf) {
+    const std::string bytes = dxf::write(*this, dxfPrecision);
+    stream->replaceAndFlush([&](const OdStreamBuf::Sink& put) { put(bytes); });
+  } else {
+    stream->replaceAndFlush([&](const OdStreamBuf::Sink& put) { container::write(*this, put); });
+  }
   if (filename_.empty() && type == OdDb::kDwg) filename_ = stream->fileName();
 }
 

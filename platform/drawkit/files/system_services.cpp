@@ -43,9 +43,21 @@ class FileStream : public OdStreamBuf {
   void truncate() override { bytes_.clear(); }
 
   void flush() override {
+    writeAtomically([&](const Sink& put) { put(bytes_); });
+  }
+
+  // A drawing of 100,000 elements is some 60 MB: built whole in memory, it took fresh pages from the system at each
+  // save, which cost more than writing them.
+  void replaceAndFlush(const std::function<void(const Sink&)>& produce) override {
+    writeAtomically(produce);
+    bytes_ = {};
+  }
+
+ private:
+  void writeAtomically(const std::function<void(const Sink&)>& produce) const {
     if (!writable_) fail(OdResult::kCannotWriteFile, path_, u"it is open for reading only");
     try {
-      base::writeFileAtomically(base::toPath(path_), bytes());
+      base::writeFileAtomicallyInPieces(base::toPath(path_), produce);
     } catch (const std::system_error& error) {
       // What took the name since the file was created is left as it is.
       requireNothingButAFileAt(path_);
@@ -53,7 +65,6 @@ class FileStream : public OdStreamBuf {
     }
   }
 
- private:
   OdString path_;
   std::string bytes_;
   bool writable_;

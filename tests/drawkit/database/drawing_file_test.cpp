@@ -298,6 +298,23 @@ TEST_F(DrawingFile, APlaceForAFileIsAPathInAFolderThatIsThere) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
+// A file is written piece by piece as it is made: the file of a drawing of many pieces holds the bytes that a stream in
+// memory is given whole, and a save that fails after its first pieces leaves the old file whole and nothing beside it.
+TEST_F(DrawingFile, IsWrittenInPiecesThatMakeTheBytesOfTheWhole) {
+  for (int i = 0; i < 40'000; ++i) add(i);
+  support::saveDrawing(*db, path);
+  const std::string saved = base::readFile(base::toPath(path));
+  ASSERT_GT(saved.size(), std::size_t{3} << 20);
+  EXPECT_EQ(saved, bytesOf(*db));
+  EXPECT_EQ(kit.readFile(path)->getModelSpaceId().openAs<OdDbBlockTableRecord>()->ids().size(), 40'000);
+
+  support::appendToModelSpace(*db, drawkit::create<Unsaveable>());
+  EXPECT_EQ(errorOf([&] { support::saveDrawing(*db, path); }), OdResult::kOutOfMemory);
+  EXPECT_EQ(base::readFile(base::toPath(path)), saved);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+            1);
+}
+
 class ExternalReference : public DrawingFile {
  protected:
   ExternalReference() {
