@@ -5,7 +5,8 @@
 
 The towers of 1,000, 10,000 and 100,000 elements are measured side by side: each round runs every size of a benchmark
 once, one after the other, each in a process of its own, so that its peak memory is that benchmark's own and a change
-in the machine's load meets all sizes alike. Each figure is the median of the rounds (five unless --rounds says).
+in the machine's load meets all sizes alike. Each figure is the median of the rounds (five unless --rounds says), and
+each round's the median of its process's three repetitions.
 The figure held against the bounds is the CPU time of the benchmark's thread, which a shared machine disturbs least;
 for the work that runs on several threads, which that time leaves out, it is the real time.
 
@@ -35,6 +36,10 @@ SMALL, LARGE, HUGE = 1000, 10000, 100000
 SIZES = (SMALL, LARGE, HUGE)
 # The towers' own counts of elements, 992, 9,920 and 99,200: ten times as many at each step.
 ELEMENT_GROWTH = 10
+# Within each process. A step of the tower of 100,000 that takes longer than the least time of a run is timed once a
+# run, so that one run alone would give its first time in the process, with every page of its memory still fresh from
+# the system, where a step of a smaller tower is timed again and again in memory that the process already has.
+REPETITIONS = 3
 MEMORY_BOUND_MB = 400
 GROWTH_BOUND = 15
 # From 10,000 to 100,000: what touches one storey costs what it costs at 10,000, within a tenth; opening and saving
@@ -50,16 +55,19 @@ HUGE_GROWTH_BOUNDS = {
 
 
 def run(program, name, size, environment):
+    """The medians of the process's repetitions."""
     result = subprocess.run(
-        [program, f"--benchmark_filter=^{name}/{size}$", "--benchmark_format=json"],
+        [program, f"--benchmark_filter=^{name}/{size}$", f"--benchmark_repetitions={REPETITIONS}",
+         "--benchmark_format=json"],
         check=True, capture_output=True, text=True, env=environment)
     runs = [b for b in json.loads(result.stdout)["benchmarks"] if b.get("run_type") == "iteration"]
     failed = [b["error_message"] for b in runs if b.get("error_occurred")]
     if not runs or failed:
         return {"error": failed[0] if failed else "not run"}
-    figures = runs[0]
-    return {"real": figures["real_time"], "cpu": figures["cpu_time"], "process": figures.get("process_ms"),
-            "peak": figures["peak_MB"]}
+    figures = {key: median(runs, field) for key, field in
+               (("real", "real_time"), ("cpu", "cpu_time"), ("process", "process_ms"))}
+    figures["peak"] = max(b["peak_MB"] for b in runs)
+    return figures
 
 
 def median(results, key):
