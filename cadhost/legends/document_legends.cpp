@@ -27,6 +27,8 @@ void runCommitted(KyDocument& document, const std::function<void()>& work) {
 
 void KyDocument::LegendLayoutUpdate(const KyBaseLegendLayoutAppObjDataList* layout, bool recreate) {
   requireDrawing();
+  // A relabelled or shortened record changes nothing, not even the legends drawn from the layout as it is.
+  if (!KyBaseLegendLayoutAppObj::kyTakesRecord(layout)) return;
   runCommitted(*this, [&] {
     database_->kyGetCurrentLegendLayout()->kySetItemData(layout);
     KyBaseLegendManager::CreateOrUpdateLegends(*this, recreate);

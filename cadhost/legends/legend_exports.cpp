@@ -10,10 +10,11 @@ using cadhost::hasDrawing;
 
 namespace {
 
-// The record is the host's; the style made from it lives only for the preview.
+// The record is the host's; the style made from it lives only for the preview. A record that is not a whole style
+// would give a preview of the defaults.
 template <class Style>
 bool preview(KySimpleDocument* document, const KyItemDataList* record, bool (*draw)(OdDbDatabase*, const Style&)) {
-  if (!document || !document->Database() || !record) return false;
+  if (!document || !document->Database() || !Style::Record::cast(record)) return false;
   Style style;
   style.kySetItemData(record);
   return draw(document->Database(), style);

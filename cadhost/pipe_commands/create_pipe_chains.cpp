@@ -404,7 +404,11 @@ void KyBaseNetworkElementsCommands::PipeChainsDrawing::verticalStep() {
   request->data.isAbsoluteValue = true;
   request->data.currentElevation = current;
   request->data.value = 0.0;
-  if (document_.CommandController().GetDialogCommandParameters(request.get()) != DialogResult::Ok) return;
+  // The host fills the record in place, and may have relabelled it or changed its sizes.
+  if (document_.CommandController().GetDialogCommandParameters(request.get()) != DialogResult::Ok ||
+      !KyVerticalMoveEntitiesParamDataList::cast(request.get())) {
+    return;
+  }
   const double z = request->data.isAbsoluteValue ? request->data.value : request->data.value + current;
   const OdGePoint3d top = appendVerticalSegment(z);
   if (top == OdGePoint3d::kInvalid) return;

@@ -142,7 +142,9 @@ OdGeMatrix3d KyBaseUtilitiesCommand::GetVerticalMoveTransform(OdEdCommandContext
   request->data.isAbsoluteValue = offersAbsolute;
   request->data.currentElevation = current;
   request->data.value = 0.0;
-  if (input.document->CommandController().GetDialogCommandParameters(request.get()) != DialogResult::Ok) {
+  // The host fills the record in place, and may have relabelled it or changed its sizes.
+  if (input.document->CommandController().GetDialogCommandParameters(request.get()) != DialogResult::Ok ||
+      !KyVerticalMoveEntitiesParamDataList::cast(request.get())) {
     return OdGeMatrix3d::kIdentity;
   }
   const double value = request->data.value;

@@ -359,6 +359,8 @@ KyBaseViewportObjectDataList* KyView::GetViewportData() const {
 }
 
 bool KyView::SetViewportData(const KyBaseViewportObjectDataList* data) {
+  // Checked before anything is marked or pushed: the host may have relabelled or shortened the record.
+  if (!KyBaseViewportObjectDataList::cast(data)) return false;
   try {
     Document()->MarkUndoRecord();
     const auto viewport = viewportId().openObject(OdDb::kForWrite);

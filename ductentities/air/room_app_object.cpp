@@ -5,8 +5,8 @@ KyItemDataList* KyHVACRSysRoomAppObj::kyGetItemData() const {
 }
 
 void* KyHVACRSysRoomAppObj::kyFillItemDataInternal(KyItemDataList* record) const {
-  if (!KyBaseRoomAppObj::kyFillItemDataInternal(record)) return nullptr;
-  auto* full = static_cast<KyHVACRSysRoomAppObjDataList*>(record);
+  auto* full = KyHVACRSysRoomAppObjDataList::cast(record);
+  if (!full || !KyBaseRoomAppObj::kyFillItemDataInternal(record)) return nullptr;
   copyBlock(data_, full->data);
   return full->NextStructHeadData();
 }

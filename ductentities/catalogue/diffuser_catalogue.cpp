@@ -6,8 +6,8 @@ KyItemDataList* KyHVACRAirDiffuserAppObj::kyGetItemData() const {
 }
 
 void* KyHVACRAirDiffuserAppObj::kyFillItemDataInternal(KyItemDataList* record) const {
-  if (!KyBaseAppObj::kyFillItemDataInternal(record)) return nullptr;
-  auto* full = static_cast<KyHVACRAirDiffuserAppObjDataList*>(record);
+  auto* full = KyHVACRAirDiffuserAppObjDataList::cast(record);
+  if (!full || !KyBaseAppObj::kyFillItemDataInternal(record)) return nullptr;
   copyBlock(data_, full->data);
   return full->NextStructHeadData();
 }

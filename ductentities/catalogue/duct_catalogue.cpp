@@ -2,6 +2,7 @@
 #include <ductentities/catalogue/duct_catalogue.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -18,8 +19,8 @@ KyItemDataList* KyHVACRAirDuctDimensionAppObj::kyGetItemData() const {
 }
 
 void* KyHVACRAirDuctDimensionAppObj::kyFillItemDataInternal(KyItemDataList* record) const {
-  if (!KyBaseAppObj::kyFillItemDataInternal(record)) return nullptr;
-  auto* own = static_cast<KyHVACRAirDuctDimensionAppObjDataList*>(record);
+  auto* own = KyHVACRAirDuctDimensionAppObjDataList::cast(record);
+  if (!own || !KyBaseAppObj::kyFillItemDataInternal(record)) return nullptr;
   copyBlock(data_, own->data);
   return own->NextStructHeadData();
 }
@@ -36,8 +37,8 @@ KyItemDataList* KyHVACRAirDuctAppObj::kyGetItemData() const {
 
 // The sizes go with the record, so that a product read from one and applied to a new one keeps them.
 void* KyHVACRAirDuctAppObj::kyFillItemDataInternal(KyItemDataList* record) const {
-  if (!KyBasePipeAppObj::kyFillItemDataInternal(record)) return nullptr;
-  auto* own = static_cast<KyHVACRAirDuctAppObjDataList*>(record);
+  auto* own = KyHVACRAirDuctAppObjDataList::cast(record);
+  if (!own || !KyBasePipeAppObj::kyFillItemDataInternal(record)) return nullptr;
   KyChainBuilder sizes;
   for (const auto& dimension : dimensions_) sizes.add(dimension->kyGetItemData());
   KyItemDataList* const kept = own->data.dimensions;
@@ -50,10 +51,10 @@ void* KyHVACRAirDuctAppObj::kyFillItemDataInternal(KyItemDataList* record) const
 void KyHVACRAirDuctAppObj::kySetItemData(const KyItemDataList* record) {
   if (!kyIsFullRecord(record)) return;
   KyBasePipeAppObj::kySetItemData(record);
-  const auto& incoming = static_cast<const KyHVACRAirDuctAppObjDataList*>(record)->data;
-  takeStatedPart(incoming, data_);
-  data_.dimensions = nullptr;
-  for (const auto* child : recordsOf<KyHVACRAirDuctDimensionAppObjDataList>(incoming.dimensions)) {
+  takeStatedPart(static_cast<const KyHVACRAirDuctAppObjDataList*>(record)->data, data_);
+  // The chain is the host's only when the stated part reaches its slot.
+  const KyItemDataList* const sizes = std::exchange(data_.dimensions, nullptr);
+  for (const auto* child : recordsOf<KyHVACRAirDuctDimensionAppObjDataList>(sizes)) {
     auto dimension = std::make_shared<KyHVACRAirDuctDimensionAppObj>();
     dimension->kySetItemData(child);
     dimensions_.push_back(std::move(dimension));

@@ -11,12 +11,11 @@ const KyHVACRSysAppObjDocument* KyHVACRSysAppObjDocument::of(const KyDbDatabase*
 }
 
 bool KyHVACRSysAppObjDocument::kySetItemData(const KyItemDataList* record) {
-  const auto* incoming = KyHVACRSysAppObjDocumentDataList::cast(record);
+  // A host may have written an older, shorter block: only what it states is taken.
+  const auto* incoming = KyHVACRSysAppObjDocumentDataList::castStatedPart(record);
   if (!incoming || incoming->data.size > sizeof(KyHVACRSysAppObjDocumentData)) return false;
-  if (incoming->data.size != 0) {
-    // The head too: the document then tells which layout the host wrote.
-    std::memmove(static_cast<void*>(&data_), &incoming->data, incoming->data.size);
-  }
+  // The head too: the document then tells which layout the host wrote.
+  std::memmove(static_cast<void*>(&data_), &incoming->data, incoming->data.size);
   // A block too short to hold the whole list pointer brings no list, and never a part of one.
   constexpr std::size_t kListEnd = offsetof(KyHVACRSysAppObjDocumentData, airDiffuserComponents) + sizeof(void*);
   if (incoming->data.size < kListEnd) data_.airDiffuserComponents = nullptr;

@@ -56,7 +56,8 @@ class DUCT_API KyZAMBaseService : public ExSystemServices, public ExHostAppServi
   KyItemDataList* GetItemData(const OdDbObject* object) const;
   KyItemDataList* GetItemData(const KyDocument* document, KyZAMModuleType module, std::uint16_t itemType) const;
   void FillItemData(const OdDbObject* object, KyItemDataList* record) const;
-  /// False when the object takes no record of that type, and is left alone.
+  /// False, and the object left alone, when it takes no record of that type, or the record does not state the sizes
+  /// of its type.
   bool SetItemData(OdDbObject* object, const KyItemDataList* record) const;
 
   /// The key itself when the host has no callback for texts.

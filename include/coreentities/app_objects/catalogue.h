@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-/// A new application object of the record's type, filled from it. Null when no running module makes one.
+/// A new application object of the record's type, filled from it. Null when no running module makes one, or when the
+/// record does not state the sizes of its type.
 DUCT_API std::unique_ptr<KyBaseAppObj> makeAppObjFrom(const KyItemDataList& record);
 
 /// Application objects by key, in the order in which the host gave them. Copies share the items.

@@ -22,7 +22,10 @@ class DUCT_API KyBaseLegendLayoutAppObj : public KyLegendAppObj<KyBaseLegendLayo
   const std::vector<KyBaseLegendTableStyleAppObj>& tableStyles() const { return tableStyles_; }
 
   void kyFillItemData(KyItemDataList* record) const override;
+  /// Leaves the layout as it is unless `kyTakesRecord`.
   void kySetItemData(const KyItemDataList* record) override;
+  /// Whether the record is a whole layout record whose chains hold whole style records only.
+  static bool kyTakesRecord(const KyItemDataList* record);
 
  private:
   std::map<Component, KyBaseLegendLabelStyleAppObj> labelStyles_;

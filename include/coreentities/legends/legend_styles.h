@@ -11,9 +11,11 @@
 
 /// An item of the base objects module that is no drawing object. It is not filed or undone, needs no database, and its
 /// records carry handle 0.
-template <class Record>
+template <class RecordType>
 class KyLegendAppObj : public KyItemInterface {
  public:
+  using Record = RecordType;
+
   KyZAMModuleType kyModuleId() const override { return Record::KY_MODULEID; }
   std::uint16_t kyItemType() const override { return Record::KY_ITEMTYPE; }
   KyItemDataList* kyGetItemData() const override { return kyMakeFilledRecord<Record>(); }

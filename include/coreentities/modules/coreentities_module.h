@@ -43,6 +43,7 @@ class DUCT_API coreentitiesModule : public KyZAMObjectsModule {
   void kyFreeItemData(KyItemDataList* record) const override;
   KyItemDataList* kyCloneItemData(const KyItemDataList* record) const override;
   bool kyCopyItemData(const KyItemDataList* source, KyItemDataList* target) const override;
+  bool kyAcceptsItemData(const KyItemDataList* record) const override;
 
   OdDbObjectPtr kyCreateObject(KyDbDatabase* database, std::uint16_t itemType) override;
   OdDbObjectPtr kyCreateObject(KyDbDatabase* database, const KyItemDataList* record) override;

@@ -30,6 +30,10 @@ class DUCT_API KyZAMModule {
   virtual void kyInitModule();
   virtual void kyUninitModule();
 
+  /// Whether a record is one of the module's and states the sizes of its type, so that an object may read it
+  /// (`KyRecordTypes::accepts`). False by default: objects read the records of objects modules only.
+  virtual bool kyAcceptsItemData(const KyItemDataList* record) const;
+
   bool isLogicModule() const { return logicModuleOf(kyModuleId()) == kyModuleId(); }
   bool isObjectsModule() const { return !isLogicModule(); }
 };
@@ -47,4 +51,6 @@ class KyModuleWithRecords : public Module {
   bool kyCopyItemData(const KyItemDataList* source, KyItemDataList* target) const override {
     return RecordTypes::copy(source, target);
   }
+
+  bool kyAcceptsItemData(const KyItemDataList* record) const override { return RecordTypes::accepts(record); }
 };

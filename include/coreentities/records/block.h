@@ -31,6 +31,8 @@
   std::uint8_t version
 
 inline constexpr std::uint8_t kBlockVersion = 1;
+/// The bytes of a block's size and version. A block that states fewer holds not even its head.
+inline constexpr std::uint32_t kBlockHeadSize = 5;
 
 /// A zero-terminated text. Write it with `base::copyText` and read it with `base::textOf`.
 using KyText = char16_t[base::kTextCapacity];

@@ -12,6 +12,9 @@ class OdDbObjectId;
 /// The header of every record. A record carries an object's data between modules and to the host, which reads it by
 /// layout: one zero-filled allocation that holds this header and then one block per class, base first.
 /// Record types are declared with `KyRecord`.
+///
+/// The header's `size` states the length of the whole record, and each block's that of the block: they are what a
+/// record is checked by before any field of it is read. A bare header states its own 40 bytes.
 struct DUCT_API KyItemDataList {
   std::uint32_t size;
   std::uint8_t version;
@@ -55,6 +58,9 @@ struct DUCT_API KyItemDataList {
   static bool copyBlocks(const KyItemDataList& source, KyItemDataList& target) {
     return CopyStructure(&source, &target);
   }
+
+  /// The header has no block in front of it to check.
+  static bool blocksStateOurSizes(const KyItemDataList&) { return true; }
 
   void forgetChains() { next = childs = nullptr; }
 };

@@ -70,6 +70,16 @@ KyChainRange<Record> recordsOf(KyItemDataList* head) {
   return {KyChainIterator<Record>(head)};
 }
 
+/// Whether every record of a chain is a `Record` that states the sizes of its type: a host may have put another, or a
+/// shortened one, into a child slot. True for an empty chain.
+template <class Record>
+bool isChainOf(const KyItemDataList* head) {
+  for (const KyItemDataList* record = head; record; record = record->next) {
+    if (!Record::cast(record)) return false;
+  }
+  return true;
+}
+
 /// Links records into a chain. It does not own them.
 class DUCT_API KyList {
  public:

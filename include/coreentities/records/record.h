@@ -4,6 +4,7 @@
 #include <coreentities/records/item_data_list.h>
 #include <coreentities/records/list.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -36,15 +37,47 @@ struct KyRecord : Parent {
   KyRecord() {
     this->moduleType = Module;
     this->itemType = ItemType;
+    this->KyItemDataList::size = SizeOf();
   }
 
-  /// The record as this type. Null for null and for any other type, derived ones included.
+  /// The record as this type. Null for null, for any other type, derived ones included, and for a record that does
+  /// not state this type's sizes (`statesSizesOf`): a host may relabel or shorten a record, and none of it is read then.
   static Self* cast(KyItemDataList* record) {
     return const_cast<Self*>(cast(static_cast<const KyItemDataList*>(record)));
   }
 
   static const Self* cast(const KyItemDataList* record) {
-    return record && record->isOfType(Module, ItemType) ? static_cast<const Self*>(record) : nullptr;
+    return isOfThisType(record) && statesSizesOf(*record) ? static_cast<const Self*>(record) : nullptr;
+  }
+
+  /// As `cast`, for a reader that takes no more of the own block than its head states (`copyStatedPartOfBlock`): the
+  /// own block may be an older, shorter one, or a longer one, as long as the record holds what its blocks state. Every
+  /// block in front of it must still be ours, or the own block would not lie where this type has it.
+  static const Self* castStatedPart(const KyItemDataList* record) {
+    return isOfThisType(record) && holdsStatedPartOf(*record) ? static_cast<const Self*>(record) : nullptr;
+  }
+
+  /// Whether the record's header states at least this type's length, and every block up to this type's our size.
+  /// A block's head is read only once the header has said that the record reaches it.
+  static bool statesSizesOf(const KyItemDataList& record) {
+    return record.size >= SizeOf() && blocksStateOurSizes(record);
+  }
+
+  /// Whether the record holds this type's blocks where this type has them, whatever size its own block states: enough
+  /// to free or clone it, child slots included.
+  static bool holdsLayoutOf(const KyItemDataList& record) {
+    return record.size >= SizeOf() && Parent::blocksStateOurSizes(record);
+  }
+
+  /// Whether the blocks in front of ours are all ours and the record holds the part of the own block that its head
+  /// states, or all of ours when it states more.
+  static bool holdsStatedPartOf(const KyItemDataList& record) {
+    constexpr std::uint32_t ownBlockAt = Parent::SizeOf();
+    if (record.size < ownBlockAt + kBlockHeadSize || !Parent::blocksStateOurSizes(record)) {
+      return false;
+    }
+    const std::uint32_t stated = ownBlock(record).size;
+    return stated >= kBlockHeadSize && record.size - ownBlockAt >= std::min(stated, Block::SizeOf());
   }
 
   template <class Wanted>
@@ -66,6 +99,7 @@ struct KyRecord : Parent {
   void InitVersionAndSize() {
     Parent::InitVersionAndSize();
     data.InitVersionAndSize();
+    this->KyItemDataList::size = SizeOf();
   }
 
   Block* LastStructHeadData() const { return const_cast<Block*>(&data); }
@@ -128,6 +162,12 @@ struct KyRecord : Parent {
   }
 
  protected:
+  static bool isOfThisType(const KyItemDataList* record) { return record && record->isOfType(Module, ItemType); }
+
+  static bool blocksStateOurSizes(const KyItemDataList& record) {
+    return Parent::blocksStateOurSizes(record) && ownBlock(record).size == Block::SizeOf();
+  }
+
   static bool copyBlocks(const KyItemDataList& source, KyItemDataList& target) {
     Block incoming;
     copyBlock(ownBlock(source), incoming);

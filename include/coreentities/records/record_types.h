@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <type_traits>
 
-/// The record types of one module. It does by item type what each type does for itself, and refuses null records and
-/// those of any other type. `KyModuleWithRecords` makes a module's virtual operations of it.
+/// The record types of one module. It does by item type what each type does for itself, and refuses null records,
+/// those of any other type and those that do not state the sizes of their type. `KyModuleWithRecords` makes a module's
+/// virtual operations of it.
 template <class... Records>
 class KyRecordTypes {
  public:
@@ -23,28 +24,44 @@ class KyRecordTypes {
     return record;
   }
 
+  /// A record of one of the types that does not hold the blocks of its type has child slots that cannot be trusted:
+  /// only the header's children and the memory itself are freed then. A record of no type here is left alone.
   static void free(KyItemDataList* record) {
-    withTypeOf(record, [&]<class Record>(const Record*) { Record::FreeChilds(record); });
+    bool freed = false;
+    withLayoutOf(record, [&]<class Record>(const Record*) { Record::FreeChilds(record), freed = true; });
+    if (!freed && isOfOneType(record)) KyItemDataList::FreeChilds(record);
   }
 
   static KyItemDataList* clone(const KyItemDataList* record) {
     KyItemDataList* copy = nullptr;
-    withTypeOf(record, [&]<class Record>(const Record* typed) { copy = Record::CloneStructure(typed); });
+    withLayoutOf(record, [&]<class Record>(const Record* typed) { copy = Record::CloneStructure(typed); });
     return copy;
   }
 
   static bool copy(const KyItemDataList* source, KyItemDataList* target) {
     bool copied = false;
-    withTypeOf(source, [&]<class Record>(const Record*) { copied = Record::CopyStructure(source, target); });
+    withLayoutOf(source, [&]<class Record>(const Record*) { copied = Record::CopyStructure(source, target); });
     return copied;
   }
 
+  /// Whether the record is of one of the types and may be read as it: its header and every block in front of its own
+  /// state that type's sizes, and it holds what its own block states (`KyRecord::castStatedPart`).
+  static bool accepts(const KyItemDataList* record) {
+    return ((Records::castStatedPart(record) != nullptr) || ...);
+  }
+
  private:
+  static bool isOfOneType(const KyItemDataList* record) {
+    return record && (record->isOfType(Records::KY_MODULEID, Records::KY_ITEMTYPE) || ...);
+  }
+
   static constexpr int countOf(std::uint16_t itemType) { return ((Records::KY_ITEMTYPE == itemType ? 1 : 0) + ...); }
 
   // Stops at the first match: the action may have freed the record.
   template <class Action>
-  static void withTypeOf(const KyItemDataList* record, Action action) {
-    (void)((Records::cast(record) && (action(Records::cast(record)), true)) || ...);
+  static void withLayoutOf(const KyItemDataList* record, Action action) {
+    (void)((record && record->isOfType(Records::KY_MODULEID, Records::KY_ITEMTYPE) &&
+            Records::holdsLayoutOf(*record) && (action(static_cast<const Records*>(record)), true)) ||
+           ...);
   }
 };

@@ -50,11 +50,15 @@ class DUCT_API KyHVACREntity : public Base {
 
   KyItemDataList* kyGetItemData() const override { return this->template kyMakeFilledRecord<Record>(this->objectId()); }
 
+  /// The whole record is checked before the bases take their blocks of it, so that a record that is short of this
+  /// class's block changes nothing.
   void kySetItemData(const KyItemDataList* record) override {
     this->assertWriteEnabled();
-    Base::kySetItemData(record);
-    if (const Record* full = Record::cast(record)) applyRecord(*full);
-    if (const LiteEditRecord* lite = LiteEditRecord::cast(record)) applyLiteEditRecord(*lite);
+    const Record* full = Record::cast(record);
+    const LiteEditRecord* lite = LiteEditRecord::cast(record);
+    if (full || lite) Base::kySetItemData(record);
+    if (full) applyRecord(*full);
+    if (lite) applyLiteEditRecord(*lite);
     this->recordGraphicsModified();
   }
 

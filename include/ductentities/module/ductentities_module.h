@@ -22,6 +22,7 @@ class DUCT_API ductentitiesModule : public KyZAMObjectsModule {
   void kyFreeItemData(KyItemDataList* record) const override;
   KyItemDataList* kyCloneItemData(const KyItemDataList* record) const override;
   bool kyCopyItemData(const KyItemDataList* source, KyItemDataList* target) const override;
+  bool kyAcceptsItemData(const KyItemDataList* record) const override;
 
   /// A duct product or one of its sizes, a diffuser product or a room. Null for any other item type.
   std::unique_ptr<KyBaseAppObj> kyCreateAppObj(std::uint16_t itemType) const override;

@@ -5,9 +5,9 @@
 
 std::unique_ptr<KyBaseAppObj> makeAppObjFrom(const KyItemDataList& record) {
   auto object = coreentitiesModule::Instance()->kyCreateAppObj(record.moduleType, record.itemType);
-  if (object) {
-    object->kySetItemData(&record);
-  }
+  // A record that does not state the sizes of its type would give an object of defaults.
+  if (!object || !object->kyIsFullRecord(&record)) return nullptr;
+  object->kySetItemData(&record);
   return object;
 }
 

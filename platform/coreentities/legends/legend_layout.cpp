@@ -17,9 +17,15 @@ void KyBaseLegendLayoutAppObj::kyFillItemData(KyItemDataList* record) const {
   tables.storeIn(own->data.tableStyles);
 }
 
-void KyBaseLegendLayoutAppObj::kySetItemData(const KyItemDataList* record) {
+bool KyBaseLegendLayoutAppObj::kyTakesRecord(const KyItemDataList* record) {
   const auto* own = KyBaseLegendLayoutAppObjDataList::cast(record);
-  if (!own) return;
+  return own && isChainOf<KyBaseLegendLabelStyleAppObjDataList>(own->data.labelStyles) &&
+         isChainOf<KyBaseLegendTableStyleAppObjDataList>(own->data.tableStyles);
+}
+
+void KyBaseLegendLayoutAppObj::kySetItemData(const KyItemDataList* record) {
+  if (!kyTakesRecord(record)) return;
+  const auto* own = KyBaseLegendLayoutAppObjDataList::cast(record);
   // Built aside, so that a style that is refused leaves the layout as it was.
   KyBaseLegendLayoutAppObj layout;
   for (const auto* style : recordsOf<KyBaseLegendLabelStyleAppObjDataList>(own->data.labelStyles)) {

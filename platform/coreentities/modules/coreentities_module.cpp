@@ -82,6 +82,8 @@ bool coreentitiesModule::kyCopyItemData(const KyItemDataList* source, KyItemData
   return KyBaseRecordTypes::copy(source, target);
 }
 
+bool coreentitiesModule::kyAcceptsItemData(const KyItemDataList* record) const { return KyBaseRecordTypes::accepts(record); }
+
 OdDbObjectPtr coreentitiesModule::kyCreateObject(KyDbDatabase* database, std::uint16_t itemType) {
   const KyRecordPtr<> blank(kyAllocItemData(itemType));
   return kyCreateObject(database, blank.get());

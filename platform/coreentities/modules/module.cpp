@@ -23,6 +23,8 @@ OdString KyZAMModule::kyGetLocalizedString(const OdString& key) const {
 
 void KyZAMModule::kyInitModule() { ModuleRegistry::instance().modules[kyModuleId()] = this; }
 
+bool KyZAMModule::kyAcceptsItemData(const KyItemDataList*) const { return false; }
+
 void KyZAMModule::kyUninitModule() {
   std::erase_if(ModuleRegistry::instance().modules, [this](const auto& entry) { return entry.second == this; });
 }

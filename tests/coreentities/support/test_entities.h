@@ -101,9 +101,12 @@ class TestRoom : public TestItem<KyBaseRoomEntity, KyBaseRoomEntityDataList, KyB
 using TestComponent = TestItem<KyBasePipeAppObj, KyBasePipeAppObjDataList, KyItemDataList, 256>;
 using TestAppRoom = TestItem<KyBaseRoomAppObj, KyBaseRoomAppObjDataList, KyItemDataList, 259>;
 
+// An object reads only the records that its module lists.
 using TestRecordTypes =
     KyRecordTypes<TestChain::Record, TestJunction::Record, TestGuest::Record, TestLeaf::Record,
-                  TestAdvancedNode::Record, TestRoom::Record, TestComponent::Record, TestAppRoom::Record>;
+                  TestAdvancedNode::Record, TestRoom::Record, TestComponent::Record, TestAppRoom::Record,
+                  TestChain::LiteEditRecord, TestJunction::LiteEditRecord, TestGuest::LiteEditRecord,
+                  TestLeaf::LiteEditRecord, TestAdvancedNode::LiteEditRecord, TestRoom::LiteEditRecord>;
 
 class TestEntitiesModule : public KyModuleWithRecords<KyZAMObjectsModule, TestRecordTypes> {
  public:
