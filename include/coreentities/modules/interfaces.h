@@ -37,9 +37,9 @@ class DUCT_API KyItemInterface : public KyZAMModuleObjectInterface {
   virtual void kySetItemData(const KyItemDataList* record) = 0;
 
   // Records from the host arrive unchecked. One that passes either test may be cast to the matching record type of
-  // the object's class or of any base class: its header and blocks state the sizes of its type, but its own block may
-  // be an older, shorter one, so the class whose block it is reads it with its record type's `cast` (all of it) or
-  // `castStatedPart`. Null passes neither.
+  // the object's class or of any base class: its header and blocks state the sizes of its type. Only where the type
+  // takes the stated part (`KY_TAKES_STATED_PART`) may its own block be an older, shorter one, which its class then
+  // reads with `castStatedPart`. Null passes neither.
   bool kyIsFullRecord(const KyItemDataList* record) const;
   bool kyIsLiteEditRecord(const KyItemDataList* record) const;
 

@@ -31,6 +31,9 @@ struct KyRecord : Parent {
 
   static constexpr KyZAMModuleType KY_MODULEID = Module;
   static constexpr std::uint16_t KY_ITEMTYPE = ItemType;
+  /// Whether the readers of the type take no more of its own block than the block states (`castStatedPart`), so that
+  /// an object may be given a record with an older, shorter own block. A record type that does says so itself.
+  static constexpr bool KY_TAKES_STATED_PART = false;
 
   Block data;
 
@@ -41,7 +44,8 @@ struct KyRecord : Parent {
   }
 
   /// The record as this type. Null for null, for any other type, derived ones included, and for a record that does
-  /// not state this type's sizes (`statesSizesOf`): a host may relabel or shorten a record, and none of it is read then.
+  /// not state this type's sizes (`statesSizesOf`): a host may relabel or shorten a record, and none of it is read
+  /// then.
   static Self* cast(KyItemDataList* record) {
     return const_cast<Self*>(cast(static_cast<const KyItemDataList*>(record)));
   }

@@ -44,10 +44,11 @@ class KyRecordTypes {
     return copied;
   }
 
-  /// Whether the record is of one of the types and may be read as it: its header and every block in front of its own
-  /// state that type's sizes, and it holds what its own block states (`KyRecord::castStatedPart`).
+  /// Whether the record is of one of the types and may be read as it (`KyRecord::cast`), or, for a type whose readers
+  /// take the stated part of its own block, whether it holds what that block states (`KyRecord::castStatedPart`).
   static bool accepts(const KyItemDataList* record) {
-    return ((Records::castStatedPart(record) != nullptr) || ...);
+    return (((Records::KY_TAKES_STATED_PART ? Records::castStatedPart(record) : Records::cast(record)) != nullptr) ||
+            ...);
   }
 
  private:
@@ -60,8 +61,8 @@ class KyRecordTypes {
   // Stops at the first match: the action may have freed the record.
   template <class Action>
   static void withLayoutOf(const KyItemDataList* record, Action action) {
-    (void)((record && record->isOfType(Records::KY_MODULEID, Records::KY_ITEMTYPE) &&
-            Records::holdsLayoutOf(*record) && (action(static_cast<const Records*>(record)), true)) ||
+    (void)((record && record->isOfType(Records::KY_MODULEID, Records::KY_ITEMTYPE) && Records::holdsLayoutOf(*record) &&
+            (action(static_cast<const Records*>(record)), true)) ||
            ...);
   }
 };

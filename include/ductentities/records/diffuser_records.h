@@ -37,7 +37,10 @@ static_assert(offsetof(KyHVACRAirDiffuserAppObjData, imagePath) == 568);
 
 struct KyHVACRAirDiffuserAppObjDataList
     : KyRecord<KyHVACRAirDiffuserAppObjDataList, KyBaseAppObjDataList, KyHVACRAirDiffuserAppObjData,
-               KyZAMModuleType::HVACRObjects, KyHVACRItemType::AirDiffuserAppObj> {};
+               KyZAMModuleType::HVACRObjects, KyHVACRItemType::AirDiffuserAppObj> {
+  /// Its readers take the stated part of an older, shorter block that a host may send.
+  static constexpr bool KY_TAKES_STATED_PART = true;
+};
 static_assert(sizeof(KyHVACRAirDiffuserAppObjDataList) == 2168);
 
 /// A terminal diffuser. Flow rates are in m³/h and pressures in Pa.

@@ -70,7 +70,10 @@ static_assert(offsetof(KyHVACRSysAppObjDocumentData, supplyElbowFittingId) == 17
 struct KyHVACRSysAppObjDocumentDataList
     : KyRecord<KyHVACRSysAppObjDocumentDataList, KyItemDataList, KyHVACRSysAppObjDocumentData,
                KyZAMModuleType::HVACRObjects, KyHVACRItemType::AppObjDocument,
-               &KyHVACRSysAppObjDocumentData::airDiffuserComponents> {};
+               &KyHVACRSysAppObjDocumentData::airDiffuserComponents> {
+  /// Its readers take the stated part of an older, shorter block that a host may send.
+  static constexpr bool KY_TAKES_STATED_PART = true;
+};
 static_assert(sizeof(KyHVACRSysAppObjDocumentDataList) == 312);
 
 /// One size in which a duct product is made, and its wall at that size. In metres.
@@ -82,7 +85,10 @@ struct KyHVACRAirDuctDimensionAppObjData {
 
 struct KyHVACRAirDuctDimensionAppObjDataList
     : KyRecord<KyHVACRAirDuctDimensionAppObjDataList, KyBaseAppObjDataList, KyHVACRAirDuctDimensionAppObjData,
-               KyZAMModuleType::HVACRObjects, KyHVACRItemType::AirDuctDimensionAppObj> {};
+               KyZAMModuleType::HVACRObjects, KyHVACRItemType::AirDuctDimensionAppObj> {
+  /// Its readers take the stated part of an older, shorter block that a host may send.
+  static constexpr bool KY_TAKES_STATED_PART = true;
+};
 static_assert(sizeof(KyHVACRAirDuctDimensionAppObjDataList) == 1112);
 
 struct KyHVACRAirDuctAppObjData {
@@ -94,5 +100,8 @@ static_assert(offsetof(KyHVACRAirDuctAppObjData, isPreInsulated) == 5);
 
 struct KyHVACRAirDuctAppObjDataList
     : KyRecord<KyHVACRAirDuctAppObjDataList, KyBasePipeAppObjDataList, KyHVACRAirDuctAppObjData,
-               KyZAMModuleType::HVACRObjects, KyHVACRItemType::AirDuctAppObj, &KyHVACRAirDuctAppObjData::dimensions> {};
+               KyZAMModuleType::HVACRObjects, KyHVACRItemType::AirDuctAppObj, &KyHVACRAirDuctAppObjData::dimensions> {
+  /// Its readers take the stated part of an older, shorter block that a host may send.
+  static constexpr bool KY_TAKES_STATED_PART = true;
+};
 static_assert(sizeof(KyHVACRAirDuctAppObjDataList) == 2768);

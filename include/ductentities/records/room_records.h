@@ -21,7 +21,10 @@ struct KyHVACRSysRoomAppObjData {
 
 struct KyHVACRSysRoomAppObjDataList
     : KyRecord<KyHVACRSysRoomAppObjDataList, KyBaseRoomAppObjDataList, KyHVACRSysRoomAppObjData,
-               KyZAMModuleType::HVACRObjects, KyHVACRItemType::RoomAppObj> {};
+               KyZAMModuleType::HVACRObjects, KyHVACRItemType::RoomAppObj> {
+  /// Its readers take the stated part of an older, shorter block that a host may send.
+  static constexpr bool KY_TAKES_STATED_PART = true;
+};
 static_assert(sizeof(KyHVACRSysRoomAppObjDataList) == 1648);
 
 /// One diffuser of a room; all out. The header's handle is a running number from 1.
