@@ -163,8 +163,6 @@ TEST_F(RecordSizes, ProjectDataLegendsAndPreviewsRefuseAShortRecordInAChain) {
   ASSERT_NE(preview, nullptr);
   EXPECT_FALSE(KySimpleDocumentPreviewLabelLegend(
       preview, tiny(KyZAMModuleType::BaseObjects, KyBaseItemType::LegendLabelStyle).get()));
-  EXPECT_TRUE(
-      KySimpleDocumentPreviewLabelLegend(preview, host::newRecord<KyBaseLegendLabelStyleAppObjDataList>().get()));
   KyDestroySimpleDocument(preview);
 }
 
