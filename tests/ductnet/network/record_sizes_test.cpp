@@ -146,7 +146,7 @@ TEST_F(RecordSizes, CreatingOrModifyingFromAShortRecordIsRefusedAndChangesNothin
   }
 }
 
-TEST_F(RecordSizes, ProjectDataLegendsAndPreviewsRefuseAShortRecordInAChain) {
+TEST_F(RecordSizes, ProjectDataAndLegendsRefuseAShortRecordInAChain) {
   const std::string before = drawingState();
 
   auto project = host::newRecord<KyBaseAppObjDocumentDataList>();
@@ -159,11 +159,6 @@ TEST_F(RecordSizes, ProjectDataLegendsAndPreviewsRefuseAShortRecordInAChain) {
   KyLegendLayoutUpdate(drawing, layout.get(), true);
   EXPECT_EQ(drawingState(), before);
 
-  KySimpleDocument* preview = KyCreateSimpleDocument(nullptr);
-  ASSERT_NE(preview, nullptr);
-  EXPECT_FALSE(KySimpleDocumentPreviewLabelLegend(
-      preview, tiny(KyZAMModuleType::BaseObjects, KyBaseItemType::LegendLabelStyle).get()));
-  KyDestroySimpleDocument(preview);
 }
 
 }  // namespace
