@@ -158,7 +158,6 @@ TEST_F(RecordSizes, ProjectDataAndLegendsRefuseAShortRecordInAChain) {
   layout->data.labelStyles = tiny(KyZAMModuleType::BaseObjects, KyBaseItemType::LegendLabelStyle).release();
   KyLegendLayoutUpdate(drawing, layout.get(), true);
   EXPECT_EQ(drawingState(), before);
-
 }
 
 }  // namespace
