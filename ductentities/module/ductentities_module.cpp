@@ -65,7 +65,9 @@ bool ductentitiesModule::kyCopyItemData(const KyItemDataList* source, KyItemData
   return source && target && KyHVACRRecordTypes::copy(source, target);
 }
 
-bool ductentitiesModule::kyAcceptsItemData(const KyItemDataList* record) const { return KyHVACRRecordTypes::accepts(record); }
+bool ductentitiesModule::kyAcceptsItemData(const KyItemDataList* record) const {
+  return KyHVACRRecordTypes::accepts(record);
+}
 
 std::unique_ptr<KyBaseAppObj> ductentitiesModule::kyCreateAppObj(std::uint16_t itemType) const {
   return ductentities::makeAppObj(itemType);

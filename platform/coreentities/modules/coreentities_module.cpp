@@ -82,7 +82,9 @@ bool coreentitiesModule::kyCopyItemData(const KyItemDataList* source, KyItemData
   return KyBaseRecordTypes::copy(source, target);
 }
 
-bool coreentitiesModule::kyAcceptsItemData(const KyItemDataList* record) const { return KyBaseRecordTypes::accepts(record); }
+bool coreentitiesModule::kyAcceptsItemData(const KyItemDataList* record) const {
+  return KyBaseRecordTypes::accepts(record);
+}
 
 OdDbObjectPtr coreentitiesModule::kyCreateObject(KyDbDatabase* database, std::uint16_t itemType) {
   const KyRecordPtr<> blank(kyAllocItemData(itemType));
