@@ -93,6 +93,8 @@ TEST_F(RecordSizes, CreatingOrModifyingFromAShortRecordIsRefusedAndChangesNothin
     const char* what;
     bool create;
     std::function<host::Record<>()> record;
+    // Puts back what the case took from a record of the core's, whose children are freed only with a whole record.
+    std::function<void(KyItemDataList&)> restore = {};
   };
   const Handle chainHandle = duct;
   const Handle levelHandle = level;
@@ -127,7 +129,8 @@ TEST_F(RecordSizes, CreatingOrModifyingFromAShortRecordIsRefusedAndChangesNothin
          host::Record<> record(const_cast<KyItemDataList*>(KyGetItemData1(drawing, chainHandle)));
          static_cast<Chain*>(record.get())->data.size = 8;
          return record;
-       }},
+       },
+       [](KyItemDataList& record) { static_cast<Chain&>(record).data.size = sizeof(KyBasePipeChainEntityData); }},
   };
   const std::string before = drawingState();
   const std::size_t levels = drawing.levels().size();
@@ -140,6 +143,7 @@ TEST_F(RecordSizes, CreatingOrModifyingFromAShortRecordIsRefusedAndChangesNothin
         drawing.modify(*record);
       }
     });
+    if (test.restore) test.restore(*record);
     EXPECT_FALSE(error.empty()) << test.what;
     EXPECT_EQ(drawing.levels().size(), levels) << test.what;
     EXPECT_EQ(drawingState(), before) << test.what;
