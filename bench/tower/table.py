@@ -106,7 +106,7 @@ def main():
     parser.add_argument("names", nargs="*", default=list(BOUNDS_MS))
     parser.add_argument("--towers", help="a folder that keeps the towers' files for later runs")
     parser.add_argument("--rounds", type=int, default=5)
-    arguments = parser.parse_args()
+    arguments = parser.parse_intermixed_args()
 
     with tempfile.TemporaryDirectory(prefix="towers-") as temporary:
         folder = arguments.towers or temporary
