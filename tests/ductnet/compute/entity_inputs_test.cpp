@@ -68,22 +68,26 @@ class EntityInputsTest : public HvacrNetworkTest {
   }
 
   void setFlow(const OdDbObjectId& diffuser, double cubicMetresPerHour) {
-    change<KyHVACRSysAirDiffuserEntity>(diffuser, [&](KyHVACRSysAirDiffuserEntity& entity) {
-      using Record = KyHVACRSysAirDiffuserEntity::Record;
-      const KyRecordPtr<Record> record(static_cast<Record*>(entity.kyGetItemData()));
-      record->data.editFlowRate = true;
-      record->data.flowRate = cubicMetresPerHour;
-      entity.kySetItemData(record.get());
+    editRecord(diffuser, [&](KyHVACRSysAirDiffuserEntity::Record& record) {
+      record.data.editFlowRate = true;
+      record.data.flowRate = cubicMetresPerHour;
     });
   }
 
   // As the diffuser's properties do: through its record.
   void editShutterDrop(const OdDbObjectId& diffuser, double pascals) {
+    editRecord(diffuser, [&](KyHVACRSysAirDiffuserEntity::Record& record) {
+      record.data.editShutterPressureDrop = true;
+      record.data.shutterPressureDropUser = pascals;
+    });
+  }
+
+  template <class Edit>
+  void editRecord(const OdDbObjectId& diffuser, const Edit& edit) {
     change<KyHVACRSysAirDiffuserEntity>(diffuser, [&](KyHVACRSysAirDiffuserEntity& entity) {
       using Record = KyHVACRSysAirDiffuserEntity::Record;
       const KyRecordPtr<Record> record(static_cast<Record*>(entity.kyGetItemData()));
-      record->data.editShutterPressureDrop = true;
-      record->data.shutterPressureDropUser = pascals;
+      edit(*record);
       entity.kySetItemData(record.get());
     });
   }
