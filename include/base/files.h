@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +29,30 @@ std::u16string fromPath(const std::filesystem::path& path);
 
 // The whole file. Throws std::system_error.
 std::string readFile(const std::filesystem::path& path);
+
+// A file open for reading, to be read in pieces: a large file read whole takes fresh pages from the system for all of
+// it. Throws std::system_error, "Cannot open" or "Cannot read" and the path.
+class ReadableFile {
+ public:
+  explicit ReadableFile(const std::filesystem::path& path);
+  ReadableFile(ReadableFile&& other) noexcept;
+  ReadableFile& operator=(ReadableFile&&) = delete;
+  ~ReadableFile();
+
+  bool isRegular() const { return regular_; }
+  /// The size it had when it was opened.
+  std::uint64_t size() const { return size_; }
+  /// Fills `into` from `offset` on, and returns how much of it was filled: less only where the file ends.
+  std::size_t readAt(std::uint64_t offset, std::span<char> into) const;
+  /// From the start to where the file ends now.
+  std::string readAll() const;
+
+ private:
+  std::filesystem::path path_;
+  int file_ = -1;
+  bool regular_ = false;
+  std::uint64_t size_ = 0;
+};
 
 // Writes beside the target, flushes and renames over it, keeping the target's permissions and following a link.
 // Throws std::system_error, and then the old file is whole and nothing is left beside it. A target that is there and is

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace base {
 namespace {
@@ -118,6 +119,46 @@ std::string readFile(const fs::path& path) {
     if (count == 0) return bytes;
     if (count > 0) bytes.append(block, count);
     if (count < 0 && errno != EINTR) fail("Cannot read", path);
+  }
+}
+
+ReadableFile::ReadableFile(const fs::path& path) : path_(path), file_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (file_ < 0) fail("Cannot open", path);
+  if (struct stat status; ::fstat(file_, &status) == 0 && S_ISREG(status.st_mode)) {
+    regular_ = true;
+    size_ = status.st_size;
+  }
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      file_(std::exchange(other.file_, -1)),
+      regular_(other.regular_),
+      size_(other.size_) {}
+
+ReadableFile::~ReadableFile() {
+  if (file_ >= 0) ::close(file_);
+}
+
+std::size_t ReadableFile::readAt(std::uint64_t offset, std::span<char> into) const {
+  std::size_t filled = 0;
+  while (filled < into.size()) {
+    const ssize_t count = ::pread(file_, into.data() + filled, into.size() - filled, offset + filled);
+    if (count == 0) break;
+    if (count > 0) filled += count;
+    if (count < 0 && errno != EINTR) fail("Cannot read", path_);
+  }
+  return filled;
+}
+
+std::string ReadableFile::readAll() const {
+  std::string bytes(size_, '\0');
+  bytes.resize(readAt(0, bytes));
+  // It may have grown since it was opened.
+  for (char block[1 << 16];;) {
+    const std::size_t count = readAt(bytes.size(), block);
+    if (count == 0) return bytes;
+    bytes.append(block, count);
   }
 }
 

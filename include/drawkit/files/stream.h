@@ -4,6 +4,7 @@
 #include <drawkit/runtime/object.h>
 #include <drawkit/runtime/string.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,14 +23,27 @@ enum FileCreationDisposition { kCreateAlways = 2, kOpenExisting = 3 };
 
 }  // namespace Oda
 
-/// The bytes of a drawing on their way in or out. Drawings are read and written whole, so there is no position.
+/// The bytes of a drawing on their way in or out. They are written whole or in pieces in order, and read whole or in
+/// pieces from anywhere, so there is no position.
 class DUCT_API OdStreamBuf : public OdRxObject {
   DRAWKIT_DECLARE_CLASS(OdStreamBuf, OdRxObject);
 
   /// Empty for a stream without a file.
   virtual OdString fileName() const { return {}; }
-  /// Valid until the stream next changes.
+  /// Valid until the stream next changes. A stream of a file reads it whole for them.
   virtual std::string_view bytes() const = 0;
+
+  /// How many bytes a reader should take at a time: all for bytes in memory, which are there already; for a file, a
+  /// piece whose room is kept, as a large file read whole takes fresh pages from the system for all of it.
+  virtual std::size_t pieceSize() const { return SIZE_MAX; }
+  /// The size of the bytes.
+  virtual std::uint64_t size() const { return bytes().size(); }
+  /// `size` bytes from `offset` on, fewer only where the bytes end: the stream's own, valid until it next changes, or
+  /// read into `room`, valid until `room` changes. Throws OdError.
+  virtual std::string_view readPiece(std::uint64_t offset, std::size_t size, std::string& /*room*/) const {
+    const std::string_view all = bytes();
+    return offset < all.size() ? all.substr(offset, size) : std::string_view();
+  }
   /// Appends.
   virtual void putBytes(std::string_view bytes) = 0;
   /// Appends, and takes the string over where nothing is there yet, so that a whole drawing is not copied again.

@@ -3,6 +3,7 @@
 // The kit's own drawing file. docs/drawing-file.md has the layout.
 
 #include <drawkit/database/database.h>
+#include <drawkit/files/stream.h>
 
 #include <cstdint>
 #include <functional>
@@ -41,8 +42,9 @@ void write(const OdDbDatabase& database, const std::function<void(std::string_vi
 /// Is told, in words, of each thing that a recovery has to give up.
 using LossReport = std::function<void(const OdString&)>;
 
-/// Fills an empty database. Without `reportLoss` any damage throws OdError; with it, only damage to the objects that
-/// every drawing must have.
-void read(OdDbDatabase& database, std::string_view file, const LossReport& reportLoss);
+/// Fills an empty database from the file in `stream`. Without `reportLoss` any damage throws OdError, and the file is
+/// read in the stream's pieces; with it, only damage to the objects that every drawing must have, and the file is read
+/// whole.
+void read(OdDbDatabase& database, const OdStreamBuf& stream, const LossReport& reportLoss);
 
 }  // namespace drawkit::container

@@ -4,6 +4,8 @@
 #include <drawkit/files/audit_info.h>
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include "platform/drawkit/database/database_header.h"
 #include "platform/drawkit/database/object_store.h"
@@ -49,13 +51,18 @@ OdDbDatabasePtr OdDbHostAppServices::recoverFile(OdStreamBuf* stream, OdDbAuditI
 }
 
 OdDbDatabasePtr OdDbHostAppServices::load(OdStreamBuf& stream, OdRxClass* databaseClass, OdDbAuditInfo* audit) {
-  const std::string_view file = stream.bytes();
-  if (isDwg(file)) {
-    throw OdError(OdResult::kUnsupportedFormat,
-                  u"This is a DWG file, which cannot be read here. Save it as DXF in the program that made it.");
+  // The kit's own file is read in the stream's pieces, and whole only for a recovery; any other kind whole.
+  std::string room;
+  const bool isContainer = stream.readPiece(0, container::kMagic.size(), room) == container::kMagic;
+  std::string_view file;
+  if (!isContainer) {
+    file = stream.bytes();
+    if (isDwg(file)) {
+      throw OdError(OdResult::kUnsupportedFormat,
+                    u"This is a DWG file, which cannot be read here. Save it as DXF in the program that made it.");
+    }
+    if (!dxf::isDxf(file)) return nullptr;
   }
-  const bool isContainer = file.starts_with(container::kMagic);
-  if (!isContainer && !dxf::isDxf(file)) return nullptr;
 
   const OdDbDatabasePtr database = instantiate(databaseClass);
   database->filename_ = stream.fileName();
@@ -64,7 +71,7 @@ OdDbDatabasePtr OdDbHostAppServices::load(OdStreamBuf& stream, OdRxClass* databa
     warning(text);
   };
   if (isContainer) {
-    container::read(*database, file, audit ? container::LossReport(reportLoss) : nullptr);
+    container::read(*database, stream, audit ? container::LossReport(reportLoss) : nullptr);
   } else {
     drawkit::buildDefaultDrawing(*database, OdDb::kMetric);
     dxf::read(file, *database);

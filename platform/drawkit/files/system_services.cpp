@@ -3,7 +3,9 @@
 #include <drawkit/files/system_services.h>
 #include <drawkit/runtime/lifecycle.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -25,24 +27,53 @@ void requireNothingButAFileAt(const OdString& path) {
   if (exists(status) && !is_regular_file(status)) fail(OdResult::kCannotWriteFile, path, u"it is not a file");
 }
 
+// Small enough to stay in the caches while a piece is decoded, large enough for few reads.
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+// Reads the file in pieces, or whole once asked for its bytes; holds them whole only then, or while it is written.
 class FileStream : public OdStreamBuf {
  public:
-  FileStream(OdString path, std::string bytes, bool writable)
-      : path_(std::move(path)), bytes_(std::move(bytes)), writable_(writable) {}
+  FileStream(OdString path, std::optional<base::ReadableFile> file, bool writable)
+      : path_(std::move(path)), file_(std::move(file)), writable_(writable) {}
 
   OdString fileName() const override { return path_; }
-  std::string_view bytes() const override { return bytes_; }
-  void putBytes(std::string_view bytes) override { bytes_ += bytes; }
+  std::string_view bytes() const override {
+    readWhole();
+    return bytes_;
+  }
+  std::size_t pieceSize() const override { return file_ ? kPieceSize : SIZE_MAX; }
+  std::uint64_t size() const override { return file_ ? file_->size() : bytes_.size(); }
+  std::string_view readPiece(std::uint64_t offset, std::size_t size, std::string& room) const override {
+    if (!file_) return OdStreamBuf::readPiece(offset, size, room);
+    room.resize(offset < file_->size() ? std::min<std::uint64_t>(size, file_->size() - offset) : 0);
+    try {
+      // A file that has shrunk since it was opened gives fewer.
+      room.resize(file_->readAt(offset, room));
+    } catch (const std::system_error& error) {
+      fail(OdResult::kCannotOpenFile, path_, OdString::fromUtf8(error.code().message()));
+    }
+    return room;
+  }
+
+  void putBytes(std::string_view bytes) override {
+    readWhole();
+    bytes_ += bytes;
+  }
   void takeBytes(std::string bytes) override {
+    readWhole();
     if (bytes_.empty()) {
       bytes_ = std::move(bytes);
     } else {
       bytes_ += bytes;
     }
   }
-  void truncate() override { bytes_.clear(); }
+  void truncate() override {
+    file_.reset();
+    bytes_.clear();
+  }
 
   void flush() override {
+    readWhole();
     writeAtomically([&](const Sink& put) { put(bytes_); });
   }
 
@@ -50,10 +81,21 @@ class FileStream : public OdStreamBuf {
   // save, which cost more than writing them.
   void replaceAndFlush(const std::function<void(const Sink&)>& produce) override {
     writeAtomically(produce);
+    file_.reset();
     bytes_ = {};
   }
 
  private:
+  void readWhole() const {
+    if (!file_) return;
+    try {
+      bytes_ = file_->readAll();
+    } catch (const std::system_error& error) {
+      fail(OdResult::kCannotOpenFile, path_, OdString::fromUtf8(error.code().message()));
+    }
+    file_.reset();
+  }
+
   void writeAtomically(const std::function<void(const Sink&)>& produce) const {
     if (!writable_) fail(OdResult::kCannotWriteFile, path_, u"it is open for reading only");
     try {
@@ -66,18 +108,23 @@ class FileStream : public OdStreamBuf {
   }
 
   OdString path_;
-  std::string bytes_;
+  // Until the bytes are asked for whole.
+  mutable std::optional<base::ReadableFile> file_;
+  mutable std::string bytes_;
   bool writable_;
 };
 
-std::string contentOf(const OdString& path) {
+base::ReadableFile fileAt(const OdString& path) {
   try {
     const std::filesystem::path file = base::toPath(path);
     // A stored path may name a device or a pipe, which would never end.
     const std::filesystem::file_status status = std::filesystem::status(file);
     if (is_directory(status)) fail(OdResult::kCannotOpenFile, path, u"it is a folder");
     if (exists(status) && !is_regular_file(status)) fail(OdResult::kCannotOpenFile, path, u"it is not a file");
-    return base::readFile(file);
+    base::ReadableFile opened(file);
+    // It was replaced between the look and the open.
+    if (!opened.isRegular()) fail(OdResult::kCannotOpenFile, path, u"it is not a file");
+    return opened;
   } catch (const std::system_error& error) {
     fail(OdResult::kCannotOpenFile, path, OdString::fromUtf8(error.code().message()));
   }
@@ -114,14 +161,14 @@ void drawkit::requirePlaceForFile(const OdString& path) {
 OdStreamBufPtr OdRxSystemServices::createFile(const OdString& path, std::uint32_t access, Oda::FileShareMode /*share*/,
                                               Oda::FileCreationDisposition disposition) {
   requireName(path);
-  std::string bytes;
+  std::optional<base::ReadableFile> file;
   if (disposition == Oda::kCreateAlways) {
     checkPlaceFor(path);
     requireNothingButAFileAt(path);
   } else {
-    bytes = contentOf(path);
+    file.emplace(fileAt(path));
   }
-  return drawkit::create<FileStream>(path, std::move(bytes), (access & Oda::kFileWrite) != 0);
+  return drawkit::create<FileStream>(path, std::move(file), (access & Oda::kFileWrite) != 0);
 }
 
 OdStreamBufPtr drawkit::openForReading(const OdString& path) {

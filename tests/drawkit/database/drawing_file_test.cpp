@@ -13,8 +13,13 @@
 #include <drawkit/files/file_kind.h>
 #include <drawkit/files/system_services.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/drawkit/database/file_bytes.h"
 #include "tests/drawkit/database/fixture.h"
@@ -45,6 +50,39 @@ class FromTheFuture : public Marker {
     OdDbEntity::dwgOutFields(filer);
     filer->wrInt16(2);
   }
+};
+
+// Hands its bytes to a reader in pieces of a given size, each read into the reader's room over the one before, as the
+// stream of a file does. Once the reader goes back to read a piece again, it hands out `later`, when there is one: the
+// file as another program has changed it in the meantime.
+class InPieces : public OdMemFileStreamImpl {
+ public:
+  InPieces(std::string_view bytes, std::size_t pieceSize, std::string later = {})
+      : pieceSize_(pieceSize), later_(std::move(later)) {
+    putBytes(bytes);
+  }
+
+  std::size_t pieceSize() const override { return pieceSize_; }
+  std::uint64_t size() const override { return OdMemFileStreamImpl::bytes().size(); }
+  std::string_view bytes() const override {
+    ++wholeReads;
+    return OdMemFileStreamImpl::bytes();
+  }
+  std::string_view readPiece(std::uint64_t offset, std::size_t size, std::string& room) const override {
+    if (offset < lastOffset_ && !later_.empty()) changed_ = true;
+    lastOffset_ = offset;
+    const std::string_view all = changed_ ? std::string_view(later_) : OdMemFileStreamImpl::bytes();
+    room.assign(offset < all.size() ? all.substr(offset, size) : std::string_view());
+    return room;
+  }
+
+  mutable int wholeReads = 0;
+
+ private:
+  std::size_t pieceSize_;
+  std::string later_;
+  mutable std::uint64_t lastOffset_ = 0;
+  mutable bool changed_ = false;
 };
 
 class DrawingFile : public DatabaseTest {
@@ -194,6 +232,71 @@ TEST_F(DrawingFile, IsRefusedForItsChecksumWhereverItIsFlipped) {
       ASSERT_THAT(OdString(error.description()).toUtf8(), HasSubstr("its checksum is wrong")) << at;
     }
   }
+}
+
+// A stream of a file is read a piece at a time, twice: for the frames' heads, then for the objects. Frames run across
+// the ends of pieces, one piece may hold many or only part of one, and the file is never asked for whole.
+TEST_F(DrawingFile, IsReadInPiecesOfAnySize) {
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 200; ++i) ids.push_back(add(i));
+  for (int i = 0; i + 1 < 200; i += 2) write(ids[i])->setLinks({ids[i + 1], ids[199 - i]});
+  const std::string whole = bytesOf(*db);
+  constexpr std::size_t kFrameHead = 12;
+  const std::size_t lastFrame = whole.rfind("OBJ\x1E");
+  for (const std::size_t pieceSize : {1, 7, 64, 1000, 4096}) {
+    OdStaticRxObject<InPieces> stream(whole, pieceSize);
+    const OdDbDatabasePtr read = kit.recoverFile(&stream, nullptr);
+    EXPECT_EQ(bytesOf(*read), whole) << pieceSize;
+    EXPECT_EQ(valueOf(twinIn<Marker>(read, ids[10])->links()[1]), 189) << pieceSize;
+    EXPECT_EQ(stream.wholeReads, 0) << pieceSize;
+
+    // Damage beyond the first piece, in a frame's head, in its payload and in the file's own checksum.
+    for (const std::size_t at : {whole.size() / 2, lastFrame + 4, lastFrame + kFrameHead + 5, whole.size() - 1}) {
+      std::string flipped = whole;
+      flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
+      OdStaticRxObject<InPieces> damaged(flipped, pieceSize);
+      try {
+        kit.recoverFile(&damaged, nullptr);
+        ADD_FAILURE() << pieceSize << " " << at;
+      } catch (const OdError& error) {
+        EXPECT_THAT(OdString(error.description()).toUtf8(), HasSubstr("its checksum is wrong"))
+            << pieceSize << " " << at;
+      }
+    }
+  }
+}
+
+// Between the two readings another program may change the file: what is read the second time must still be what the
+// heads of the first described.
+TEST_F(DrawingFile, IsRefusedWhenItChangesWhileItIsRead) {
+  for (int i = 0; i < 50; ++i) add(i);
+  add(0x55555555);
+  const std::string whole = bytesOf(*db);
+  std::string rewritten = whole;  // Another value, which reads as well as the first.
+  rewritten[whole.find("UUUU")] = 'V';
+  mendChecksum(rewritten);
+  for (const std::string& later : {rewritten, whole.substr(0, whole.size() / 2)}) {
+    OdStaticRxObject<InPieces> stream(whole, 256, later);
+    EXPECT_EQ(errorOf([&] { kit.recoverFile(&stream, nullptr); }), OdResult::kDamagedFile) << later.size();
+  }
+}
+
+// A file larger than a piece of its stream.
+TEST_F(DrawingFile, IsReadFromAFileInPiecesAndRefusedForDamageInAnyOfThem) {
+  for (int i = 0; i < 40'000; ++i) add(i);
+  const std::string whole = bytesOf(*db);
+  ASSERT_GT(whole.size(), std::size_t{3} << 20);
+  for (const std::size_t at : {(std::size_t{5} << 19) + 3, whole.size() - 9}) {
+    std::string flipped = whole;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0x04);
+    base::writeFileAtomically(base::toPath(path), flipped);
+    EXPECT_THAT(readError(), HasSubstr("its checksum is wrong")) << at;
+    OdDbAuditInfo audit;
+    EXPECT_FALSE(kit.recoverFile(OdStaticRxObject<OdRxSystemServices>().createFile(path), &audit).isNull()) << at;
+    EXPECT_GT(audit.numErrors(), 0) << at;
+  }
+  base::writeFileAtomically(base::toPath(path), whole.substr(0, (std::size_t{5} << 19) + 1));
+  EXPECT_THAT(readError(), HasSubstr("its checksum is wrong"));
 }
 
 TEST_F(DrawingFile, IsRefusedForAWildCountUnderARightChecksum) {
