@@ -266,6 +266,23 @@ TEST_F(DrawingFile, IsReadInPiecesOfAnySize) {
   }
 }
 
+TEST_F(DrawingFile, IsRefusedForItsChecksumWhereverItIsFlippedAmongSmallPieces) {
+  write(add(2))->setLinks({add(3)});
+  const std::string whole = bytesOf(*db);
+  constexpr std::size_t kPastMagic = 8;
+  for (std::size_t at = kPastMagic; at < whole.size(); ++at) {
+    std::string flipped = whole;
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 << at % 8));
+    OdStaticRxObject<InPieces> stream(flipped, 5 + at % 60);
+    try {
+      kit.recoverFile(&stream, nullptr);
+      ADD_FAILURE() << at;
+    } catch (const OdError& error) {
+      ASSERT_THAT(OdString(error.description()).toUtf8(), HasSubstr("its checksum is wrong")) << at;
+    }
+  }
+}
+
 // Between the two readings another program may change the file: what is read the second time must still be what the
 // heads of the first described.
 TEST_F(DrawingFile, IsRefusedWhenItChangesWhileItIsRead) {
