@@ -9,7 +9,9 @@
 #include <coreentities/levels/level_helpers.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -24,13 +26,15 @@ std::optional<OdDbObjectIdArray> linkedChainsOf(const OdDbObject* object) {
   return leaf->linkedPipeChainId() ? OdDbObjectIdArray{leaf->linkedPipeChainId()} : OdDbObjectIdArray();
 }
 
-// The elements that an entry names.
-OdDbObjectIdArray namedBy(const OdDbObjectIdArray& chainIds) { return chainIds; }
-OdDbObjectIdArray namedBy(const std::pair<OdDbObjectId, OdDbObjectId>& ends) {
-  OdDbObjectIdArray ids;
-  if (ends.first) ids.append(ends.first);
-  if (ends.second && ends.second != ends.first) ids.append(ends.second);
-  return ids;
+// The elements that an entry names; a chain's are put in `room`.
+using NamedIds = std::span<const OdDbObjectId>;
+using NamedRoom = std::array<OdDbObjectId, 2>;
+NamedIds namedBy(const OdDbObjectIdArray& chainIds, NamedRoom&) { return chainIds; }
+NamedIds namedBy(const std::pair<OdDbObjectId, OdDbObjectId>& ends, NamedRoom& room) {
+  std::size_t count = 0;
+  if (ends.first) room[count++] = ends.first;
+  if (ends.second && ends.second != ends.first) room[count++] = ends.second;
+  return {room.data(), count};
 }
 
 // Beyond this many changes since they were last taken, listing them costs more than working everything out again.
@@ -133,25 +137,31 @@ void KyBaseNetworkManager::InitializeNetworkAdjacencyLists(const OdDbObject* obj
   add_updateNetworkAdjacencyListsOf(object);
 }
 
-void KyBaseNetworkManager::reserveNetworkAdjacencyLists(std::size_t elements) {
+void KyBaseNetworkManager::reserveNetworkAdjacencyLists(std::size_t indices) {
   // Which entities are nodes and which are chains is not known before they are opened: each list makes room for all.
-  nodes_.reserve(elements);
-  edges_.reserve(elements);
-  namers_.reserve(elements);
+  nodes_.reserve(indices);
+  edges_.reserve(indices);
+  namers_.reserve(indices);
 }
 
 void KyBaseNetworkManager::add_updateNetworkAdjacencyListsOf(const OdDbObject* object) {
-  const auto store = [&](auto& map, const auto& value) {
-    const auto [entry, inserted] = map.try_emplace(object->objectId(), value);
-    if (inserted) return noteNetworkAdjacencyChange(object->objectId(), {}, namedBy(value));
+  const OdDbObjectId id = object->objectId();
+  const auto store = [&](auto& map, auto value) {
+    NamedRoom beforeRoom;
+    NamedRoom afterRoom;
+    const auto [entry, inserted] = map.try_emplace(id);
+    if (inserted) {
+      entry->second = std::move(value);
+      return noteNetworkAdjacencyChange(id, {}, namedBy(entry->second, afterRoom));
+    }
     if (entry->second == value) return;
-    const OdDbObjectIdArray before = namedBy(std::exchange(entry->second, value));
-    noteNetworkAdjacencyChange(object->objectId(), before, namedBy(value));
+    const auto before = std::exchange(entry->second, std::move(value));
+    noteNetworkAdjacencyChange(id, namedBy(before, beforeRoom), namedBy(entry->second, afterRoom));
   };
   if (const auto chain = Chain::cast(object)) {
     store(edges_, std::pair(chain->nodeIdOnStartPoint(), chain->nodeIdOnEndPoint()));
-  } else if (const std::optional<OdDbObjectIdArray> chainIds = linkedChainsOf(object)) {
-    store(nodes_, *chainIds);
+  } else if (std::optional<OdDbObjectIdArray> chainIds = linkedChainsOf(object)) {
+    store(nodes_, std::move(*chainIds));
   } else {
     return;
   }
@@ -161,20 +171,21 @@ void KyBaseNetworkManager::add_updateNetworkAdjacencyListsOf(const OdDbObject* o
 void KyBaseNetworkManager::removeFromNetworkAdjacencyLists(const OdDbObject* object) {
   const OdDbObjectId id = object->objectId();
   if (levelsIndexed_) dropLevelOf(id);
+  NamedRoom room;
   if (const auto edge = edges_.find(id); edge != edges_.end()) {
-    const OdDbObjectIdArray before = namedBy(edge->second);
+    const std::pair<OdDbObjectId, OdDbObjectId> before = edge->second;
     edges_.erase(edge);
-    noteNetworkAdjacencyChange(id, before, {});
+    noteNetworkAdjacencyChange(id, namedBy(before, room), {});
   }
   if (const auto node = nodes_.find(id); node != nodes_.end()) {
     const OdDbObjectIdArray before = std::move(node->second);
     nodes_.erase(node);
-    noteNetworkAdjacencyChange(id, before, {});
+    noteNetworkAdjacencyChange(id, namedBy(before, room), {});
   }
 }
 
-void KyBaseNetworkManager::noteNetworkAdjacencyChange(const OdDbObjectId& id, const OdDbObjectIdArray& before,
-                                                      const OdDbObjectIdArray& after) {
+void KyBaseNetworkManager::noteNetworkAdjacencyChange(const OdDbObjectId& id, std::span<const OdDbObjectId> before,
+                                                      std::span<const OdDbObjectId> after) {
   adjacencyChanged_ = true;
   for (const OdDbObjectId& named : before) {
     const auto namers = namers_.find(named);
@@ -230,7 +241,7 @@ void KyBaseNetworkManager::noteLevelOf(const OdDbObject* object) const {
   if (!inserted) {
     if (entry->second == levelId) return;
     dropLevelOf(id);
-    elementLevels_.emplace(id, levelId);
+    elementLevels_.try_emplace(id, levelId);
   }
   std::vector<OdDbObjectId>& elements = levelElements_[levelId];
   elements.insert(std::ranges::lower_bound(elements, id), id);

@@ -77,8 +77,7 @@ void ductnetModule::kyInitDatabase(KyDbDatabase* database) {
   kyInitLayers(database);
   // Each entity of model space is entered into the adjacency lists next, when the drawing was just read.
   if (KyHVACRSysLogicDocument* logic = logicOf(database)) {
-    const OdDbBlockTableRecordPtr modelSpace = database->getModelSpaceId().safeOpenObject();
-    logic->networkManager().reserveNetworkAdjacencyLists(modelSpace->entitySlotCount());
+    logic->networkManager().reserveNetworkAdjacencyLists(database->denseIndexCount());
   }
 }
 

@@ -16,17 +16,19 @@ namespace {
 // each node's chain list gives.
 class OwnershipWalk {
  public:
-  /// `expected` is about how many elements the walks will reach.
-  OwnershipWalk(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges,
-                const std::unordered_set<OdDbObjectId>& startNodes, KyBaseNetworksStorageDicObject& storage,
-                std::vector<KyNetworkOwnershipConflict>& conflicts, std::size_t expected)
-      : nodes_(nodes), edges_(edges), startNodes_(startNodes), storage_(storage), conflicts_(conflicts) {
-    reached_.reserve(expected);
+  /// `expected` is about how many elements the walks will reach, when what they reach is `gathered`. Every id it
+  /// meets is one of the lists', so of one drawing: what it has reached, and the start nodes, are kept by dense index.
+  OwnershipWalk(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges, const OdDbObjectIdArray& startNodeIds,
+                KyBaseNetworksStorageDicObject& storage, std::vector<KyNetworkOwnershipConflict>& conflicts,
+                bool gathered, std::size_t expected)
+      : nodes_(nodes), edges_(edges), storage_(storage), conflicts_(conflicts), gathered_(gathered) {
+    for (const OdDbObjectId& id : startNodeIds) mark(startNodes_, id);
+    if (gathered_) reachedIds_.reserve(expected);
   }
 
-  /// In ascending handle.
+  /// In ascending handle; nothing unless gathered.
   std::set<OdDbObjectId> reached() const {
-    std::vector<OdDbObjectId> ids(reached_.begin(), reached_.end());
+    std::vector<OdDbObjectId> ids(reachedIds_);
     std::ranges::sort(ids);
     return {ids.begin(), ids.end()};
   }
@@ -41,7 +43,7 @@ class OwnershipWalk {
         continue;
       }
       const OdDbObjectId chainId = (*frame.chains)[frame.next++];
-      if (chainId == frame.cameFrom || reached_.contains(chainId)) continue;
+      if (chainId == frame.cameFrom || isMarked(reached_, chainId)) continue;
       assign(chainId);
       const auto edge = edges_.find(chainId);
       if (edge == edges_.end()) continue;
@@ -62,11 +64,11 @@ class OwnershipWalk {
 
   void enterNode(const OdDbObjectId& nodeId, const OdDbObjectId& cameFrom) {
     if (nodeId.isNull()) return;
-    if (reached_.contains(nodeId)) {
+    if (isMarked(reached_, nodeId)) {
       addConflict({});
       return;
     }
-    if (nodeId != owner_ && startNodes_.contains(nodeId)) {
+    if (nodeId != owner_ && isMarked(startNodes_, nodeId)) {
       // Another network's start: it is not taken into this one.
       addConflict({nodeId});
       return;
@@ -86,7 +88,8 @@ class OwnershipWalk {
   }
 
   void assign(const OdDbObjectId& elementId) {
-    reached_.insert(elementId);
+    mark(reached_, elementId);
+    if (gathered_) reachedIds_.push_back(elementId);
     storage_.assignNetworkOwnership(elementId, owner_);
   }
 
@@ -106,12 +109,24 @@ class OwnershipWalk {
     return false;
   }
 
+  static void mark(std::vector<bool>& marks, const OdDbObjectId& id) {
+    const std::size_t index = id.denseIndex();
+    if (index >= marks.size()) marks.resize(std::max(index + 1, 2 * marks.size()));
+    marks[index] = true;
+  }
+  static bool isMarked(const std::vector<bool>& marks, const OdDbObjectId& id) {
+    const std::size_t index = id.denseIndex();
+    return index < marks.size() && marks[index];
+  }
+
   const KyNetworkNodeMap& nodes_;
   const KyNetworkEdgeMap& edges_;
-  const std::unordered_set<OdDbObjectId>& startNodes_;
+  std::vector<bool> startNodes_;
   KyBaseNetworksStorageDicObject& storage_;
-  std::unordered_set<OdDbObjectId> reached_;
+  std::vector<bool> reached_;
+  std::vector<OdDbObjectId> reachedIds_;
   std::vector<KyNetworkOwnershipConflict>& conflicts_;
+  bool gathered_;
   OdDbObjectId owner_;
   std::vector<Frame> stack_;
 };
@@ -138,8 +153,7 @@ OdDbObjectIdArray startNodesAmong(const Ids& ids, const KyNetworkNodeMap& nodes)
 void walkFrom(const OdDbObjectIdArray& startNodeIds, const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edges,
               KyBaseNetworksStorageDicObject& storage, std::vector<KyNetworkOwnershipConflict>& conflicts,
               std::set<OdDbObjectId>* reached, std::size_t expected) {
-  const std::unordered_set<OdDbObjectId> startNodes(startNodeIds.begin(), startNodeIds.end());
-  OwnershipWalk walk(nodes, edges, startNodes, storage, conflicts, expected);
+  OwnershipWalk walk(nodes, edges, startNodeIds, storage, conflicts, reached != nullptr, expected);
   try {
     for (const OdDbObjectId& startNodeId : startNodeIds) {
       storage.addNetworkOwner(startNodeId);
@@ -165,7 +179,7 @@ bool workOutOwnership(const KyNetworkNodeMap& nodes, const KyNetworkEdgeMap& edg
     const KyBaseNetworksStorageDicObjectPtr storage = openStorage(database);
     if (!storage) return false;
     storage->clearNetworks();
-    storage->reserveNetworkElements(nodes.size() + edges.size());
+    storage->reserveNetworkElements(database->denseIndexCount());
     if (knownStartNodes) {
       for (const OdDbObjectId& id : *knownStartNodes) {
         if (nodes.contains(id)) startNodeIds.append(id);

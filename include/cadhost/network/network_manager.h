@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -258,9 +259,10 @@ class DUCT_API KyBaseNetworkManager {
   /// The chains and nodes of the lists that the level owns, in order of handle. The first call goes over every element
   /// of the lists; after it the answer follows the lists' changes, so that it costs what the level holds.
   const std::vector<OdDbObjectId>& networkElementIdsOnLevel(const OdDbObjectId& levelId) const;
-  /// Makes room in the adjacency lists for about that many elements, before an open enters them one by one: growing
-  /// the lists of a large drawing step by step moves all their entries again and again, out of the caches.
-  void reserveNetworkAdjacencyLists(std::size_t elements);
+  /// Makes room in the adjacency lists for the elements of dense index below `indices` (OdDbObjectId::denseIndex),
+  /// before an open enters them one by one: growing the lists of a large drawing step by step moves all their entries
+  /// again, out of the caches.
+  void reserveNetworkAdjacencyLists(std::size_t indices);
 
  protected:
   KyLogicDocument* logicDocument() const { return logicDocument_; }
@@ -467,14 +469,14 @@ class DUCT_API KyBaseNetworkManager {
   void removeFromNetworkAdjacencyLists(const OdDbObject* object);
   void updateNetworkAdjacencyListsOnErase(const OdDbObject* object, bool erased);
   /// The entry of `id` has changed from naming `before` to naming `after`.
-  void noteNetworkAdjacencyChange(const OdDbObjectId& id, const OdDbObjectIdArray& before,
-                                  const OdDbObjectIdArray& after);
+  void noteNetworkAdjacencyChange(const OdDbObjectId& id, std::span<const OdDbObjectId> before,
+                                  std::span<const OdDbObjectId> after);
 
   KyLogicDocument* logicDocument_;
   KyNetworkNodeMap nodes_;
   KyNetworkEdgeMap edges_;
   bool adjacencyChanged_ = false;
-  std::unordered_map<OdDbObjectId, OdDbObjectIdArray> namers_;
+  KyObjectIdTable<OdDbObjectIdArray> namers_;
   std::vector<OdDbObjectId> adjacencyChanges_;
   bool adjacencyChangesOverflowed_ = false;
 
@@ -485,6 +487,6 @@ class DUCT_API KyBaseNetworkManager {
   // The level of each chain and node of the lists, and the elements of each level in order of handle; filled by the
   // first question about a level.
   mutable bool levelsIndexed_ = false;
-  mutable std::unordered_map<OdDbObjectId, OdDbObjectId> elementLevels_;
+  mutable KyObjectIdTable<OdDbObjectId> elementLevels_;
   mutable std::unordered_map<OdDbObjectId, std::vector<OdDbObjectId>> levelElements_;
 };

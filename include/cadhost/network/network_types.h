@@ -1,11 +1,11 @@
 #pragma once
 
 #include <coreentities/common/enumerations.h>
+#include <coreentities/database/object_id_table.h>
 #include <coreentities/entities/network_element_entity.h>
 #include <drawkit/database/entity.h>
 #include <drawkit/database/object_id.h>
 
-#include <unordered_map>
 #include <utility>
 
 /// Describes a node or a guest that is being placed.
@@ -31,7 +31,7 @@ constexpr bool areNetworkTypesCompatible(NetworkType first, NetworkType second) 
 /// Entities that an operation has changed and keeps open, so that their events wait until all its work is done.
 using KyHeldEntities = OdArray<OdDbEntityPtr>;
 
-/// From each junction, advanced node and leaf node to its chains.
-using KyNetworkNodeMap = std::unordered_map<OdDbObjectId, OdDbObjectIdArray>;
-/// From each chain to the nodes at its start and its end; null for a free end.
-using KyNetworkEdgeMap = std::unordered_map<OdDbObjectId, std::pair<OdDbObjectId, OdDbObjectId>>;
+/// From each junction, advanced node and leaf node to its chains. Walked in no order to rely on.
+using KyNetworkNodeMap = KyObjectIdTable<OdDbObjectIdArray>;
+/// From each chain to the nodes at its start and its end; null for a free end. Walked in no order to rely on.
+using KyNetworkEdgeMap = KyObjectIdTable<std::pair<OdDbObjectId, OdDbObjectId>>;

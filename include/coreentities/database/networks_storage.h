@@ -1,10 +1,10 @@
 #pragma once
 
 #include <base/export.h>
+#include <coreentities/database/object_id_table.h>
 #include <drawkit/database/object.h>
 
 #include <map>
-#include <unordered_map>
 
 /// Says which network each element belongs to. A network is named by its start node, its owner.
 ///
@@ -16,8 +16,9 @@ class DUCT_API KyBaseNetworksStorageDicObject : public OdDbObject {
   KyBaseNetworksStorageDicObject();
 
   void clearNetworks();
-  /// Makes room for that many elements, so that a walk of the whole drawing does not grow the index as it goes.
-  void reserveNetworkElements(std::size_t count);
+  /// Makes room for the elements of dense index below `indices` (OdDbObjectId::denseIndex), so that a walk of the
+  /// whole drawing does not grow the index as it goes.
+  void reserveNetworkElements(std::size_t indices);
   /// Starts a network without elements; the start node too has to be assigned to it.
   void addNetworkOwner(const OdDbObjectId& startNodeId);
   /// Takes the element out of any other network.
@@ -35,7 +36,7 @@ class DUCT_API KyBaseNetworksStorageDicObject : public OdDbObject {
 
  private:
   std::map<OdDbObjectId, OdDbObjectIdArray> elements_;
-  std::unordered_map<OdDbObjectId, OdDbObjectId> owners_;
+  KyObjectIdTable<OdDbObjectId> owners_;
   // The network assigned to last: a walk assigns a network's elements one after another, and looking its owner up
   // among all the owners for each of them grew faster than the drawing. Null whenever a network is taken away.
   OdDbObjectIdArray* lastNetwork_ = nullptr;

@@ -38,6 +38,8 @@ class DUCT_API OdDbDatabase : public OdRxObject {
 
   /// Null for 0 and for an unknown handle. An erased object still has its id.
   OdDbObjectId getOdDbObjectId(OdDbHandle handle) const;
+  /// Every id of the database has its dense index below this (OdDbObjectId::denseIndex).
+  std::size_t denseIndexCount() const;
   /// Gives the object its id and leaves it open for write under the caller's pointer. This is for owners that keep the
   /// id themselves; blocks, tables and dictionaries have calls of their own. Throws OdError(kAlreadyInDatabase).
   OdDbObjectId addOdDbObject(OdDbObject* object, OdDbObjectId ownerId);

@@ -49,6 +49,9 @@ class DUCT_API OdDbObjectId {
   /// Neither null nor erased.
   bool isValid() const { return !isNull() && !isErased(); }
   OdDbHandle getHandle() const;
+  /// The id's place among those of its database, for tables by id: dense from 0, never that of another id of the
+  /// database, kept for the database's life, and no bound on the handle. The largest std::size_t for the null id.
+  std::size_t denseIndex() const;
   OdDbDatabase* database() const;
 
   /// Null for the null id, and for an erased object unless `openErased`. Opens are not exclusive, and the object closes

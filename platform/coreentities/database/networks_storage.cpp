@@ -12,7 +12,7 @@ void KyBaseNetworksStorageDicObject::clearNetworks() {
   owners_.clear();
 }
 
-void KyBaseNetworksStorageDicObject::reserveNetworkElements(std::size_t count) { owners_.reserve(count); }
+void KyBaseNetworksStorageDicObject::reserveNetworkElements(std::size_t indices) { owners_.reserve(indices); }
 
 void KyBaseNetworksStorageDicObject::addNetworkOwner(const OdDbObjectId& startNodeId) {
   elements_.try_emplace(startNodeId);

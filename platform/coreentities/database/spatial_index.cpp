@@ -1,4 +1,5 @@
 #include <coreentities/database/database.h>
+#include <coreentities/database/object_id_table.h>
 #include <coreentities/database/spatial_index.h>
 #include <coreentities/entities/pipe_chain_entity.h>
 #include <coreentities/levels/level_helpers.h>
@@ -9,7 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/coreentities/database/box_tree.h"
 
@@ -73,7 +73,7 @@ class KySpatialIndex::Entries final : private OdDbChangeObserver, private OdStat
 
   void reserve(std::size_t entities) {
     entries_.reserve(entities);
-    numbers_.reserve(entities);
+    numbers_.reserve(database_.denseIndexCount());
   }
 
   void remove(const OdDbObject* entity) {
@@ -199,8 +199,8 @@ class KySpatialIndex::Entries final : private OdDbChangeObserver, private OdStat
   }
 
   KyDbDatabase& database_;
-  std::vector<Entry> entries_;  // by their number in the tree
-  std::unordered_map<OdDbObjectId, std::size_t> numbers_;
+  std::vector<Entry> entries_;            // by their number in the tree
+  KyObjectIdTable<std::size_t> numbers_;  // by id, of this drawing only
   BoxTree tree_;
 
   std::vector<std::size_t> staleNumbers_;

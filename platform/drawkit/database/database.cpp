@@ -24,6 +24,8 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(OdDbHandle handle) const {
   return stub && stub->object ? stub : nullptr;
 }
 
+std::size_t OdDbDatabase::denseIndexCount() const { return store_->handleCount(); }
+
 OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerId) {
   if (!object || !peek<OdDbObject>(ownerId)) throw OdError(OdResult::kInvalidInput);
   if (object->isPersistent()) throw OdError(OdResult::kAlreadyInDatabase);
