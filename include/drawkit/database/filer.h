@@ -5,6 +5,7 @@
 #include <drawkit/runtime/result.h>
 #include <drawkit/runtime/string.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -133,6 +134,7 @@ class DUCT_API OdDbDwgFiler {
  private:
   template <class T>
   static constexpr bool kIsNumber = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+  static constexpr std::size_t kListRoomAtOnce = 64 * 1024;
 
   // Inline: every number of every object comes through here, mostly a few bytes at a time.
   void putBytes(const void* bytes, std::size_t size) { data_.bytes.append(static_cast<const char*>(bytes), size); }
@@ -222,7 +224,12 @@ class DUCT_API OdDbDwgFiler {
   template <class T>
   void get(std::vector<T>& items) {
     items.clear();
-    for (std::size_t left = rdCount(); left > 0; --left) items.push_back(read<T>());
+    const std::size_t count = rdCount();
+    // Room for all at once, so that a list read is not grown through the sizes below its own and leaves no blocks
+    // behind between the objects. The count is only known to fit the data, and an item may take far more memory than
+    // data: what it asks for at once is limited.
+    items.reserve(std::min(count, kListRoomAtOnce / sizeof(T) + 1));
+    for (std::size_t left = count; left > 0; --left) items.push_back(read<T>());
   }
 
   template <class Key, class Value, class Order>

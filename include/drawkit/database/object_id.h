@@ -49,10 +49,12 @@ class DUCT_API OdDbObjectId {
   /// Neither null nor erased.
   bool isValid() const { return !isNull() && !isErased(); }
   OdDbHandle getHandle() const;
-  /// The id's place among those of its database, for tables by id: dense from 0, never that of another id of the
-  /// database, kept for the database's life, and no bound on the handle. The largest std::size_t for the null id.
-  std::size_t denseIndex() const;
   OdDbDatabase* database() const;
+  /// The id's place among the ids of its database, in the order they were made: 0, 1, 2 and so on, below the
+  /// database's `denseIndexCount`, and kept for the database's life. Ids of different databases share places. kNoIndex
+  /// for the null id.
+  std::size_t denseIndex() const;
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 
   /// Null for the null id, and for an erased object unless `openErased`. Opens are not exclusive, and the object closes
   /// with its last pointer. Assigning the result to a pointer of another class is the checked cast.

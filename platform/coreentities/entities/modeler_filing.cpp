@@ -22,8 +22,9 @@ void writeFace(OdDbDwgFiler& filer, const Body& body, std::size_t face) {
   filer.write(holes);
 }
 
-void readFace(OdDbDwgFiler& filer, FacetModeler::BodyBuilder& builder) {
-  std::vector<Body::Corner> outline(filer.rdCount());
+// `outline` is only room, kept from face to face.
+void readFace(OdDbDwgFiler& filer, FacetModeler::BodyBuilder& builder, std::vector<Body::Corner>& outline) {
+  outline.resize(filer.rdCount());
   for (Body::Corner& corner : outline) filer.read(corner.vertex, corner.smooth);
   builder.addFace(Body::Loop(outline));
   for (const auto& hole : filer.read<std::vector<std::vector<std::int32_t>>>()) builder.addHole(hole);
@@ -58,10 +59,12 @@ void writeBody(OdDbDwgFiler& filer, const Body& body) {
   for (std::size_t face = 0; face < body.faceCount(); ++face) writeFace(filer, body, face);
 }
 
+// Without a list of its own for the vertices or for each face, made and let go between the objects of a drawing.
 Body readBody(OdDbDwgFiler& filer) {
   FacetModeler::BodyBuilder builder;
-  for (const OdGePoint3d& vertex : filer.read<std::vector<OdGePoint3d>>()) builder.addVertex(vertex);
-  for (std::size_t left = filer.rdCount(); left > 0; --left) readFace(filer, builder);
+  for (std::size_t left = filer.rdCount(); left > 0; --left) builder.addVertex(filer.read<OdGePoint3d>());
+  std::vector<Body::Corner> outline;
+  for (std::size_t left = filer.rdCount(); left > 0; --left) readFace(filer, builder, outline);
   return builder.build();
 }
 

@@ -12,7 +12,7 @@ bool OdDbObjectId::isErased() const { return stub_ && stub_->erased; }
 
 OdDbHandle OdDbObjectId::getHandle() const { return stub_ ? stub_->handle : OdDbHandle(); }
 
-std::size_t OdDbObjectId::denseIndex() const { return stub_ ? stub_->index : static_cast<std::size_t>(-1); }
+std::size_t OdDbObjectId::denseIndex() const { return stub_ ? stub_->index : kNoIndex; }
 
 OdDbDatabase* OdDbObjectId::database() const { return stub_ ? &stub_->store->database() : nullptr; }
 

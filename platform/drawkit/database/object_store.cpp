@@ -73,7 +73,7 @@ OdDbStub& ObjectStore::reserve(OdDbStub* owner, OdDbHandle handle) {
   stub.handle = handle;
   stub.index = stubs_.size() - 1;
   stub.owner = owner;
-  byHandle_.emplace(handle, &stub);
+  byHandle_.insert(handle, stub);
   skipHandlesBelow(static_cast<std::uint32_t>(handle + 1));
   return stub;
 }
@@ -107,11 +107,6 @@ void ObjectStore::append(OdDbStub& stub, OdDbObject& object) {
   if (isRecorded(stub)) history_.recordAppend(stub);
   if (raisesEvents(stub)) events_.postAppend(stub);
   noteChange(stub, Change::kAppended);
-}
-
-OdDbStub* ObjectStore::find(OdDbHandle handle) const {
-  const auto found = byHandle_.find(handle);
-  return found == byHandle_.end() ? nullptr : found->second;
 }
 
 void ObjectStore::forEachLive(const std::function<void(const OdDbObject&)>& visit) const {

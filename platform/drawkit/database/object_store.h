@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/drawkit/database/event_queue.h"
+#include "platform/drawkit/database/handle_index.h"
 #include "platform/drawkit/database/stub.h"
 #include "platform/drawkit/database/undo_log.h"
 
@@ -62,12 +62,12 @@ class ObjectStore {
   /// Takes an object from a file just as it is.
   void adoptLoaded(OdDbStub& stub, OdDbObject& object);
 
-  OdDbStub* find(OdDbHandle handle) const;
+  OdDbStub* find(OdDbHandle handle) const { return byHandle_.find(handle); }
   std::size_t handleCount() const { return stubs_.size(); }
   std::uint32_t nextHandle() const { return nextHandle_; }
   void skipHandlesBelow(std::uint32_t handle);
   /// Makes room for that many more handles at once, as a file says how many objects it holds.
-  void expectHandles(std::size_t count) { byHandle_.reserve(byHandle_.size() + count); }
+  void expectHandles(std::size_t count) { byHandle_.expect(count); }
   /// Visits, in the order of their handles, the objects that are neither erased nor owned by an erased one.
   void forEachLive(const std::function<void(const OdDbObject&)>& visit) const;
   /// What those objects refer to, other than themselves and what they own.
@@ -102,7 +102,7 @@ class ObjectStore {
 
   OdDbDatabase& database_;
   std::deque<OdDbStub> stubs_;
-  std::unordered_map<std::uint64_t, OdDbStub*> byHandle_;
+  HandleIndex byHandle_;
   std::uint32_t nextHandle_ = 1;
   DatabaseHeader* header_ = nullptr;
 

@@ -341,6 +341,65 @@ TEST_F(DrawingFile, IsRefusedForAHandleBeyondItsSeedUnderARightChecksum) {
   EXPECT_EQ(errorOf([&] { readBytes(kit, bytes); }), OdResult::kDamagedFile);
 }
 
+// Most handles lie close together and are found in a table by handle; those far above the number of objects, as in
+// a drawing edited for years, are found elsewhere until the objects catch up with them.
+TEST_F(DrawingFile, FindsEveryObjectByItsHandleHoweverFarApartTheHandlesLie) {
+  constexpr std::size_t kSeedInFile = 16;
+  const auto withSeed = [&](OdDbDatabase& database, std::uint32_t seed) {
+    std::string bytes = bytesOf(database);
+    putNumber(bytes, kSeedInFile, seed);
+    mendChecksum(bytes);
+    return readBytes(kit, bytes);
+  };
+  std::vector<std::pair<OdDbHandle, int>> markers{{add(0).getHandle(), 0}};
+  const auto addTo = [&](OdDbDatabase& database, int value) {
+    const OdDbObjectId id = support::appendToModelSpace(database, Marker::make(value));
+    markers.emplace_back(id.getHandle(), value);
+    return id;
+  };
+  const auto expectAllFoundIn = [&](OdDbDatabase& database) {
+    for (const auto& [handle, value] : markers) {
+      const OdDbObjectId id = database.getOdDbObjectId(handle);
+      ASSERT_FALSE(id.isNull()) << handle.ascii().toUtf8();
+      EXPECT_EQ(id.getHandle(), handle);
+      EXPECT_EQ(valueOf(id), value);
+    }
+  };
+
+  const OdDbDatabasePtr spread = withSeed(*db, 5000);
+  OdDbObjectId previous;
+  for (int value = 1; value <= 1500; ++value) {
+    const OdDbObjectId id = addTo(*spread, value);
+    if (previous) write(id)->setLinks({previous});
+    previous = id;
+  }
+  EXPECT_EQ(markers[1].first, 5000U);
+  expectAllFoundIn(*spread);
+
+  const OdDbDatabasePtr far = withSeed(*spread, 0x7FFF'FF00);
+  const OdDbObjectId last = addTo(*far, 2000);
+  write(last)->setLinks({far->getOdDbObjectId(previous.getHandle()), far->getOdDbObjectId(5000)});
+  EXPECT_EQ(last.getHandle(), 0x7FFF'FF00U);
+  expectAllFoundIn(*far);
+
+  const OdDbDatabasePtr read = withSeed(*far, 0x7FFF'FF01);
+  expectAllFoundIn(*read);
+  std::vector<bool> places(read->denseIndexCount());
+  for (const auto& [handle, value] : markers) {
+    const std::size_t place = read->getOdDbObjectId(handle).denseIndex();
+    ASSERT_LT(place, places.size());
+    EXPECT_FALSE(places[place]) << value;
+    places[place] = true;
+  }
+  EXPECT_EQ(OdDbObjectId().denseIndex(), OdDbObjectId::kNoIndex);
+  const MarkerPtr lastRead = read->getOdDbObjectId(last.getHandle()).safeOpenObject();
+  EXPECT_THAT(lastRead->links(), ElementsAre(read->getOdDbObjectId(previous.getHandle()), read->getOdDbObjectId(5000)));
+  for (const std::uint64_t missing : {std::uint64_t{4999}, std::uint64_t{6501}, std::uint64_t{0x7FFF'FEFF},
+                                      std::uint64_t{0x7FFF'FF01}, std::uint64_t{1} << 32, std::uint64_t{5000} << 32}) {
+    EXPECT_TRUE(read->getOdDbObjectId(missing).isNull()) << missing;
+  }
+}
+
 TEST_F(DrawingFile, RecoveryReportsWhatItLoses) {
   constexpr int kConspicuous = 0x55555555;
   const OdDbObjectId before = add(1), damaged = add(kConspicuous), after = add(3);
