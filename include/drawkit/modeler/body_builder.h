@@ -3,6 +3,7 @@
 #include <base/export.h>
 #include <drawkit/modeler/body.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -19,6 +20,10 @@ class DUCT_API BodyBuilder {
 
   /// Gives the vertex's index: 0, 1, 2 and so on.
   std::int32_t addVertex(const OdGePoint3d& point);
+  /// Room for so many more, when they are known at once: a body read from a file is then not grown on the way.
+  void reserveVertices(std::size_t count);
+  /// For faces without holes.
+  void reserveFaces(std::size_t count);
 
   /// Faces with the same `surface` are facets of one surface, such as the wall of a round duct: the edges between them
   /// become smooth. Fewer than three corners, or an index that no vertex has yet, throw OdError.

@@ -37,6 +37,11 @@ class DUCT_API Contour2D {
   double bulge(std::size_t index) const { return bulges_.at(index); }
 
   bool appendVertex(const OdGePoint2d& point, double bulge = 0) { return insertVertex(numVerts(), point, bulge); }
+  /// Room for so many more vertices.
+  void reserve(std::size_t count) {
+    vertices_.reserve(numVerts() + count);
+    bulges_.reserve(numVerts() + count);
+  }
   /// The new vertex gets this index.
   bool insertVertex(std::size_t index, const OdGePoint2d& point, double bulge = 0);
   bool setVertex(std::size_t index, const OdGePoint2d& point);

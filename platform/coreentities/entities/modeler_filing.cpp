@@ -3,6 +3,8 @@
 #include <drawkit/database/filer.h>
 #include <drawkit/modeler/body_builder.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace coreentities {
@@ -45,9 +47,9 @@ FacetModeler::Profile2D readProfile(OdDbDwgFiler& filer) {
   for (std::size_t left = filer.rdCount(); left > 0; --left) {
     Contour2D contour;
     contour.setClosed(filer.rdBool());
-    for (const OdGePoint2d& vertex : filer.read<std::vector<OdGePoint2d>>()) {
-      contour.appendVertex(vertex, filer.rdDouble());
-    }
+    const auto vertices = filer.read<std::vector<OdGePoint2d>>();
+    contour.reserve(vertices.size());
+    for (const OdGePoint2d& vertex : vertices) contour.appendVertex(vertex, filer.rdDouble());
     profile.append(std::move(contour));
   }
   return profile;
@@ -62,9 +64,14 @@ void writeBody(OdDbDwgFiler& filer, const Body& body) {
 // Without a list of its own for the vertices or for each face, made and let go between the objects of a drawing.
 Body readBody(OdDbDwgFiler& filer) {
   FacetModeler::BodyBuilder builder;
-  for (std::size_t left = filer.rdCount(); left > 0; --left) builder.addVertex(filer.read<OdGePoint3d>());
+  // No more room than the data left can fill: a vertex takes three numbers, a face two counts at least.
+  const std::size_t vertexCount = filer.rdCount();
+  builder.reserveVertices(std::min(vertexCount, filer.itemsLeft() / sizeof(OdGePoint3d)));
+  for (std::size_t left = vertexCount; left > 0; --left) builder.addVertex(filer.read<OdGePoint3d>());
+  const std::size_t faceCount = filer.rdCount();
+  builder.reserveFaces(std::min(faceCount, filer.itemsLeft() / (2 * sizeof(std::uint32_t))));
   std::vector<Body::Corner> outline;
-  for (std::size_t left = filer.rdCount(); left > 0; --left) readFace(filer, builder, outline);
+  for (std::size_t left = faceCount; left > 0; --left) readFace(filer, builder, outline);
   return builder.build();
 }
 

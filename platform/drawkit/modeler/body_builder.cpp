@@ -23,6 +23,14 @@ std::int32_t BodyBuilder::addVertex(const OdGePoint3d& point) {
   return static_cast<std::int32_t>(body_.vertices_.size() - 1);
 }
 
+void BodyBuilder::reserveVertices(std::size_t count) { body_.vertices_.reserve(body_.vertices_.size() + count); }
+
+void BodyBuilder::reserveFaces(std::size_t count) {
+  body_.faces_.reserve(body_.faces_.size() + count);
+  body_.loops_.reserve(body_.loops_.size() + count);
+  surfaces_.reserve(surfaces_.size() + count);
+}
+
 void BodyBuilder::addFace(std::span<const std::int32_t> corners, int surface) {
   addFace(sharpCorners(corners));
   surfaces_.back() = surface;
