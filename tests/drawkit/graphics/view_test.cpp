@@ -1,6 +1,7 @@
 #include <desktop/desktop.h>
 #include <drawkit/database/viewport_table.h>
 
+#include <functional>
 #include <optional>
 
 #include "tests/drawkit/graphics/scene.h"
@@ -115,6 +116,32 @@ TEST_F(View, RegeneratesOnlyWhatAChangeConcerns) {
   screen.device().gsModel()->invalidate();
   EXPECT_EQ(drawCounts(), (std::vector{3, 3, 3, 0}));
   EXPECT_EQ(cursor.timesDrawn(), 5);
+}
+
+// A change of the camera draws again what asked about it when it was last drawn, and only that.
+TEST_F(View, AZoomRegeneratesWhatAskedAboutTheScaleAtItsLastDrawing) {
+  bool asks = true;
+  const OdDbObjectId sometimes = add([&asks](OdGiViewportDraw& draw) {
+    if (asks) draw.viewport().pixelsPerUnit({});
+  });
+  const auto drawnAfter = [&](const std::function<void()>& change) {
+    change();
+    screen.device().update();
+    return timesDrawn(sometimes);
+  };
+  const auto zoom = [&] { view().zoom(2.0); };
+  double linetypeScale = 1.0;
+  const auto redraw = [&] { edit(sometimes)->setLinetypeScale(linetypeScale += 1.0); };
+  EXPECT_EQ(drawnAfter([] {}), 1);
+  EXPECT_EQ(drawnAfter(zoom), 2);
+  asks = false;
+  EXPECT_EQ(drawnAfter(redraw), 3);
+  EXPECT_EQ(drawnAfter(zoom), 3);
+  EXPECT_EQ(drawnAfter(zoom), 3);
+  asks = true;
+  EXPECT_EQ(drawnAfter(redraw), 4);
+  EXPECT_EQ(drawnAfter(zoom), 5);
+  EXPECT_EQ(drawnAfter(zoom), 6);
 }
 
 TEST_F(View, OutlivesItsDrawablesAndItsDatabase) {

@@ -40,6 +40,7 @@ void DrawingCache::refresh(const OdGiRecordingSetup& setup, Planes clip) {
       noteDamage(recording);
     }
     boxes_.set(index, recording.bounds);
+    if (recording.dependencies && !std::exchange(entries_[index].listedDependent, true)) dependents_.push_back(index);
     entries_[index].recording = std::move(recording);
   }
 }
@@ -75,6 +76,7 @@ void DrawingCache::clear() {
   entryOf_.clear();
   readersOf_.clear();
   stale_.clear();
+  dependents_.clear();
   boxes_ = {};
   damage_ = {.everywhere = true, .boxes = {}};
 }
@@ -128,8 +130,14 @@ void DrawingCache::markDependentsStale(const OdGsProjection& before, const OdGsP
   std::uint8_t changed = OdGiRecording::kOnWholeView;
   if (reprojected || turned) changed |= OdGiRecording::kOnOrientation;
   if (reprojected || before.scale() != now.scale()) changed |= OdGiRecording::kOnScale;
-  for (const Entry& entry : entries_) {
-    if (entry.recording.dependencies & changed) markStale(entry.id);
+  std::erase_if(dependents_, [&](std::size_t index) {
+    Entry& entry = entries_[index];
+    if (entry.recording.dependencies) return false;
+    entry.listedDependent = false;
+    return true;
+  });
+  for (const std::size_t index : dependents_) {
+    if (entries_[index].recording.dependencies & changed) markStale(entries_[index].id);
   }
 }
 

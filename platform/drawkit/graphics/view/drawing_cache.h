@@ -54,6 +54,7 @@ class DrawingCache final : private OdDbChangeObserver {
     OdDbObjectId id;
     std::uint64_t handle = 0;
     bool stale = false;
+    bool listedDependent = false;
     OdGiRecording recording = {};
   };
 
@@ -77,6 +78,9 @@ class DrawingCache final : private OdDbChangeObserver {
   std::unordered_map<OdDbStub*, std::size_t> entryOf_;
   std::unordered_map<OdDbStub*, std::vector<OdDbObjectId>> readersOf_;
   std::vector<std::size_t> stale_;
+  // The entries whose recordings asked about the camera, and some that no longer do: a change of the camera looks at
+  // these alone, not at every entity of the drawing, most of which are clipped away or plain geometry.
+  std::vector<std::size_t> dependents_;
   BoxTree boxes_;
 
   bool complete_ = false;
