@@ -314,7 +314,10 @@ bool KyViewsManager::setupViewParametersBy(KyView* view, const OdDbObject* objec
     } else {
       return false;
     }
-    view->Regen();
+    // A level view follows its level by its clip planes, its camera and its coordinate system, all of which the
+    // view's cache of the drawing follows, and by which level is current, which decides only how entities look: the
+    // cache draws again what the new planes show, without every entity of the drawing regenerated.
+    if (!KyBaseLevelObject::cast(object)) view->Regen();
     view->SetUCS(origin, direction.crossProduct(up).normal(), up);
     gsView->setView(target - direction * 0.0001, target, up, gsView->fieldWidth(), gsView->fieldHeight());
     setupViewClippingPlanesBy(view, object);

@@ -90,6 +90,9 @@ using KyBaseLevelObjectPtr = OdSmartPtr<KyBaseLevelObject>;
 class DUCT_API KyBaseLevelsStoreObject : public OdDbObject, public KyZAMModuleObjectInterface {
   DRAWKIT_DECLARE_CLASS(KyBaseLevelsStoreObject, OdDbObject);
 
+  /// Which level is current decides how some entities look in a plan, never where any lies.
+  KyBaseLevelsStoreObject() { setDecidesOnlyLooks(true); }
+
   /// Appends a new level to the drawing. It stays open for write under the caller's pointer.
   OdDbObjectId add(KyBaseLevelObject* level);
   /// The levels that are not erased, in the order of their addition.

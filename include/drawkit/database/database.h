@@ -116,6 +116,9 @@ class DUCT_API OdDbDatabase : public OdRxObject {
   /// The same, leaving out model-space entities, viewport records and objects that are kept out of undo: so layers,
   /// styles, block definitions and whatever else may decide how an unchanged entity looks.
   std::uint64_t definitionStamp() const;
+  /// Grows with the changes of the definitions that decide only how entities look (OdDbObject::setDecidesOnlyLooks),
+  /// which the definition stamp leaves out.
+  std::uint64_t looksStamp() const;
 
   // Transactions
 

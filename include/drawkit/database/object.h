@@ -76,6 +76,11 @@ class DUCT_API OdDbObject : public OdGiDrawable {
   /// Keeps this object out of undo and abort: its changes, and its append if set by then. For derived data. The
   /// setting is not filed, so a class that always needs it sets it in its constructor.
   void disableUndoRecording(bool disable) { undoDisabled_ = disable; }
+  /// Says that entities may read this object to decide how they look, but none reads it for where it lies: its
+  /// changes count in the database's looks stamp instead of its definition stamp, so that a view draws again only what
+  /// it shows, without measuring every entity again. Not filed either.
+  void setDecidesOnlyLooks(bool onlyLooks) { decidesOnlyLooks_ = onlyLooks; }
+  bool decidesOnlyLooks() const { return decidesOnlyLooks_; }
 
   /// The id of an OdDbDictionary for the data that others attach to this object; null when there is none.
   OdDbObjectId extensionDictionary() const { return extensionDictionary_; }
@@ -117,4 +122,5 @@ class DUCT_API OdDbObject : public OdGiDrawable {
   std::uint64_t changeStamp_ = 1;
   std::uint32_t graphicsModifiedCount_ = 0;
   bool undoDisabled_ = false;
+  bool decidesOnlyLooks_ = false;
 };

@@ -147,6 +147,7 @@ void OdDbDatabase::addChangeObserver(OdDbChangeObserver* observer) { store_->add
 void OdDbDatabase::removeChangeObserver(OdDbChangeObserver* observer) { store_->removeObserver(observer); }
 std::uint64_t OdDbDatabase::changeStamp() const { return store_->changeStamp(); }
 std::uint64_t OdDbDatabase::definitionStamp() const { return store_->definitionStamp(); }
+std::uint64_t OdDbDatabase::looksStamp() const { return store_->looksStamp(); }
 
 void OdDbDatabase::startTransaction() { store_->history().startTransaction(); }
 

@@ -191,7 +191,7 @@ void ObjectStore::noteChange(OdDbStub& stub, Change change) {
   if (change != Change::kHighlight) {
     ++stub.object->changeStamp_;
     ++changeStamp_;
-    if (isDefinition(stub)) ++definitionStamp_;
+    if (isDefinition(stub)) ++(stub.object->decidesOnlyLooks_ ? looksStamp_ : definitionStamp_);
   }
   if (observers_.empty()) return;
 

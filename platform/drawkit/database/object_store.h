@@ -86,6 +86,7 @@ class ObjectStore {
   void noteChange(OdDbStub& stub, OdDbChangeObserver::Change change);
   std::uint64_t changeStamp() const { return changeStamp_; }
   std::uint64_t definitionStamp() const { return definitionStamp_; }
+  std::uint64_t looksStamp() const { return looksStamp_; }
 
   bool isUndoing() const { return undoing_; }
   OdDb::MultiThreadedMode threadMode() const { return threadMode_; }
@@ -111,6 +112,7 @@ class ObjectStore {
   std::vector<OdDbChangeObserver*> observers_;
   std::uint64_t changeStamp_ = 1;
   std::uint64_t definitionStamp_ = 1;
+  std::uint64_t looksStamp_ = 1;
 
   OdDb::MultiThreadedMode threadMode_ = OdDb::kSingleThreaded;
   bool building_ = true;

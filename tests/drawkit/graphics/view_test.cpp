@@ -144,6 +144,82 @@ TEST_F(View, AZoomRegeneratesWhatAskedAboutTheScaleAtItsLastDrawing) {
   EXPECT_EQ(drawnAfter(zoom), 6);
 }
 
+// As a level view gets for each storey that is made current: new planes draw what they let through that they did not
+// before, and no longer show what they leave out. What changed or came back while it was left out shows as it is now;
+// what gives no box shows under any planes, and is drawn again only for a change that it may read.
+TEST_F(View, NewClipPlanesDrawWhatTheyLetThroughAndNoMore) {
+  const auto onStorey = [&](double z, double x, OdRgb color) {
+    const OdGePoint3d center(x, 0, z);
+    const OdGeVector3d half(0.5, 0.5, 0.0);
+    return add(filledSquare(center, 0.5, color), {center - half, center + half});
+  };
+  const OdDbObjectId ground = onStorey(1.0, -3.0, kRed);
+  const OdDbObjectId first = onStorey(5.0, 0.0, kGreen);
+  const OdDbObjectId second = onStorey(9.0, 3.0, kBlue);
+  const OdDbObjectId unbounded = add(lineScript({-6, 2, 0}, {6, 2, 0}));
+  const auto shown = [&] {
+    screen.device().update();
+    return std::vector{screen.colorAt({-3, 0, 0}), screen.colorAt({0, 0, 0}), screen.colorAt({3, 0, 0})};
+  };
+  const auto drawCounts = [&] {
+    screen.device().update();
+    return std::vector{timesDrawn(ground), timesDrawn(first), timesDrawn(second), timesDrawn(unbounded)};
+  };
+
+  clipBetween(0.0, 4.0);
+  EXPECT_EQ(shown(), (std::vector{kRed, kBlack, kBlack}));
+  EXPECT_EQ(drawCounts(), (std::vector{1, 0, 0, 1}));
+  clipBetween(4.0, 8.0);
+  EXPECT_EQ(shown(), (std::vector{kBlack, kGreen, kBlack}));
+  EXPECT_EQ(drawCounts(), (std::vector{1, 1, 0, 1}));
+  clipBetween(0.0, 8.0);
+  EXPECT_EQ(shown(), (std::vector{kRed, kGreen, kBlack}));
+  EXPECT_EQ(drawCounts(), (std::vector{2, 1, 0, 1}));
+
+  // Erased and brought back while the planes leave it out.
+  database->startUndoRecord();
+  edit(second)->erase(true);
+  clipBetween(8.0, 12.0);
+  EXPECT_EQ(shown(), (std::vector{kBlack, kBlack, kBlack}));
+  clipBetween(0.0, 4.0);
+  database->undo();
+  EXPECT_EQ(shown(), (std::vector{kRed, kBlack, kBlack}));
+  clipBetween(8.0, 12.0);
+  EXPECT_EQ(shown(), (std::vector{kBlack, kBlack, kBlue}));
+  EXPECT_EQ(drawCounts(), (std::vector{3, 1, 1, 1}));
+
+  // Entities may draw their marks in the plane of the coordinate system: a new one has what shows drawn again.
+  viewport()->setUcs({0, 0, 1}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  EXPECT_EQ(drawCounts(), (std::vector{3, 1, 2, 2}));
+  EXPECT_EQ(shown(), (std::vector{kBlack, kBlack, kBlue}));
+}
+
+// Which level is current decides only how entities look: its change has what shows drawn again and leaves the rest to
+// the planes, where a change of any other definition has everything drawn again.
+TEST_F(View, AChangeThatDecidesOnlyLooksDrawsAgainWhatShows) {
+  int shade = 1;
+  const OdGeExtents3d below({-1, -1, 0}, {1, 1, 1});
+  const OdDbObjectId shaded =
+      add([&shade](OdGiViewportDraw& draw) { filledSquare({}, 0.5, shade == 1 ? kRed : kGreen)(draw); }, below);
+  const OdDbObjectId above = add(filledSquare({3, 0, 5}, 0.5, kBlue), {{2, -1, 5}, {4, 1, 6}});
+  const OdDbObjectId layer = addRecord<OdDbLayerTableRecord>(database->getLayerTableId(), u"Looks")->objectId();
+  clipBetween(0.0, 4.0);
+  EXPECT_EQ(screen.colorAt({}), kRed);
+
+  layer.openObject(OdDb::kForWrite)->setDecidesOnlyLooks(true);
+  shade = 2;
+  layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(OdCmColor::fromRgb(kBlue));
+  EXPECT_EQ(screen.colorAt({}), kGreen);
+  EXPECT_EQ(timesDrawn(shaded), 2);
+  EXPECT_EQ(timesDrawn(above), 0);
+
+  shade = 1;
+  database->getLayerZeroId().openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(OdCmColor::fromRgb(kBlue));
+  EXPECT_EQ(screen.colorAt({}), kRed);
+  EXPECT_EQ(timesDrawn(shaded), 3);
+  EXPECT_EQ(timesDrawn(above), 0);
+}
+
 TEST_F(View, OutlivesItsDrawablesAndItsDatabase) {
   add(filledSquare({}, 1.0, kRed));
   std::optional<ScriptedDrawable> overlay(filledSquare({}, 1.0, kGreen));

@@ -16,6 +16,8 @@ class BoxTree {
 
   /// An empty box is never found.
   void set(std::size_t item, const OdGeExtents3d& box);
+  /// As last set; empty when never set.
+  OdGeExtents3d box(std::size_t item) const { return item < items_.size() ? items_[item].box : OdGeExtents3d(); }
   /// In no particular order.
   std::vector<std::size_t> find(const Test& test);
 

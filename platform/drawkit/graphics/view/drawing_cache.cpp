@@ -11,6 +11,12 @@
 #include "platform/drawkit/graphics/recording/same_painting.h"
 
 namespace drawkit::graphics {
+namespace {
+
+bool samePlane(const OdGiClipPlane& a, const OdGiClipPlane& b) { return a.point == b.point && a.normal == b.normal; }
+
+}  // namespace
+
 DrawingCache::DrawingCache(OdDbDatabase& database, OdGsModel* model)
     : database_(&database), modelSpace_(database.getModelSpaceId()), model_(model) {
   database_->addChangeObserver(this);
@@ -22,27 +28,70 @@ DrawingCache::~DrawingCache() {
 
 void DrawingCache::refresh(const OdGiRecordingSetup& setup, Planes clip) {
   if (!database_) return;
-  if (!complete_ || definitionStamp_ != database_->definitionStamp() || modelGeneration_ != model_->generation()) {
+  if (looksStamp_ != database_->looksStamp()) redrawShown_ = true;
+  const bool reclipped = !std::ranges::equal(clip, clip_, samePlane) || redrawShown_;
+  // Without planes before or after, every entity is drawn or measured anyway.
+  if (!complete_ || definitionStamp_ != database_->definitionStamp() || modelGeneration_ != model_->generation() ||
+      (reclipped && (clip.empty() || clip_.empty()))) {
     startOver();
-  } else if (projection_ != setup.projection) {
-    markDependentsStale(*projection_, setup.projection);
+  } else {
+    if (reclipped) reclip(clip);
+    if (projection_ != setup.projection) markDependentsStale(*projection_, setup.projection);
   }
   projection_ = setup.projection;
+  clip_.assign(clip.begin(), clip.end());
+  redrawShown_ = false;
+  looksStamp_ = database_->looksStamp();
 
   LookResolver looks(setup.context);
   for (const std::size_t index : std::exchange(stale_, {})) {
     entries_[index].stale = false;
     const OpenWatch watch;
-    OdGiRecording recording = recordEntity(entries_[index].id, setup, clip, looks);
+    Placed placed = recordEntity(entries_[index].id, setup, clip, looks);
     noteReads(entries_[index].id, watch.opened());
-    if (!samePainting(recording, entries_[index].recording)) {
+    if (!samePainting(placed.recording, entries_[index].recording)) {
       noteDamage(entries_[index].recording);
-      noteDamage(recording);
+      noteDamage(placed.recording);
     }
-    boxes_.set(index, recording.bounds);
-    if (recording.dependencies && !std::exchange(entries_[index].listedDependent, true)) dependents_.push_back(index);
-    entries_[index].recording = std::move(recording);
+    boxes_.set(index, placed.recording.bounds);
+    extents_.set(index, placed.extents);
+    Entry& entry = entries_[index];
+    entry.clippedAway = placed.clippedAway;
+    entry.unbounded = !clip.empty() && !placed.extents.isValidExtents() && placed.found;
+    if (entry.unbounded && !std::exchange(entry.listedUnbounded, true)) unbounded_.push_back(index);
+    if (placed.recording.dependencies && !std::exchange(entry.listedDependent, true)) dependents_.push_back(index);
+    entry.recording = std::move(placed.recording);
   }
+}
+
+void DrawingCache::reclip(Planes clip) {
+  // What shows changes across the view, and the planes cut what stays in a new place.
+  damage_ = {.everywhere = true, .boxes = {}};
+  const auto letsThrough = [](Planes planes) {
+    return [planes](const OdGeExtents3d& box) { return !isClippedAway(box, planes); };
+  };
+  for (const std::size_t index : extents_.find(letsThrough(clip_))) {
+    Entry& entry = entries_[index];
+    if (!isClippedAway(extents_.box(index), clip)) {
+      if (redrawShown_) markStale(entry.id);
+      continue;
+    }
+    entry.recording = {};
+    entry.clippedAway = true;
+    boxes_.set(index, {});
+  }
+  for (const std::size_t index : extents_.find(letsThrough(clip))) {
+    if (entries_[index].clippedAway) markStale(entries_[index].id);
+  }
+  // No planes clip those that give no box.
+  if (!redrawShown_) return;
+  std::erase_if(unbounded_, [&](std::size_t index) {
+    Entry& entry = entries_[index];
+    if (entry.unbounded) return false;
+    entry.listedUnbounded = false;
+    return true;
+  });
+  for (const std::size_t index : unbounded_) markStale(entries_[index].id);
 }
 
 std::vector<const OdGiRecording*> DrawingCache::find(const BoxTree::Test& test) {
@@ -78,6 +127,8 @@ void DrawingCache::clear() {
   stale_.clear();
   dependents_.clear();
   boxes_ = {};
+  extents_ = {};
+  unbounded_.clear();
   damage_ = {.everywhere = true, .boxes = {}};
 }
 
@@ -141,18 +192,27 @@ void DrawingCache::markDependentsStale(const OdGsProjection& before, const OdGsP
   }
 }
 
-OdGiRecording DrawingCache::recordEntity(OdDbObjectId id, const OdGiRecordingSetup& setup, Planes clip,
-                                         LookResolver& looks) {
+DrawingCache::Placed DrawingCache::recordEntity(OdDbObjectId id, const OdGiRecordingSetup& setup, Planes clip,
+                                                LookResolver& looks) {
+  Placed placed;
   try {
     const auto entity = id.openAs<OdDbEntity>();
-    if (!entity) return {};
-    OdGeExtents3d box;
-    if (!clip.empty() && entity->getGeomExtents(box) == OdResult::kOk && isClippedAway(box, clip)) return {};
-    return record(*entity, setup, looks);
+    if (!entity) return placed;
+    placed.found = true;
+    if (!clip.empty()) {
+      OdGeExtents3d box;
+      if (entity->getGeomExtents(box) == OdResult::kOk) {
+        if (box.isValidExtents()) placed.extents = box;
+        placed.clippedAway = isClippedAway(box, clip);
+        if (placed.clippedAway) return placed;
+      }
+    }
+    placed.recording = record(*entity, setup, looks);
   } catch (...) {
     if (!failure_) failure_ = std::current_exception();
-    return {};
+    placed.recording = {};
   }
+  return placed;
 }
 
 }  // namespace drawkit::graphics

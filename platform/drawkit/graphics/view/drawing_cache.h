@@ -21,7 +21,10 @@ namespace drawkit::graphics {
 /// and entities that the view's clip planes leave out are never drawn at all.
 ///
 /// An entity is drawn again when it changes, when another entity that it opened while drawing does, and when the
-/// camera changes in a way that it asked about. Any change outside model space has everything drawn again.
+/// camera changes in a way that it asked about. Any change outside model space has everything drawn again, but for one
+/// of an object that decides only how entities look, which has what is shown drawn again. While there are clip planes,
+/// the cache keeps where each entity lies, so that new planes, or such a change, cost what the planes let through and
+/// what they no longer do, not a look at every entity of the drawing.
 class DrawingCache final : private OdDbChangeObserver {
  public:
   DrawingCache(OdDbDatabase& database, OdGsModel* model);
@@ -32,8 +35,12 @@ class DrawingCache final : private OdDbChangeObserver {
   /// Null once the database is gone; the cache is then empty.
   OdDbDatabase* database() const { return database_; }
 
-  /// Has everything drawn again. Needed when the clip planes change, or something else that entities may read.
+  /// Has everything drawn again: needed when something changes that entities may read while drawing or measuring
+  /// themselves. New clip planes need nothing: the next refresh sees them.
   void invalidate() { complete_ = false; }
+  /// Has what the clip planes let through drawn again, for a change that entities may read while drawing but that
+  /// moves none of them.
+  void redrawShown() { redrawShown_ = true; }
   void refresh(const OdGiRecordingSetup& setup, Planes clip);
   /// Where the graphics have changed since the last call: the world boxes of what was drawn there before and of what
   /// is drawn there now.
@@ -55,7 +62,20 @@ class DrawingCache final : private OdDbChangeObserver {
     std::uint64_t handle = 0;
     bool stale = false;
     bool listedDependent = false;
+    /// Its box lay outside the clip planes when it was last looked at, so it has no recording.
+    bool clippedAway = false;
+    /// It gave no box when it was last looked at under clip planes, so that it is drawn whatever they are.
+    bool unbounded = false;
+    bool listedUnbounded = false;
     OdGiRecording recording = {};
+  };
+
+  /// What the clip planes made of an entity.
+  struct Placed {
+    OdGiRecording recording;
+    OdGeExtents3d extents;  ///< Only while there are planes, and only when it gives a box.
+    bool clippedAway = false;
+    bool found = false;  ///< Not erased.
   };
 
   void objectChanged(const OdDbObject& object, Change change) noexcept override;
@@ -68,7 +88,9 @@ class DrawingCache final : private OdDbChangeObserver {
   void markReadersStale(OdDbObjectId changed);
   void noteReads(OdDbObjectId reader, std::span<const OdDbObjectId> opened);
   void markDependentsStale(const OdGsProjection& before, const OdGsProjection& now);
-  OdGiRecording recordEntity(OdDbObjectId id, const OdGiRecordingSetup& setup, Planes clip, LookResolver& looks);
+  /// Brings the entries from the planes of the last refresh to these; neither is empty.
+  void reclip(Planes clip);
+  Placed recordEntity(OdDbObjectId id, const OdGiRecordingSetup& setup, Planes clip, LookResolver& looks);
 
   OdDbDatabase* database_;
   OdDbObjectId modelSpace_;
@@ -82,9 +104,16 @@ class DrawingCache final : private OdDbChangeObserver {
   // these alone, not at every entity of the drawing, most of which are clipped away or plain geometry.
   std::vector<std::size_t> dependents_;
   BoxTree boxes_;
+  /// Where each entry lay under the clip planes when it was last looked at, while there are planes: what new planes
+  /// let through and what they no longer do are found here. Those that gave no box are listed apart.
+  BoxTree extents_;
+  std::vector<std::size_t> unbounded_;
+  std::vector<OdGiClipPlane> clip_;
 
   bool complete_ = false;
+  bool redrawShown_ = false;
   std::uint64_t definitionStamp_ = 0;
+  std::uint64_t looksStamp_ = 0;
   std::uint64_t modelGeneration_ = 0;
   std::optional<OdGsProjection> projection_;
   Damage damage_{.everywhere = true, .boxes = {}};

@@ -38,7 +38,7 @@ void ViewState::followRecord() {
   if (!record_ || record_->camera != now.camera) camera_ = now.camera;
   if (!record_ || record_->renderMode != now.renderMode) renderMode_ = toRenderMode(now.renderMode);
   // Some entities draw their marks in the plane of the coordinate system.
-  if (record_ && record_->ucs != now.ucs) drawing_->invalidate();
+  if (record_ && record_->ucs != now.ucs) drawing_->redrawShown();
   record_ = now;
 }
 
@@ -68,8 +68,8 @@ void ViewState::setRenderMode(OdGsRenderMode mode) {
 
 void ViewState::setClip(ClipVolume clip) {
   if (clip == clip_) return;
+  // The drawing's cache sees the new planes at its next refresh.
   clip_ = std::move(clip);
-  if (drawing_) drawing_->invalidate();
 }
 
 void ViewState::add(OdGiDrawable& drawable, OdGsModel* model) {
