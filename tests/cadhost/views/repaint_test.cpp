@@ -93,6 +93,7 @@ TEST_F(RepaintTest, EachStepShowsAtTheNextPaintAsInANewView) {
     const OdDbObjectIdArray ids = odgsPick(view()->viewportId(), box, OdDbSelectionMode::kCrossing);
     return ids.empty() ? OdDbObjectId() : ids.front();
   };
+  std::vector<OdDbObjectId> selected;
   struct Step {
     const char* what;
     std::function<void()> make;
@@ -110,10 +111,17 @@ TEST_F(RepaintTest, EachStepShowsAtTheNextPaintAsInANewView) {
          const OdDbObjectId main = mainAt();
          ASSERT_FALSE(main.isNull());
          KySelectEntity(drawing, main.getHandle());
+         selected.push_back(main);
        }},
       {"the wheel zooms out", [&] { windows->wheel(view(), kWidth / 3, kHeight / 3, -120); }},
       {"the storey below is made current",
        [&] { KySetDocumentCurrentLevelId(drawing, drawing.levels()[0].objectHandle); }},
+      {"the selected main is deleted out of sight, and its storey made current again",
+       [&] {
+         ASSERT_EQ(selected.size(), 1u);
+         ASSERT_TRUE(KyDeleteObject(drawing, selected.front().getHandle(), BulkControlOperators::Single));
+         KySetDocumentCurrentLevelId(drawing, drawing.levels()[1].objectHandle);
+       }},
   };
   Picture before = paint();
   for (const Step& step : steps) {

@@ -1,10 +1,12 @@
 #include <desktop/desktop.h>
 #include <drawkit/database/viewport_table.h>
+#include <drawkit/entities/lines.h>
 
 #include <functional>
 #include <optional>
 
 #include "tests/drawkit/graphics/scene.h"
+#include "tests/drawkit/support/sample_entities.h"
 
 namespace {
 
@@ -192,6 +194,23 @@ TEST_F(View, NewClipPlanesDrawWhatTheyLetThroughAndNoMore) {
   viewport()->setUcs({0, 0, 1}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
   EXPECT_EQ(drawCounts(), (std::vector{3, 1, 2, 2}));
   EXPECT_EQ(shown(), (std::vector{kBlack, kBlack, kBlue}));
+
+  // Moved from a storey out of sight into sight, and left behind by the planes where it lies now.
+  OdDbLinePtr wide = support::makeLine({-6, -2, 9}, {6, -2, 9});
+  wide->setLineWeight(OdDb::kLineWeight100);
+  const OdDbObjectId moved = support::appendToModelSpace(*database, wide);
+  const auto movedShows = [&] {
+    screen.device().update();
+    return screen.colorAt({0, -2, 0}) != kBlack;
+  };
+  clipBetween(0.0, 4.0);
+  EXPECT_FALSE(movedShows());
+  edit(moved)->transformBy(OdGeMatrix3d::translation({0, 0, -8}));
+  EXPECT_TRUE(movedShows());
+  clipBetween(8.0, 12.0);
+  EXPECT_FALSE(movedShows());
+  clipBetween(0.0, 4.0);
+  EXPECT_TRUE(movedShows());
 }
 
 // Which level is current decides only how entities look: its change has what shows drawn again and leaves the rest to
